@@ -1,0 +1,40 @@
+#pragma once
+
+#include "app/Configuration.h"
+
+#include <QStringList>
+
+namespace app {
+
+// Fetches the resource files that are missing from the Documents folder over FTP, all through one
+// connection (passive, binary, the data connection made to the control connection's host, control
+// channel in code page 949, 5 s time-outs). A file that could not be fetched is taken from the
+// program's bundled copy (pathOf), so start-up always ends with every resource usable.
+class ResourceDownload {
+public:
+    struct Outcome {
+        QStringList downloaded;     // file names fetched from the server
+        QStringList bundled;        // file names still missing: the bundled copies stand in
+        QString error;              // the download's failure, empty when none
+        bool connected = false;     // a connection was attempted
+    };
+
+    ResourceDownload(QString documentsFolder, std::optional<FtpEndpoint> ftp);
+
+    static QStringList resourceNames();  // "alarm2.mp3", "엑셀파일저장형식.xlsx", in this order
+
+    Outcome run() const;
+
+    // Where a resource is: the Documents folder's file, or else the program's bundled copy.
+    static QString pathOf(const QString &documentsFolder, const QString &name);
+
+private:
+    QStringList missingFiles() const;
+    QString fetch(const QStringList &names, QStringList &downloaded) const; // returns the error
+    static QString bundledCopy(const QString &name);
+
+    QString m_documents;
+    std::optional<FtpEndpoint> m_ftp;
+};
+
+} // namespace app

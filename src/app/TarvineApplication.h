@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QApplication>
+#include <functional>
+
+namespace app {
+
+// The application object. It catches every exception that an event handler lets through, at one
+// place, and hands it to the exception handler the main window installs (HandleException).
+class TarvineApplication : public QApplication {
+public:
+    TarvineApplication(int &argc, char **argv);
+
+    using ExceptionHandler = std::function<void(const std::exception &)>;
+    static void setExceptionHandler(ExceptionHandler handler);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+};
+
+// Sets the console's look for the whole application: fonts with Korean glyphs.
+void applyConsoleLook(QApplication &application);
+
+} // namespace app

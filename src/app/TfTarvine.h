@@ -1,0 +1,111 @@
+#pragma once
+
+#include "app/ConsoleState.h"
+#include "app/Services.h"
+#include "app/WaitDialog.h"
+
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QPlainTextEdit;
+class QStackedWidget;
+class QTimer;
+class QVBoxLayout;
+
+namespace data {
+class Connection;
+}
+
+namespace app {
+
+class EnvSettings;
+
+// The main window fTarvine: it owns the screens (pages of TabControl1), the timers, the one
+// database connection, the shared state and the conventions every handler uses (messages, the
+// wait overlay, the deferred call, the log memo). The subsystems build their screens into its
+// pages and attach to its timers; it knows none of them.
+class TfTarvine : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfTarvine(Services services, QWidget *parent = nullptr);
+    ~TfTarvine() override;
+
+    // Screens, in page order.
+    static const QStringList &pageNames();
+    QStackedWidget *TabControl1() const { return m_tabControl; }
+    QWidget *page(const QString &name) const;
+    QWidget *activePage() const;
+    bool isActive(const QString &pageName) const;
+    void activate(const QString &pageName);
+
+    // The bars above the pages (top bar, dashboard title bar) go here.
+    QVBoxLayout *headerArea() const { return m_headerArea; }
+
+    QTimer *timer(const QString &name) const;
+
+    SignInState &signIn() { return m_signIn; }
+    WindowFields &fields() { return m_fields; }
+    Services &services() { return m_services; }
+    Dialogs &dialogs() { return *m_services.dialogs; }
+    const Clock &clock() const { return *m_services.clock; }
+    data::Connection &UniConnection1() { return *m_connection; }
+    EnvSettings &envSettings() { return *m_env; }
+    WaitDialog &waitDialog() { return m_wait; }
+    QPlainTextEdit *Memo1() const { return m_memo; }
+
+    void ShowMessage(const QString &text) { dialogs().showMessage(text); }
+
+    // A slow action: the overlay with the message now, the work 100 ms later on this thread,
+    // once; the overlay is hidden afterwards whatever the work did.
+    void deferredCall(const QString &message, std::function<void()> work);
+
+    // Appends one line to the log memo.
+    void appendLog(const QString &line);
+    void HandleException(const std::exception &error);
+
+    // Start-up: FormShow runs once at the first show. Subsystems add their own steps; steps run
+    // in number order, the window's own action of a number first.
+    void addStartupStep(int step, std::function<void()> action);
+    void FormShow();
+    void TimerFirstCheckTimer();
+
+    // Text of a named control (label, editor, button), when it exists.
+    void setControlText(const QString &name, const QString &text);
+    void setControlVisible(const QString &name, bool visible);
+
+signals:
+    void TabControl1Change(QWidget *page);
+    void FormResize();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void createPages();
+    void createTimers();
+    void runOwnStartupStep(int step);
+    void downloadResources();
+    void applyEnvSettings();
+
+    Services m_services;
+    SignInState m_signIn;
+    WindowFields m_fields;
+    std::unique_ptr<data::Connection> m_connection;
+    std::unique_ptr<EnvSettings> m_env;
+    WaitDialog m_wait;
+
+    QVBoxLayout *m_headerArea = nullptr;
+    QStackedWidget *m_tabControl = nullptr;
+    QPlainTextEdit *m_memo = nullptr;
+    std::map<QString, QTimer *> m_timers;
+    std::function<void()> m_procedure;
+    std::map<int, std::vector<std::function<void()>>> m_startupSteps;
+    bool m_shown = false;
+};
+
+} // namespace app

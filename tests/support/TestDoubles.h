@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/Services.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <deque>
+
+class QTemporaryDir;
+
+namespace testing {
+
+// Records every box the console shows and answers questions and file dialogs from a script.
+// An unscripted question is answered No; an unscripted file dialog is cancelled.
+class ScriptedDialogs : public app::Dialogs {
+public:
+    QStringList messages;                 // texts of showMessage, in order
+    QStringList questions;                // texts of every Yes/No question, in order
+    std::deque<bool> answers;             // next answers, Yes = true
+    std::deque<QString> fileNames;        // next save-file answers
+    QStringList fileDialogs;              // suggested names of every save-file dialog
+
+    void showMessage(const QString &text) override { messages.append(text); }
+    bool confirm(const QString &text, Icon) override;
+    QString saveFileName(const QString &suggestedName, const QString &filter) override;
+};
+
+class SettableClock : public app::Clock {
+public:
+    QDateTime current = QDateTime(QDate(2026, 12, 12), QTime(12, 0));
+    QDateTime now() const override { return current; }
+};
+
+class SettableInternet : public app::InternetStatus {
+public:
+    bool up = true;
+    bool connected() const override { return up; }
+};
+
+// Plays nothing; remembers what was asked of it.
+class RecordingPlayer : public app::AlarmPlayer {
+public:
+    State current = State::Stopped;
+    QString path;
+    QStringList calls;                    // "play", "stop"
+
+    void setFile(const QString &file) override { path = file; }
+    QString file() const override { return path; }
+    State state() const override { return current; }
+    void play() override;
+    void stop() override;
+};
+
+// Services for a test: documents and embedded database in the given folder, download off,
+// every seam a double. Pointers to the doubles stay valid while the Services (or the window
+// that took them) live.
+struct TestServices {
+    app::Services services;
+    ScriptedDialogs *dialogs = nullptr;
+    SettableClock *clock = nullptr;
+    SettableInternet *internet = nullptr;
+    RecordingPlayer *player = nullptr;
+
+    explicit TestServices(const QString &folder);
+};
+
+} // namespace testing
