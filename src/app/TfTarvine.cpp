@@ -324,6 +324,12 @@ void TfTarvine::TimerFirstCheckTimer()
     setControlText(QStringLiteral("TextServer"), m_connection->server());
 }
 
+void TfTarvine::Resize()
+{
+    m_units = LayoutUnits::fromClientSize(width(), height());
+    emit layoutRequested(m_units);
+}
+
 void TfTarvine::closeEvent(QCloseEvent *event)
 {
     // FormCloseQuery: every way of closing the window passes through this question.
@@ -338,6 +344,7 @@ void TfTarvine::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (m_wait.isShown())
         m_wait.Show();
+    Resize();
     emit FormResize();
 }
 

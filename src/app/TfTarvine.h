@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ConsoleState.h"
+#include "app/LayoutUnits.h"
 #include "app/Services.h"
 #include "app/WaitDialog.h"
 
@@ -72,13 +73,25 @@ public:
     void FormShow();
     void TimerFirstCheckTimer();
 
+    // Resize: recomputes the layout units from the client area and has every screen apply its
+    // rules (layoutRequested). Run on every resize, after sign-in and by the detail screen.
+    void Resize();
+    const LayoutUnits &units() const { return m_units; }
+
+    // The controller count of the dashboard's paging; the sign-in asks for it before it opens
+    // the dashboard.
+    void requestControllerCount() { emit controllerCountRequested(); }
+
     // Text of a named control (label, editor, button), when it exists.
     void setControlText(const QString &name, const QString &text);
     void setControlVisible(const QString &name, bool visible);
 
 signals:
     void TabControl1Change(QWidget *page);
+    // The window was resized, after Resize ran (the dashboard sizes its tile cells here).
     void FormResize();
+    void layoutRequested(const app::LayoutUnits &units);
+    void controllerCountRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -98,6 +111,7 @@ private:
     std::unique_ptr<data::Connection> m_connection;
     std::unique_ptr<EnvSettings> m_env;
     WaitDialog m_wait;
+    LayoutUnits m_units;
 
     QVBoxLayout *m_headerArea = nullptr;
     QStackedWidget *m_tabControl = nullptr;
