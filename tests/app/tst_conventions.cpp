@@ -1,0 +1,100 @@
+// The wait overlay and the layout units.
+#include "app/LayoutUnits.h"
+#include "app/WaitDialog.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+class ConventionsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void overlayCoversTheWindowAndBlocksInput();
+    void showTwiceKeepsOneOverlayWithTheSecondMessage();
+    void hideWithoutOverlayDoesNothing();
+    void clickOnTheBoxHidesTheOverlay();
+    void unitsFollowTheClientArea_data();
+    void unitsFollowTheClientArea();
+};
+
+void ConventionsTest::overlayCoversTheWindowAndBlocksInput()
+{
+    QWidget window;
+    window.resize(450, 855);
+    auto *button = new QPushButton("under", &window);
+    button->setGeometry(10, 10, 100, 40);
+    int clicks = 0;
+    connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    window.show();
+
+    app::WaitDialog wait(&window);
+    wait.Show();
+    QCOMPARE(wait.message(), QString("Please wait."));
+    auto *overlay = window.findChild<app::WaitOverlay *>();
+    QVERIFY(overlay);
+    QCOMPARE(overlay->geometry(), window.rect());
+    QCOMPARE(overlay->box()->size(), QSize(299, 126));
+    QTest::mouseClick(window.childAt(30, 30), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(clicks, 0);
+    wait.Hide();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(clicks, 1);
+}
+
+void ConventionsTest::showTwiceKeepsOneOverlayWithTheSecondMessage()
+{
+    QWidget window;
+    app::WaitDialog wait(&window);
+    wait.Show("first");
+    wait.Show("second");
+    QCOMPARE(window.findChildren<app::WaitOverlay *>().size(), 1);
+    QCOMPARE(wait.message(), QString("second"));
+    wait.Show(); // an empty message keeps the text
+    QCOMPARE(wait.message(), QString("second"));
+}
+
+void ConventionsTest::hideWithoutOverlayDoesNothing()
+{
+    QWidget window;
+    app::WaitDialog wait(&window);
+    wait.Hide();
+    wait.Hide();
+    QVERIFY(!wait.isShown());
+    QVERIFY(window.findChildren<app::WaitOverlay *>().isEmpty());
+}
+
+void ConventionsTest::clickOnTheBoxHidesTheOverlay()
+{
+    QWidget window;
+    window.resize(450, 855);
+    window.show();
+    app::WaitDialog wait(&window);
+    wait.Show("x");
+    auto *overlay = window.findChild<app::WaitOverlay *>();
+    QTest::mouseClick(overlay->box(), Qt::LeftButton, {}, QPoint(280, 10));
+    QVERIFY(!wait.isShown());
+}
+
+void ConventionsTest::unitsFollowTheClientArea_data()
+{
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QList<int>>("expected"); // C, c15, c16, c20, c22, c35, c45, u15, u22, bar
+
+    QTest::newRow("1920x1080") << QSize(1920, 1080) << QList<int>{640, 43, 40, 32, 29, 18, 14, 128, 87, 50};
+    QTest::newRow("sign-in window") << QSize(450, 855) << QList<int>{150, 10, 9, 8, 7, 4, 3, 30, 20, 40};
+    // 1350 / 15 = 90 exactly; 450 / 20 = 22.5 rounds to the even 22.
+    QTest::newRow("halves to even") << QSize(1350, 756) << QList<int>{450, 30, 28, 22, 20, 13, 10, 90, 61, 35};
+}
+
+void ConventionsTest::unitsFollowTheClientArea()
+{
+    QFETCH(QSize, client);
+    QFETCH(QList<int>, expected);
+    const auto u = app::LayoutUnits::fromClientSize(client.width(), client.height());
+    const QList<int> actual{u.C, u.c15, u.c16, u.c20, u.c22, u.c35, u.c45, u.u15, u.u22, u.barHeight};
+    QCOMPARE(actual, expected);
+}
+
+QTEST_MAIN(ConventionsTest)
+#include "tst_conventions.moc"
