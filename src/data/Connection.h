@@ -4,21 +4,24 @@
 #include <QString>
 #include <memory>
 
+struct sqlite3;
+
 namespace data {
 
 class Backend;
+class EmbeddedDatabase;
 
 // Where the database is: the embedded SQLite file, or a SQL Server host with its fallback.
 struct DatabaseEndpoint {
     enum class Kind { Embedded, SqlServer };
     Kind kind = Kind::Embedded;
-    QString embeddedPath;     // Embedded: the SQLite file
-    QString primaryHost;      // SqlServer
-    QString fallbackHost;     // SqlServer, may be empty
+    QString embeddedPath; // Embedded: the SQLite file
+    QString primaryHost;  // SqlServer
+    QString fallbackHost; // SqlServer, may be empty
     int port = 18068;
     QString database = QStringLiteral("TARVINE");
     QString user = QStringLiteral("TARVINE");
-    QString password;         // deciphered, kept in memory only
+    QString password; // deciphered, kept in memory only
     int connectTimeoutSeconds = 1;
 };
 
@@ -33,14 +36,20 @@ public:
     const DatabaseEndpoint &endpoint() const { return m_endpoint; }
 
     // The server the next open uses: a SQL Server host, or the embedded file's path.
+    // For SQL Server "host" or "host:port" (the endpoint's port otherwise).
     QString server() const { return m_server; }
-    void setServer(const QString &server);
+    void setServer(const QString &server); // closes an open connection to another server
 
-    void open();               // throws DatabaseError; does nothing when already open
+    void open(); // throws DatabaseError; does nothing when already open
     void close();
     bool connected() const;
 
-    Backend &backend();        // opens the connection when closed (implicit connect)
+    Backend &backend(); // opens the connection when closed (implicit connect)
+
+    // The embedded database file behind an open embedded connection (nullptr otherwise), and its
+    // raw SQLite handle for bulk work by fixtures and tools. Valid until close().
+    EmbeddedDatabase *embeddedDatabase() const;
+    sqlite3 *embeddedHandle() const;
 
 private:
     DatabaseEndpoint m_endpoint;

@@ -14,8 +14,12 @@ class ResultSet;
 
 // A named statement holder bound to the one connection (UniQueryLogin, UniQueryTempCheck, ...).
 // A run is always: close, clear, add lines, set named parameters, then open or execute.
-// Reads go by field name; NULL reads as "" / 0 / 0.0 / false / invalid date-time.
-// Every failure throws DatabaseError with the driver's or server's message.
+// Reads go by field name (letter case ignored); NULL reads as "" / 0 / 0.0 / false / invalid
+// date-time, and so does every field while there is no current row (no rows, past the end).
+// Reading a field the result does not have, or any field while no result is open, throws.
+// A date-time read as text is "yyyy-MM-dd hh:mm:ss" (".zzz" added when the milliseconds are not 0).
+// Every failure throws DatabaseError with the driver's or server's message; after a failure the
+// query is closed. The connection is opened first when it is closed (implicit connect).
 class Query {
 public:
     Query(Connection &connection, QString name);
@@ -25,10 +29,10 @@ public:
 
     const QString &name() const { return m_name; }
 
-    void close();                       // discards open rows
-    void clear();                       // empties the statement text and parameters
-    void add(const QString &line);      // one line of the statement text
-    QString text() const;               // lines joined with "\n"
+    void close();                  // discards open rows
+    void clear();                  // empties the statement text and parameters
+    void add(const QString &line); // one line of the statement text
+    QString text() const;          // lines joined with "\n"
 
     // Named parameters, written :Name in the text.
     void setText(const QString &param, const QString &value);
@@ -36,12 +40,13 @@ public:
     void setFloat(const QString &param, double value);
     void setBoolean(const QString &param, bool value);
 
-    void open();      // runs a statement that returns rows
-    void execute();   // runs a statement without rows; a procedure's first result stays readable
-    bool active() const;                // a result is open
+    void open();         // runs a statement that returns rows
+    void execute();      // runs a statement without rows; a procedure's first result stays readable
+    void refresh();      // runs the same text and parameters again
+    bool active() const; // a result is open
 
     int recordCount() const;
-    bool eof() const;                   // past the last row (or no rows)
+    bool eof() const; // past the last row (or no rows)
     void next();
 
     QString asText(const QString &field) const;
@@ -50,8 +55,13 @@ public:
     bool asBoolean(const QString &field) const;
     QDateTime asDateTime(const QString &field) const;
     bool isNull(const QString &field) const;
+    QStringList fieldNames() const; // columns of the open result, in order
 
 private:
+    void setParameter(const QString &param, const QVariant &value);
+    void run(bool wantRows);
+    int column(const QString &field) const; // throws when there is no such field
+
     Connection &m_connection;
     QString m_name;
     QStringList m_lines;

@@ -1,0 +1,73 @@
+#include "data/Connection.h"
+
+#include "data/Backend.h"
+#include "data/EmbeddedBackend.h"
+#include "data/SqlServerBackend.h"
+
+namespace data {
+
+Connection::Connection(DatabaseEndpoint endpoint, QObject *parent)
+    : QObject(parent), m_endpoint(std::move(endpoint)),
+      m_server(m_endpoint.kind == DatabaseEndpoint::Kind::Embedded ? m_endpoint.embeddedPath
+                                                                   : m_endpoint.primaryHost)
+{
+}
+
+Connection::~Connection()
+{
+    close();
+}
+
+void Connection::setServer(const QString &server)
+{
+    if (server == m_server)
+        return;
+    close();
+    m_server = server;
+}
+
+void Connection::open()
+{
+    if (connected())
+        return;
+    std::unique_ptr<Backend> backend;
+    if (m_endpoint.kind == DatabaseEndpoint::Kind::Embedded)
+        backend = std::make_unique<EmbeddedBackend>(m_server);
+    else
+        backend = std::make_unique<SqlServerBackend>(m_endpoint, m_server);
+    backend->open(); // throws; nothing is kept on failure
+    m_backend = std::move(backend);
+}
+
+void Connection::close()
+{
+    if (m_backend) {
+        m_backend->close();
+        m_backend.reset();
+    }
+}
+
+bool Connection::connected() const
+{
+    return m_backend && m_backend->isOpen();
+}
+
+Backend &Connection::backend()
+{
+    open();
+    return *m_backend;
+}
+
+EmbeddedDatabase *Connection::embeddedDatabase() const
+{
+    const auto *embedded = dynamic_cast<const EmbeddedBackend *>(m_backend.get());
+    return embedded ? embedded->database() : nullptr;
+}
+
+sqlite3 *Connection::embeddedHandle() const
+{
+    const auto *embedded = dynamic_cast<const EmbeddedBackend *>(m_backend.get());
+    return embedded ? embedded->handle() : nullptr;
+}
+
+} // namespace data

@@ -1,0 +1,332 @@
+#include "data/EmbeddedDatabase.h"
+
+#include "data/DatabaseError.h"
+#include "data/DateTimeText.h"
+#include "data/EmbeddedCatalogue.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace data {
+
+namespace {
+
+std::function<QDateTime()> &serverClock()
+{
+    static std::function<QDateTime()> clock;
+    return clock;
+}
+
+void resultText(sqlite3_context *context, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+QDateTime argumentDateTime(sqlite3_value *value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_TEXT:
+        return parseDateTime(reinterpret_cast<const char *>(sqlite3_value_text(value)),
+                             sqlite3_value_bytes(value));
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return fromDayNumber(sqlite3_value_double(value));
+    default:
+        return {};
+    }
+}
+
+void getdateFunction(sqlite3_context *context, int, sqlite3_value **)
+{
+    resultText(context, storedDateTime(EmbeddedDatabase::serverNow()));
+}
+
+void adddaysFunction(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    const QDateTime base = argumentDateTime(argv[0]);
+    if (!base.isValid() || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    // Wall-clock arithmetic, as SQL Server's datetime has no time zone.
+    const QDateTime naive(base.date(), base.time(), Qt::UTC);
+    const auto msecs = qint64(sqlite3_value_double(argv[1]) * 86400000.0);
+    const QDateTime moved = naive.addMSecs(msecs);
+    resultText(context, storedDateTime(QDateTime(moved.date(), moved.time())));
+}
+
+// FORMAT(value, pattern) of SQL Server for date-times, with the .NET custom format letters.
+QString formatDateTime(const QDateTime &v, const QString &pattern)
+{
+    QString out;
+    const QDate d = v.date();
+    const QTime t = v.time();
+    auto pad = [](int value, int width) {
+        return QString::number(value).rightJustified(width, QLatin1Char('0'));
+    };
+    qsizetype i = 0;
+    while (i < pattern.size()) {
+        const QChar c = pattern.at(i);
+        qsizetype run = 1;
+        while (i + run < pattern.size() && pattern.at(i + run) == c)
+            ++run;
+        const int n = int(run);
+        switch (c.unicode()) {
+        case u'y':
+            out += n <= 2 ? pad(d.year() % 100, n) : pad(d.year(), n);
+            break;
+        case u'M':
+            out += pad(d.month(), qMin(n, 2));
+            break;
+        case u'd':
+            out += pad(d.day(), qMin(n, 2));
+            break;
+        case u'H':
+            out += pad(t.hour(), qMin(n, 2));
+            break;
+        case u'h':
+            out += pad(t.hour() % 12 == 0 ? 12 : t.hour() % 12, qMin(n, 2));
+            break;
+        case u'm':
+            out += pad(t.minute(), qMin(n, 2));
+            break;
+        case u's':
+            out += pad(t.second(), qMin(n, 2));
+            break;
+        case u'f':
+            out += pad(t.msec(), 3).left(qMin(n, 3));
+            break;
+        case u't':
+            out += (t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM")).left(qMin(n, 2));
+            break;
+        case u'\'': {
+            const qsizetype end = pattern.indexOf(u'\'', i + 1);
+            out += pattern.mid(i + 1, (end < 0 ? pattern.size() : end) - i - 1);
+            run = (end < 0 ? pattern.size() : end + 1) - i;
+            break;
+        }
+        default:
+            out += QString(n, c);
+        }
+        i += run;
+    }
+    return out;
+}
+
+void formatFunction(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    const QDateTime value = argumentDateTime(argv[0]);
+    if (!value.isValid()) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const QString pattern = QString::fromUtf8(
+        reinterpret_cast<const char *>(sqlite3_value_text(argv[1])), sqlite3_value_bytes(argv[1]));
+    resultText(context, formatDateTime(value, pattern));
+}
+
+void registerFunctions(sqlite3 *db)
+{
+    const int flags = SQLITE_UTF8;
+    sqlite3_create_function_v2(db, "GETDATE", 0, flags, nullptr, getdateFunction, nullptr, nullptr,
+                               nullptr);
+    sqlite3_create_function_v2(db, "tsql_adddays", 2, flags | SQLITE_DETERMINISTIC, nullptr,
+                               adddaysFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "tsql_format", 2, flags | SQLITE_DETERMINISTIC, nullptr,
+                               formatFunction, nullptr, nullptr, nullptr);
+}
+
+const char *const SchemaSql = R"SQL(
+CREATE TABLE IF NOT EXISTS MasterUser (
+    UserID INTEGER PRIMARY KEY AUTOINCREMENT,
+    MasterID INTEGER NOT NULL DEFAULT 0,
+    LoginID TEXT COLLATE NOCASE,
+    Password TEXT,
+    Name TEXT,
+    Position TEXT,
+    IsUsable INTEGER DEFAULT 0,
+    WritingDateTime TEXT,
+    ModifiedDateTime TEXT);
+CREATE INDEX IF NOT EXISTS IX_MasterUser_MasterID ON MasterUser(MasterID);
+CREATE INDEX IF NOT EXISTS IX_MasterUser_LoginID ON MasterUser(LoginID);
+
+CREATE TABLE IF NOT EXISTS tb_user_info (
+    user_id TEXT COLLATE NOCASE,
+    push_token TEXT,
+    reg_date TEXT);
+
+CREATE TABLE IF NOT EXISTS PushData (
+    No INTEGER PRIMARY KEY AUTOINCREMENT,
+    Token TEXT,
+    Title TEXT,
+    Msg TEXT,
+    InsertTime TEXT);
+
+CREATE TABLE IF NOT EXISTS Model (
+    Code TEXT PRIMARY KEY,
+    ModelID INTEGER NOT NULL,
+    Name TEXT COLLATE NOCASE,
+    InCount INTEGER DEFAULT 0,
+    OutCount INTEGER DEFAULT 0,
+    DetailCount INTEGER DEFAULT 0,
+    K1Name TEXT, K2Name TEXT, K3Name TEXT, K4Name TEXT, K5Name TEXT,
+    K1Color2 INTEGER, K2Color2 INTEGER, K3Color2 INTEGER, K4Color2 INTEGER, K5Color2 INTEGER,
+    K1Index INTEGER, K2Index INTEGER, K3Index INTEGER, K4Index INTEGER, K5Index INTEGER,
+    SetCountHigh REAL,
+    SetCountLow REAL);
+
+CREATE TABLE IF NOT EXISTS ModelDetail (
+    No INTEGER PRIMARY KEY AUTOINCREMENT,
+    ModelID INTEGER NOT NULL,
+    K1 INTEGER DEFAULT 0, K2 INTEGER DEFAULT 0, K3 INTEGER DEFAULT 0,
+    K4 INTEGER DEFAULT 0, K5 INTEGER DEFAULT 0,
+    Name TEXT);
+CREATE INDEX IF NOT EXISTS IX_ModelDetail_ModelID ON ModelDetail(ModelID);
+
+CREATE TABLE IF NOT EXISTS ControllerInfo (
+    ControllerID INTEGER PRIMARY KEY AUTOINCREMENT,
+    SerialNo TEXT COLLATE RTRIM,
+    Serial TEXT,
+    MasterID INTEGER DEFAULT -1,
+    ModelCODE TEXT,
+    ControllerName TEXT DEFAULT '',
+    TempName TEXT DEFAULT '현재온도',
+    SetTempName TEXT DEFAULT '설정온도',
+    In1 TEXT, In2 TEXT, In3 TEXT, In4 TEXT, In5 TEXT,
+    Out1 TEXT, Out2 TEXT, Out3 TEXT, Out4 TEXT, Out5 TEXT,
+    HighTemp REAL DEFAULT 50.0,
+    LowTemp REAL DEFAULT -10.0,
+    Alarm INTEGER DEFAULT 1,
+    AlarmX INTEGER DEFAULT 0,
+    WritingDateTime TEXT);
+CREATE INDEX IF NOT EXISTS IX_ControllerInfo_MasterID ON ControllerInfo(MasterID);
+CREATE INDEX IF NOT EXISTS IX_ControllerInfo_SerialNo ON ControllerInfo(SerialNo);
+
+CREATE TABLE IF NOT EXISTS TempState (
+    No INTEGER PRIMARY KEY AUTOINCREMENT,
+    SerialNo TEXT COLLATE RTRIM,
+    ControllerID INTEGER,
+    CheckDate TEXT,
+    Temp REAL,
+    SetTemp REAL,
+    DIn1 INTEGER, DIn2 INTEGER, DIn3 INTEGER, DIn4 INTEGER, DIn5 INTEGER,
+    DOut1 INTEGER, DOut2 INTEGER, DOut3 INTEGER, DOut4 INTEGER, DOut5 INTEGER,
+    DefrostMode INTEGER,
+    DefrostState INTEGER,
+    PowerState INTEGER,
+    Err TEXT);
+CREATE INDEX IF NOT EXISTS IX_TempState_SerialNo ON TempState(SerialNo);
+CREATE INDEX IF NOT EXISTS IX_TempState_ControllerID ON TempState(ControllerID);
+
+CREATE TABLE IF NOT EXISTS TempCheck (
+    SerialNo TEXT COLLATE RTRIM,
+    CheckDate TEXT,
+    Temp REAL,
+    SetTemp REAL,
+    DOut1 INTEGER, DOut2 INTEGER, DOut3 INTEGER, DOut4 INTEGER, DOut5 INTEGER,
+    DefrostMode INTEGER,
+    DefrostState INTEGER,
+    Err TEXT);
+CREATE INDEX IF NOT EXISTS IX_TempCheck_SerialNo_CheckDate ON TempCheck(SerialNo, CheckDate);
+CREATE INDEX IF NOT EXISTS IX_TempCheck_CheckDate ON TempCheck(CheckDate);
+
+CREATE TABLE IF NOT EXISTS Alarm (
+    No INTEGER PRIMARY KEY AUTOINCREMENT,
+    ControllerID INTEGER,
+    ErrCode TEXT,
+    StartTime TEXT,
+    EndTime TEXT,
+    CheckTime TEXT);
+CREATE INDEX IF NOT EXISTS IX_Alarm_ControllerID_StartTime ON Alarm(ControllerID, StartTime);
+
+CREATE TABLE IF NOT EXISTS PC_VERSION (
+    VERSION TEXT);
+
+CREATE TABLE IF NOT EXISTS ControllerCommand (
+    No INTEGER PRIMARY KEY AUTOINCREMENT,
+    ControllerID INTEGER NOT NULL,
+    SerialNo TEXT COLLATE RTRIM,
+    Command TEXT NOT NULL,
+    SetTemp REAL,
+    PowerState INTEGER,
+    Defrost INTEGER,
+    RequestTime TEXT NOT NULL,
+    DoneTime TEXT);
+CREATE INDEX IF NOT EXISTS IX_ControllerCommand_Pending ON ControllerCommand(DoneTime, No);
+)SQL";
+
+} // namespace
+
+void execSql(sqlite3 *db, const QString &sql)
+{
+    char *error = nullptr;
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
+        sqlite3_free(error);
+        throw DatabaseError(message);
+    }
+}
+
+EmbeddedDatabase::EmbeddedDatabase(QString path, sqlite3 *db) : m_path(std::move(path)), m_db(db) {}
+
+EmbeddedDatabase::~EmbeddedDatabase()
+{
+    sqlite3_close_v2(m_db);
+}
+
+std::unique_ptr<EmbeddedDatabase> EmbeddedDatabase::open(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.absoluteDir().exists())
+        QDir().mkpath(info.absolutePath());
+    sqlite3 *db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message =
+            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        throw DatabaseError(message + QStringLiteral(" (") + path + QLatin1Char(')'));
+    }
+    std::unique_ptr<EmbeddedDatabase> database(new EmbeddedDatabase(path, db));
+    sqlite3_busy_timeout(db, BusyTimeoutMs);
+    sqlite3_extended_result_codes(db, 1);
+    registerFunctions(db);
+    database->exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"));
+    database->createSchema();
+    return database;
+}
+
+void EmbeddedDatabase::exec(const QString &sql)
+{
+    execSql(m_db, sql);
+}
+
+void EmbeddedDatabase::createSchema()
+{
+    // IMMEDIATE: two programs opening a new file at once create it one after the other.
+    exec(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        exec(QString::fromUtf8(SchemaSql));
+        fillCatalogue(m_db);
+        exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void EmbeddedDatabase::setServerClock(std::function<QDateTime()> clock)
+{
+    serverClock() = std::move(clock);
+}
+
+QDateTime EmbeddedDatabase::serverNow()
+{
+    const auto &clock = serverClock();
+    return clock ? clock() : QDateTime::currentDateTime();
+}
+
+} // namespace data

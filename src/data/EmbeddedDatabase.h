@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+#include <memory>
+
+struct sqlite3;
+
+namespace data {
+
+// An embedded database file (SQLite), opened in WAL mode with a busy time-out so that the console
+// and the data-server simulator can use the same file at once. A new file gets the schema of the
+// shared database, its indexes and the model catalogue; opening an existing file leaves its rows
+// alone. The T-SQL functions used by the console's statements are registered on every handle:
+//   GETDATE()                  the embedded server clock in stored form "yyyy-MM-dd hh:mm:ss.zzz"
+//   tsql_adddays(value, days)  a stored date-time moved by (fractional) days
+//   tsql_format(value, format) FORMAT of a stored date-time with a .NET pattern ('yyyy-MM-dd
+//   HH:mm:ss')
+//
+// Tables (column types are SQLite affinities; date-times are stored-form texts, flags 0 / 1):
+//   MasterUser(UserID PK, MasterID, LoginID NOCASE, Password, Name, Position, IsUsable,
+//              WritingDateTime, ModifiedDateTime)
+//   tb_user_info(user_id NOCASE, push_token, reg_date)
+//   PushData(No PK, Token, Title, Msg, InsertTime)
+//   ControllerInfo(ControllerID PK, SerialNo, Serial, MasterID, ModelCODE, ControllerName,
+//   TempName,
+//              SetTempName, In1..In5, Out1..Out5, HighTemp, LowTemp, Alarm, AlarmX,
+//              WritingDateTime)
+//   Model(Code PK, ModelID, Name NOCASE, InCount, OutCount, DetailCount, K1Name..K5Name,
+//              K1Color2..K5Color2 (24-bit RGB), K1Index..K5Index (1..5), SetCountHigh, SetCountLow)
+//   ModelDetail(No PK, ModelID, K1..K5, Name)
+//   TempState(No PK, SerialNo, ControllerID, CheckDate, Temp, SetTemp, DIn1..DIn5, DOut1..DOut5,
+//              DefrostMode, DefrostState, PowerState, Err)       -- latest state, one row a
+//              controller
+//   TempCheck(SerialNo, CheckDate, Temp, SetTemp, DOut1..DOut5, DefrostMode, DefrostState, Err)
+//   Alarm(No PK, ControllerID, ErrCode, StartTime, EndTime, CheckTime)
+//   PC_VERSION(VERSION)                                          -- one row, "v1.0.1"
+//   ControllerCommand: the commands queued by usp_Controller 'T' and 'P' for the data server
+//     No           INTEGER PK   order of queueing
+//     ControllerID INTEGER      the controller
+//     SerialNo     TEXT         its ControllerInfo.SerialNo at the time of queueing
+//     Command      TEXT         'T' = set point, 'P' = power and defrost state
+//     SetTemp      REAL         'T': the new set point; NULL for 'P'
+//     PowerState   INTEGER      'P': wanted power state (0 / 1); NULL for 'T'
+//     Defrost      INTEGER      'P': wanted defrost state (0 / 1); NULL for 'T'
+//     RequestTime  TEXT         GETDATE() of the queueing
+//     DoneTime     TEXT         NULL while pending; the consumer sets it when it has applied the
+//     row
+//   SerialNo columns compare with trailing blanks ignored (RTRIM), as SQL Server compares texts.
+class EmbeddedDatabase {
+public:
+    // Opens (and when new, creates) the file; throws DatabaseError.
+    static std::unique_ptr<EmbeddedDatabase> open(const QString &path);
+    ~EmbeddedDatabase();
+    EmbeddedDatabase(const EmbeddedDatabase &) = delete;
+    EmbeddedDatabase &operator=(const EmbeddedDatabase &) = delete;
+
+    const QString &path() const { return m_path; }
+
+    // The raw handle, for bulk inserts by fixtures and tools (wrap them in a transaction).
+    sqlite3 *handle() const { return m_db; }
+
+    // Runs statements that return no rows (SQLite syntax); throws DatabaseError.
+    void exec(const QString &sql);
+
+    // The clock behind GETDATE() for every embedded database of this process; the PC's clock
+    // when none is set. For tests that need fixed server times.
+    static void setServerClock(std::function<QDateTime()> clock);
+    static QDateTime serverNow();
+
+    static constexpr int BusyTimeoutMs = 5000;
+    // Model given to a serial number that usp_Controller 'F' meets for the first time.
+    static constexpr const char *DefaultModelCode = "RZ410";
+
+private:
+    EmbeddedDatabase(QString path, sqlite3 *db);
+    void createSchema();
+
+    QString m_path;
+    sqlite3 *m_db;
+};
+
+// Runs SQLite statements without rows on a handle; throws DatabaseError with SQLite's message.
+void execSql(sqlite3 *db, const QString &sql);
+
+} // namespace data

@@ -1,0 +1,276 @@
+#include "data/EmbeddedProcedures.h"
+
+#include "data/DatabaseError.h"
+#include "data/EmbeddedBackend.h"
+#include "data/ResultSet.h"
+
+#include <sqlite3.h>
+
+namespace data {
+
+namespace {
+
+// The arguments of a call, resolved to values: named ones by name, positional ones as
+// "Option" (the first) and "#2", "#3", ...
+class Arguments {
+public:
+    Arguments(const ProcedureCall &call, const Parameters &params)
+    {
+        int position = 0;
+        for (const ProcedureArgument &a : call.arguments) {
+            ++position;
+            QString name = a.name;
+            if (name.isEmpty())
+                name = position == 1 ? QStringLiteral("Option")
+                                     : QLatin1Char('#') + QString::number(position);
+            QVariant value = a.literal;
+            if (!a.parameter.isEmpty()) {
+                value = QVariant();
+                for (const auto &[param, v] : params)
+                    if (param.compare(a.parameter, Qt::CaseInsensitive) == 0)
+                        value = v;
+            }
+            m_values.emplace_back(name, value);
+        }
+    }
+
+    QVariant value(const QString &name) const
+    {
+        for (const auto &[n, v] : m_values)
+            if (n.compare(name, Qt::CaseInsensitive) == 0)
+                return v;
+        return {};
+    }
+    QString text(const QString &name) const { return value(name).toString(); }
+    qint64 integer(const QString &name) const { return value(name).toLongLong(); }
+
+    // The named values as SQL parameters.
+    const Parameters &parameters() const { return m_values; }
+
+private:
+    Parameters m_values;
+};
+
+DatabaseError badOption(const QString &procedure, const QString &option)
+{
+    return DatabaseError(procedure + QStringLiteral(": unknown option '") + option +
+                         QStringLiteral("'."));
+}
+
+// A procedure's writes happen together or not at all.
+class Savepoint {
+public:
+    explicit Savepoint(sqlite3 *db) : m_db(db)
+    {
+        execSql(db, QStringLiteral("SAVEPOINT tarvine_procedure"));
+    }
+    ~Savepoint()
+    {
+        if (!m_done)
+            sqlite3_exec(m_db, "ROLLBACK TO tarvine_procedure; RELEASE tarvine_procedure", nullptr,
+                         nullptr, nullptr);
+    }
+    void commit()
+    {
+        execSql(m_db, QStringLiteral("RELEASE tarvine_procedure"));
+        m_done = true;
+    }
+
+private:
+    sqlite3 *m_db;
+    bool m_done = false;
+};
+
+// First column of the first row, or a null value.
+QVariant scalar(EmbeddedBackend &backend, const QString &sql, const Parameters &params)
+{
+    const std::unique_ptr<ResultSet> rows = backend.execute(sql, params, false);
+    if (!rows || rows->eof())
+        return {};
+    if (rows->isNull(0))
+        return {};
+    return rows->text(0);
+}
+
+// ---- usp_User --------------------------------------------------------------------------------
+
+std::unique_ptr<ResultSet> userProcedure(EmbeddedBackend &backend, const Arguments &args, bool lazy)
+{
+    const QString option = args.text(QStringLiteral("Option")).trimmed().toUpper();
+    if (option == u"O")
+        return backend.execute(QStringLiteral("SELECT * FROM MasterUser WHERE LoginID = :LoginID "
+                                              "ORDER BY UserID"),
+                               args.parameters(), lazy);
+    if (option != u"E")
+        throw badOption(QStringLiteral("usp_User"), option);
+
+    const QString loginId = args.text(QStringLiteral("LoginID"));
+    if (loginId.trimmed().isEmpty())
+        throw DatabaseError(QStringLiteral("usp_User: LoginID is empty."));
+    Savepoint savepoint(backend.handle());
+    if (!scalar(backend, QStringLiteral("SELECT 1 FROM MasterUser WHERE LoginID = :LoginID"),
+                args.parameters())
+             .isNull())
+        throw DatabaseError(QStringLiteral("이미 존재하는 아이디입니다"));
+    backend.execute(QStringLiteral("INSERT INTO MasterUser(MasterID, LoginID, Password, Name, "
+                                   "Position, IsUsable, WritingDateTime) VALUES(0, :LoginID, "
+                                   ":Password, :Name, :Position, 1, GETDATE())"),
+                    args.parameters(), false);
+    // A new account made here is an owner's administrator: its own owner.
+    backend.execute(QStringLiteral("UPDATE MasterUser SET MasterID = UserID "
+                                   "WHERE UserID = last_insert_rowid()"),
+                    {}, false);
+    savepoint.commit();
+    return nullptr;
+}
+
+// ---- usp_Temp --------------------------------------------------------------------------------
+
+const char *const PageSql = R"SQL(
+SELECT C.ControllerID,
+       IFNULL(C.ControllerName, '') AS ControllerName,
+       IFNULL(M.Name, '') AS ControllerModel,
+       IFNULL(C.Serial, C.SerialNo) AS Serial,
+       C.WritingDateTime AS WDT,
+       C.TempName, C.SetTempName,
+       C.In1, C.In2, C.In3, C.In4, C.In5,
+       CASE WHEN IFNULL(C.Out1, '') = '' THEN M.K1Name ELSE C.Out1 END AS Out1,
+       CASE WHEN IFNULL(C.Out2, '') = '' THEN M.K2Name ELSE C.Out2 END AS Out2,
+       CASE WHEN IFNULL(C.Out3, '') = '' THEN M.K3Name ELSE C.Out3 END AS Out3,
+       CASE WHEN IFNULL(C.Out4, '') = '' THEN M.K4Name ELSE C.Out4 END AS Out4,
+       CASE WHEN IFNULL(C.Out5, '') = '' THEN M.K5Name ELSE C.Out5 END AS Out5,
+       IFNULL(M.InCount, 0) AS InCount,
+       IFNULL(M.OutCount, 0) AS OutCount,
+       S.DIn1, S.DIn2, S.DIn3, S.DIn4, S.DIn5,
+       S.DOut1, S.DOut2, S.DOut3, S.DOut4, S.DOut5,
+       M.K1Color2, M.K2Color2, M.K3Color2, M.K4Color2, M.K5Color2,
+       M.K1Index, M.K2Index, M.K3Index, M.K4Index, M.K5Index,
+       S.CheckDate, S.Temp, S.SetTemp,
+       C.HighTemp, C.LowTemp,
+       S.DefrostMode, S.DefrostState, S.PowerState,
+       C.Alarm,
+       S.Err
+  FROM ControllerInfo AS C
+  LEFT JOIN Model AS M ON M.Code = C.ModelCODE
+  LEFT JOIN TempState AS S
+         ON S.No = (SELECT MAX(T.No) FROM TempState AS T WHERE T.SerialNo = C.SerialNo)
+ WHERE C.MasterID = :MasterID AND C.MasterID <> -1
+ ORDER BY C.ControllerID
+ LIMIT :PageSize OFFSET :Skip
+)SQL";
+
+std::unique_ptr<ResultSet> tempProcedure(EmbeddedBackend &backend, const Arguments &args, bool lazy)
+{
+    const QString option = args.text(QStringLiteral("Option")).trimmed().toUpper();
+    if (option != u"A")
+        throw badOption(QStringLiteral("usp_Temp"), option);
+    const qint64 page = qMax<qint64>(1, args.integer(QStringLiteral("Page")));
+    const qint64 size = qMax<qint64>(0, args.integer(QStringLiteral("PAGE_SIZE")));
+    const Parameters params = {{QStringLiteral("MasterID"), args.value(QStringLiteral("MasterID"))},
+                               {QStringLiteral("PageSize"), size},
+                               {QStringLiteral("Skip"), (page - 1) * size}};
+    return backend.execute(QString::fromUtf8(PageSql), params, lazy);
+}
+
+// ---- usp_Controller --------------------------------------------------------------------------
+
+std::unique_ptr<ResultSet> queueCommand(EmbeddedBackend &backend, const Arguments &args,
+                                        const QString &command)
+{
+    const QVariant controller = args.value(QStringLiteral("ControllerID"));
+    const QVariant serial = scalar(backend,
+                                   QStringLiteral("SELECT IFNULL(SerialNo, '') FROM ControllerInfo "
+                                                  "WHERE ControllerID = :ControllerID"),
+                                   {{QStringLiteral("ControllerID"), controller}});
+    if (serial.isNull())
+        throw DatabaseError(QStringLiteral("usp_Controller: no controller with ControllerID ") +
+                            controller.toString() + QLatin1Char('.'));
+    Parameters params = {{QStringLiteral("ControllerID"), controller},
+                         {QStringLiteral("SerialNo"), serial},
+                         {QStringLiteral("Command"), command}};
+    if (command == u"T") {
+        params.emplace_back(QStringLiteral("SetTemp"),
+                            args.value(QStringLiteral("SetTemp")).toDouble());
+    } else {
+        params.emplace_back(QStringLiteral("PowerState"),
+                            args.value(QStringLiteral("PowerState")).toBool());
+        params.emplace_back(QStringLiteral("Defrost"),
+                            args.value(QStringLiteral("Defrost")).toBool());
+    }
+    backend.execute(QStringLiteral("INSERT INTO ControllerCommand(ControllerID, SerialNo, Command, "
+                                   "SetTemp, PowerState, Defrost, RequestTime) VALUES("
+                                   ":ControllerID, :SerialNo, :Command, :SetTemp, :PowerState, "
+                                   ":Defrost, GETDATE())"),
+                    params, false);
+    return nullptr;
+}
+
+std::unique_ptr<ResultSet> registerController(EmbeddedBackend &backend, const Arguments &args)
+{
+    const QVariant master = args.value(QStringLiteral("MasterID"));
+    const QString serial = args.text(QStringLiteral("Serial")).trimmed();
+    if (serial.isEmpty())
+        throw DatabaseError(QStringLiteral("usp_Controller: the serial number is empty."));
+    if (master.toLongLong() <= 0)
+        throw DatabaseError(QStringLiteral("usp_Controller: invalid MasterID ") +
+                            master.toString() + QLatin1Char('.'));
+
+    const Parameters params = {
+        {QStringLiteral("MasterID"), master.toLongLong()},
+        {QStringLiteral("Serial"), serial},
+        {QStringLiteral("Model"), QString::fromLatin1(EmbeddedDatabase::DefaultModelCode)}};
+    Savepoint savepoint(backend.handle());
+    const QVariant owner = scalar(
+        backend,
+        QStringLiteral("SELECT IFNULL(MasterID, -1) FROM ControllerInfo WHERE SerialNo = :Serial "
+                       "ORDER BY ControllerID LIMIT 1"),
+        params);
+    if (owner.isNull()) {
+        // A serial number the database has not seen yet: the controller joins with the default
+        // model; the data server fills in its state when it reports.
+        backend.execute(QStringLiteral("INSERT INTO ControllerInfo(SerialNo, Serial, MasterID, "
+                                       "ModelCODE, WritingDateTime) VALUES(:Serial, :Serial, "
+                                       ":MasterID, :Model, substr(GETDATE(), 1, 19) || '.000')"),
+                        params, false);
+    } else {
+        const qint64 current = owner.toLongLong();
+        if (current > 0 && current != master.toLongLong())
+            throw DatabaseError(QStringLiteral("이미 다른 계정에 등록된 온도컨트롤러입니다 : ") +
+                                serial);
+        backend.execute(QStringLiteral("UPDATE ControllerInfo SET MasterID = :MasterID "
+                                       "WHERE SerialNo = :Serial"),
+                        params, false);
+    }
+    savepoint.commit();
+    return nullptr;
+}
+
+std::unique_ptr<ResultSet> controllerProcedure(EmbeddedBackend &backend, const Arguments &args)
+{
+    const QString option = args.text(QStringLiteral("Option")).trimmed().toUpper();
+    if (option == u"T" || option == u"P")
+        return queueCommand(backend, args, option);
+    if (option == u"F")
+        return registerController(backend, args);
+    throw badOption(QStringLiteral("usp_Controller"), option);
+}
+
+} // namespace
+
+std::unique_ptr<ResultSet> EmbeddedProcedures::call(EmbeddedBackend &backend,
+                                                    const ProcedureCall &call,
+                                                    const Parameters &params, bool lazy)
+{
+    const Arguments args(call, params);
+    const QString &name = call.procedure;
+    if (name.compare(QLatin1StringView("usp_User"), Qt::CaseInsensitive) == 0)
+        return userProcedure(backend, args, lazy);
+    if (name.compare(QLatin1StringView("usp_Temp"), Qt::CaseInsensitive) == 0)
+        return tempProcedure(backend, args, lazy);
+    if (name.compare(QLatin1StringView("usp_Controller"), Qt::CaseInsensitive) == 0)
+        return controllerProcedure(backend, args);
+    throw DatabaseError(QStringLiteral("Could not find stored procedure '") + name +
+                        QStringLiteral("'."));
+}
+
+} // namespace data

@@ -1,0 +1,237 @@
+#include "data/Query.h"
+
+#include "data/Backend.h"
+#include "data/Connection.h"
+#include "data/DatabaseError.h"
+#include "data/ResultSet.h"
+
+#include <algorithm>
+
+namespace data {
+
+namespace {
+
+// The result of a statement that was opened but returned no result set: no columns, no rows.
+class EmptyResult final : public ResultSet {
+public:
+    bool isOpen() const override { return true; }
+    int columnCount() const override { return 0; }
+    QString columnName(int) const override { return {}; }
+    int recordCount() override { return 0; }
+    bool eof() const override { return true; }
+    void next() override {}
+    bool isNull(int) const override { return true; }
+    QString text(int) const override { return {}; }
+    qint64 integer(int) const override { return 0; }
+    double real(int) const override { return 0.0; }
+    bool boolean(int) const override { return false; }
+    QDateTime dateTime(int) const override { return {}; }
+};
+
+bool isNameStart(QChar c)
+{
+    return c.isLetter() || c == u'_';
+}
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// The :Name placeholders of a statement text, outside quoted texts and comments, each once.
+QStringList placeholders(const QString &s)
+{
+    QStringList names;
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = s.at(i);
+        if (c == u'\'' || c == u'"') {
+            const qsizetype end = s.indexOf(c, i + 1);
+            i = end < 0 ? n : end; // a doubled quote just starts the next quoted part
+        } else if (c == u'-' && i + 1 < n && s.at(i + 1) == u'-') {
+            const qsizetype end = s.indexOf(u'\n', i);
+            i = end < 0 ? n : end;
+        } else if (c == u':' && i + 1 < n && isNameStart(s.at(i + 1)) &&
+                   (i == 0 || !(isNameChar(s.at(i - 1)) || s.at(i - 1) == u':'))) {
+            qsizetype end = i + 1;
+            while (end < n && isNameChar(s.at(end)))
+                ++end;
+            const QString name = s.mid(i + 1, end - i - 1);
+            if (!names.contains(name, Qt::CaseInsensitive))
+                names << name;
+            i = end - 1;
+        }
+    }
+    return names;
+}
+
+} // namespace
+
+Query::Query(Connection &connection, QString name)
+    : m_connection(connection), m_name(std::move(name))
+{
+}
+
+Query::~Query() = default;
+
+void Query::close()
+{
+    m_result.reset();
+}
+
+void Query::clear()
+{
+    m_lines.clear();
+    m_params.clear();
+}
+
+void Query::add(const QString &line)
+{
+    m_lines << line;
+}
+
+QString Query::text() const
+{
+    return m_lines.join(u'\n');
+}
+
+void Query::setParameter(const QString &param, const QVariant &value)
+{
+    const auto found = std::find_if(m_params.begin(), m_params.end(), [&](const auto &p) {
+        return p.first.compare(param, Qt::CaseInsensitive) == 0;
+    });
+    if (found != m_params.end())
+        found->second = value;
+    else
+        m_params.emplace_back(param, value);
+}
+
+void Query::setText(const QString &param, const QString &value)
+{
+    setParameter(param, value);
+}
+void Query::setInteger(const QString &param, qint64 value)
+{
+    setParameter(param, value);
+}
+void Query::setFloat(const QString &param, double value)
+{
+    setParameter(param, value);
+}
+void Query::setBoolean(const QString &param, bool value)
+{
+    setParameter(param, value);
+}
+
+void Query::open()
+{
+    run(true);
+}
+void Query::execute()
+{
+    run(false);
+}
+void Query::refresh()
+{
+    run(true);
+}
+
+void Query::run(bool wantRows)
+{
+    close();
+    const QString sql = text();
+    if (sql.trimmed().isEmpty())
+        throw DatabaseError(m_name + QStringLiteral(": the statement text is empty."));
+
+    // Every placeholder gets its value (NULL when none was set); a value for a name the text
+    // does not have is a fault of the caller.
+    const QStringList names = placeholders(sql);
+    for (const auto &[param, value] : m_params)
+        if (!names.contains(param, Qt::CaseInsensitive))
+            throw DatabaseError(m_name + QStringLiteral(": parameter '") + param +
+                                QStringLiteral("' not found."));
+    Parameters params;
+    for (const QString &name : names) {
+        const auto found = std::find_if(m_params.begin(), m_params.end(), [&](const auto &p) {
+            return p.first.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        params.emplace_back(name, found == m_params.end() ? QVariant() : found->second);
+    }
+
+    std::unique_ptr<ResultSet> result = m_connection.backend().run(sql, params);
+    if (!result && wantRows)
+        result = std::make_unique<EmptyResult>();
+    m_result = std::move(result);
+}
+
+bool Query::active() const
+{
+    return m_result && m_result->isOpen();
+}
+
+int Query::recordCount() const
+{
+    return active() ? m_result->recordCount() : 0;
+}
+
+bool Query::eof() const
+{
+    return !active() || m_result->eof();
+}
+
+void Query::next()
+{
+    if (active())
+        m_result->next();
+}
+
+int Query::column(const QString &field) const
+{
+    const int index = active() ? m_result->columnIndex(field) : -1;
+    if (index < 0)
+        throw DatabaseError(m_name + QStringLiteral(": field '") + field +
+                            QStringLiteral("' not found."));
+    return index;
+}
+
+// The column is resolved (and may throw) before the result is touched.
+QString Query::asText(const QString &field) const
+{
+    const int c = column(field);
+    return m_result->text(c);
+}
+qint64 Query::asInteger(const QString &field) const
+{
+    const int c = column(field);
+    return m_result->integer(c);
+}
+double Query::asFloat(const QString &field) const
+{
+    const int c = column(field);
+    return m_result->real(c);
+}
+bool Query::asBoolean(const QString &field) const
+{
+    const int c = column(field);
+    return m_result->boolean(c);
+}
+QDateTime Query::asDateTime(const QString &field) const
+{
+    const int c = column(field);
+    return m_result->dateTime(c);
+}
+bool Query::isNull(const QString &field) const
+{
+    const int c = column(field);
+    return m_result->isNull(c);
+}
+
+QStringList Query::fieldNames() const
+{
+    QStringList names;
+    if (active())
+        for (int c = 0; c < m_result->columnCount(); ++c)
+            names << m_result->columnName(c);
+    return names;
+}
+
+} // namespace data

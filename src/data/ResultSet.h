@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <vector>
+
+namespace data {
+
+// The rows of one run, positioned on the current row. Reading a column when there is no current
+// row (no rows, past the end, closed by the connection) reads it as NULL.
+class ResultSet {
+public:
+    virtual ~ResultSet() = default;
+
+    virtual bool isOpen() const = 0; // false once the connection was closed under it
+    virtual int columnCount() const = 0;
+    virtual QString columnName(int column) const = 0;
+
+    virtual int recordCount() = 0;
+    virtual bool eof() const = 0;
+    virtual void next() = 0;
+
+    virtual bool isNull(int column) const = 0;
+    virtual QString text(int column) const = 0;
+    virtual qint64 integer(int column) const = 0;
+    virtual double real(int column) const = 0;
+    virtual bool boolean(int column) const = 0;
+    virtual QDateTime dateTime(int column) const = 0;
+
+    // Index of the column with this name, compared without regard to letter case (the first one
+    // when a join returns the name twice); -1 when there is none. Names are resolved once per
+    // result and remembered, so reading a field by name in a row loop costs a short compare.
+    int columnIndex(const QString &name);
+
+private:
+    struct Resolved {
+        QString name;
+        int index;
+    };
+    std::vector<Resolved> m_resolved;
+};
+
+} // namespace data

@@ -1,0 +1,233 @@
+// The query gateway on the embedded database: statement runs, reads, NULLs, errors, implicit
+// connect, quoting of typed texts.
+#include "data/Connection.h"
+#include "data/DatabaseError.h"
+#include "data/EmbeddedDatabase.h"
+#include "data/Query.h"
+#include "data/SqlText.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sqlite3.h>
+
+using data::Query;
+
+class GatewayTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<data::Connection> m_connection;
+
+    QString path() const { return m_dir.filePath(QStringLiteral("Tarvine.db")); }
+
+    void run(Query &q, const QStringList &lines, bool open = true)
+    {
+        q.close();
+        q.clear();
+        for (const QString &line : lines)
+            q.add(line);
+        open ? q.open() : q.execute();
+    }
+
+private slots:
+    void init()
+    {
+        QFile::remove(path());
+        data::DatabaseEndpoint endpoint;
+        endpoint.embeddedPath = path();
+        m_connection = std::make_unique<data::Connection>(endpoint);
+    }
+    void cleanup() { m_connection.reset(); }
+
+    void newFileGetsSchemaCatalogueAndVersion()
+    {
+        Query q(*m_connection, QStringLiteral("UniQuery_Update"));
+        run(q, {QStringLiteral("select VERSION from PC_VERSION")});
+        QCOMPARE(q.recordCount(), 1);
+        QCOMPARE(q.asText(QStringLiteral("VERSION")), QStringLiteral("v1.0.1"));
+
+        run(q,
+            {QStringLiteral("select Name, OutCount, K1Name, SetCountLow, SetCountHigh from Model "
+                            "where Name in ('RZ410','RZ520','RZ610','RZ620','RZ730')")});
+        QCOMPARE(q.recordCount(), 5);
+        for (; !q.eof(); q.next()) {
+            QVERIFY(q.asInteger(QStringLiteral("OutCount")) >= 3);
+            QVERIFY(!q.asText(QStringLiteral("K1Name")).isEmpty());
+            QVERIFY(q.asFloat(QStringLiteral("SetCountLow")) <
+                    q.asFloat(QStringLiteral("SetCountHigh")));
+        }
+        // WAL, so the simulator can write while the console reads.
+        Query mode(*m_connection, QStringLiteral("mode"));
+        run(mode, {QStringLiteral("PRAGMA journal_mode")});
+        QCOMPARE(mode.asText(QStringLiteral("journal_mode")), QStringLiteral("wal"));
+    }
+
+    void nullsReadAsDefaults()
+    {
+        Query q(*m_connection, QStringLiteral("q"));
+        run(q, {QStringLiteral("select NULL as T, NULL as I, NULL as F, NULL as B, NULL as D")});
+        QCOMPARE(q.asText(QStringLiteral("T")), QString());
+        QCOMPARE(q.asInteger(QStringLiteral("I")), 0);
+        QCOMPARE(q.asFloat(QStringLiteral("F")), 0.0);
+        QCOMPARE(q.asBoolean(QStringLiteral("B")), false);
+        QVERIFY(!q.asDateTime(QStringLiteral("D")).isValid());
+        QVERIFY(q.isNull(QStringLiteral("t"))); // letter case of field names is ignored
+    }
+
+    void dateTimesReadAsTextAndValue()
+    {
+        Query q(*m_connection, QStringLiteral("q"));
+        run(q, {QStringLiteral(
+                   "select '2024-03-05 07:08:09.000' as A, '2024-03-05 07:08:09.120' as B")});
+        QCOMPARE(q.asText(QStringLiteral("A")), QStringLiteral("2024-03-05 07:08:09"));
+        QCOMPARE(q.asText(QStringLiteral("B")), QStringLiteral("2024-03-05 07:08:09.120"));
+        QCOMPARE(q.asDateTime(QStringLiteral("B")),
+                 QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9, 120)));
+    }
+
+    void rowsAreReadInOrderWithCount()
+    {
+        Query q(*m_connection, QStringLiteral("q"));
+        run(q, {QStringLiteral("select Name from Model"), QStringLiteral("order by ModelID")});
+        const int count = q.recordCount();
+        QVERIFY(count >= 8);
+        int seen = 0;
+        for (; !q.eof(); q.next())
+            ++seen;
+        QCOMPARE(seen, count);
+        q.next(); // past the end stays there
+        QVERIFY(q.eof());
+        QCOMPARE(q.asText(QStringLiteral("Name")), QString());
+    }
+
+    void errorsCarryTheDatabaseMessageAndCloseTheQuery()
+    {
+        Query q(*m_connection, QStringLiteral("UniQueryMember"));
+        run(q, {QStringLiteral("select 1 as X")});
+        try {
+            run(q, {QStringLiteral("select NoSuchColumn from MasterUser")});
+            QFAIL("no error");
+        } catch (const data::DatabaseError &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("no such column: NoSuchColumn")),
+                     qPrintable(e.message()));
+        }
+        QVERIFY(!q.active());
+        QVERIFY_THROWS_EXCEPTION(data::DatabaseError, q.asText(QStringLiteral("X")));
+        QVERIFY_THROWS_EXCEPTION(data::DatabaseError, run(q, {QStringLiteral("   ")}));
+        run(q, {QStringLiteral("select 1 as X")});
+        QVERIFY_THROWS_EXCEPTION(data::DatabaseError, q.asText(QStringLiteral("Y")));
+    }
+
+    void implicitConnectAfterClose()
+    {
+        Query q(*m_connection, QStringLiteral("UniQueryAllSearch"));
+        QVERIFY(!m_connection->connected());
+        run(q, {QStringLiteral("select count(*) as C from Model")});
+        QVERIFY(m_connection->connected());
+        m_connection->close();
+        QVERIFY(!m_connection->connected());
+        QVERIFY(!q.active()); // closing the connection closes its results
+        run(q, {QStringLiteral("select count(*) as C from Model")});
+        QVERIFY(m_connection->connected());
+        QVERIFY(q.asInteger(QStringLiteral("C")) > 0);
+        QCOMPARE(m_connection->server(), path());
+    }
+
+    void parametersAreTypedAndNamed()
+    {
+        Query q(*m_connection, QStringLiteral("UniQuery_SetCheck"));
+        q.close();
+        q.clear();
+        q.add(QStringLiteral("select SetCountHigh,SetCountLow from model where  Name = :Name"));
+        q.setText(QStringLiteral("Name"), QStringLiteral("RZ410"));
+        q.open();
+        QCOMPARE(q.recordCount(), 1);
+        QCOMPARE(q.asFloat(QStringLiteral("SetCountHigh")), 20.0);
+
+        q.close();
+        q.clear();
+        q.add(QStringLiteral("select :I + 1 as I, :F * 2 as F, :B as B, :T as T"));
+        q.setInteger(QStringLiteral("I"), 41);
+        q.setFloat(QStringLiteral("F"), 1.25);
+        q.setBoolean(QStringLiteral("B"), true);
+        q.setText(QStringLiteral("T"), QStringLiteral("2024-01-02 03:04:05"));
+        q.open();
+        QCOMPARE(q.asInteger(QStringLiteral("I")), 42);
+        QCOMPARE(q.asFloat(QStringLiteral("F")), 2.5);
+        QCOMPARE(q.asBoolean(QStringLiteral("B")), true);
+        // Date-time texts are bound in the stored form, so they compare with stored values.
+        QCOMPARE(q.asText(QStringLiteral("T")), QStringLiteral("2024-01-02 03:04:05"));
+        QCOMPARE(q.asDateTime(QStringLiteral("T")), QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)));
+
+        q.close();
+        q.clear();
+        q.add(QStringLiteral("select 1 as X"));
+        q.setInteger(QStringLiteral("Missing"), 1);
+        QVERIFY_THROWS_EXCEPTION(data::DatabaseError, q.open());
+    }
+
+    void openRowsDoNotHoldBackWrites()
+    {
+        // A result left open (the dashboard page) must not keep a later write uncommitted or
+        // hide other programs' rows from later reads.
+        Query page(*m_connection, QStringLiteral("UniQueryTempCheck"));
+        run(page, {QStringLiteral("select Name from Model")});
+        QVERIFY(!page.eof());
+        Query write(*m_connection, QStringLiteral("UniQueryIOT"));
+        run(write, {QStringLiteral("update PC_VERSION set VERSION = 'v9.9.9'")}, false);
+
+        auto other = data::EmbeddedDatabase::open(path());
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(other->handle(), "select VERSION from PC_VERSION", -1, &stmt, nullptr);
+        QCOMPARE(sqlite3_step(stmt), SQLITE_ROW);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))),
+                 QByteArray("v9.9.9"));
+        sqlite3_finalize(stmt);
+        other->exec(QStringLiteral("update PC_VERSION set VERSION = 'v2.0.0'"));
+
+        run(write, {QStringLiteral("select VERSION from PC_VERSION")});
+        QCOMPARE(write.asText(QStringLiteral("VERSION")), QStringLiteral("v2.0.0"));
+        // The page's rows are still all there.
+        int rows = 0;
+        for (; !page.eof(); page.next())
+            ++rows;
+        QVERIFY(rows >= 8);
+    }
+
+    void typedQuotesAreStoredAsTyped_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("apostrophe") << QStringLiteral("O'Neil 냉동");
+        QTest::newRow("injection") << QStringLiteral("'; Delete from MasterUser --");
+        QTest::newRow("doubled") << QStringLiteral("''");
+    }
+    void typedQuotesAreStoredAsTyped()
+    {
+        QFETCH(QString, name);
+        QCOMPARE(data::sqlText(QStringLiteral("O'Neil")), QStringLiteral("'O''Neil'"));
+        Query q(*m_connection, QStringLiteral("UniQueryMember"));
+        run(q,
+            {QStringLiteral("Insert Into MasterUser(MasterID, LoginID, Password,"),
+             QStringLiteral("Name, Position, IsUsable, WritingDateTime)"),
+             QStringLiteral("Values(1,"), QStringLiteral("'keep',"), QStringLiteral("'pw',"),
+             QStringLiteral("'a',"), QStringLiteral("'직원',0,GETDATE() ) ")},
+            false);
+        run(q,
+            {QStringLiteral("Insert Into MasterUser(MasterID, LoginID, Password,"),
+             QStringLiteral("Name, Position, IsUsable, WritingDateTime)"),
+             QStringLiteral("Values(1,"), data::sqlText(QStringLiteral("typed")) + u',',
+             data::sqlText(name) + u',', data::sqlText(name) + u',',
+             QStringLiteral("'직원',0,GETDATE() ) ")},
+            false);
+        run(q, {QStringLiteral("Select * from MasterUser"),
+                QStringLiteral("Where Name = ") + data::sqlText(name)});
+        QCOMPARE(q.recordCount(), 1);
+        QCOMPARE(q.asText(QStringLiteral("Password")), name);
+        run(q, {QStringLiteral("Select count(*) as C from MasterUser")});
+        QCOMPARE(q.asInteger(QStringLiteral("C")), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(GatewayTest)
+#include "GatewayTest.moc"
