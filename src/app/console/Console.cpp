@@ -1,12 +1,18 @@
 #include "app/console/Console.h"
 
 #include "app/TarvineApplication.h"
+#include "accounts/Accounts.h"
 #include "app/TfTarvine.h"
+#include "dashboard/Dashboard.h"
+#include "navigation/Navigation.h"
 
 namespace app {
 
 Console::Console(Services services) : m_window(std::make_unique<TfTarvine>(std::move(services)))
 {
+    m_navigation = std::make_unique<navigation::Navigation>(*m_window);
+    m_accounts = std::make_unique<accounts::Accounts>(*m_window, *m_navigation);
+    m_dashboard = std::make_unique<dashboard::Dashboard>(*m_window);
     TarvineApplication::setExceptionHandler(
         [window = m_window.get()](const std::exception &error) { window->HandleException(error); });
 }

@@ -4,6 +4,16 @@
 
 #include <memory>
 
+namespace accounts {
+class Accounts;
+}
+namespace dashboard {
+class Dashboard;
+}
+namespace navigation {
+class Navigation;
+}
+
 namespace app {
 
 class TfTarvine;
@@ -15,9 +25,15 @@ public:
     ~Console();
 
     TfTarvine &window() { return *m_window; }
+    dashboard::Dashboard &dashboard() { return *m_dashboard; }
+    navigation::Navigation &navigation() { return *m_navigation; }
+    accounts::Accounts &accounts() { return *m_accounts; }
 
 private:
     std::unique_ptr<TfTarvine> m_window;
+    std::unique_ptr<navigation::Navigation> m_navigation;
+    std::unique_ptr<accounts::Accounts> m_accounts;
+    std::unique_ptr<dashboard::Dashboard> m_dashboard;
 };
 
 } // namespace app

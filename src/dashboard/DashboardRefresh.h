@@ -1,0 +1,73 @@
+#pragma once
+
+#include "dashboard/TileMemory.h"
+#include "data/Query.h"
+
+#include <QObject>
+#include <functional>
+#include <vector>
+
+namespace app {
+class TfTarvine;
+}
+
+namespace dashboard {
+
+class AlarmSound;
+class DashboardScreen;
+
+// MainRefresh and what drives it: the alarm count and one page of controllers from the
+// database onto the twelve tiles, the per-tile memory, the alarm look and sound of the page.
+class DashboardRefresh : public QObject {
+    Q_OBJECT
+public:
+    DashboardRefresh(app::TfTarvine &window, DashboardScreen &screen, TileMemory &memory,
+                     AlarmSound &sound);
+
+    // One full refresh; does nothing unless the dashboard is the active screen. A failure is
+    // logged as "<ControllerName>= Refresh Error : <message>"; only a failure to read that name
+    // leaves the refresh.
+    void MainRefresh();
+    void ClearTile(int n);
+
+    // Tick of TimerTempCheck: refreshes while the dashboard is shown and the database is
+    // connected; an error that leaves the refresh is shown as a message.
+    void TimerTempCheckTimer();
+
+    // The dashboard became the active screen: maximise the window and refresh.
+    void TabControl1Change(QWidget *page);
+
+    // The window was resized: lay the tiles' strips out again for their controllers.
+    void MainResize();
+
+    bool PageAlarmRaised() const { return m_pageAlarmRaised; }
+
+    // Runs before each tile is filled (tile number); a throw there acts as a failure of that
+    // tile's fill. For fault injection in tests.
+    void setFillHook(std::function<void(int)> hook) { m_fillHook = std::move(hook); }
+
+private:
+    void showAlarmCount();
+    void fillTile(int n);
+    void layOutStrips(int n, qint64 inCount, qint64 outCount);
+
+    app::TfTarvine &m_window;
+    DashboardScreen &m_screen;
+    TileMemory &m_memory;
+    AlarmSound &m_sound;
+    data::Query UniQueryTempCheck2;
+    data::Query UniQueryTempCheck;
+    bool m_pageAlarmRaised = false;
+    bool m_tickRunning = false;
+    std::function<void(int)> m_fillHook;
+
+    // The input and output counts of the rows on screen, for the resize.
+    struct RowCounts {
+        QString name;
+        qint64 inCount = 0;
+        qint64 outCount = 0;
+    };
+    std::vector<RowCounts> m_pageRows;
+};
+
+} // namespace dashboard

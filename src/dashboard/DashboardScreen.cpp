@@ -1,0 +1,139 @@
+#include "dashboard/DashboardScreen.h"
+
+#include "app/LayoutUnits.h"
+#include "app/TfTarvine.h"
+#include "dashboard/TileParts.h"
+#include "dashboard/TileView.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace dashboard {
+
+namespace {
+
+QWidget *filledPanel(const QString &name, QRgb fill, QWidget *parent)
+{
+    auto *panel = new QWidget(parent);
+    panel->setObjectName(name);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgba(fill));
+    panel->setPalette(palette);
+    return panel;
+}
+
+} // namespace
+
+DashboardScreen::DashboardScreen(app::TfTarvine &window) : QObject(&window), m_window(window)
+{
+    QWidget *page = window.page(QStringLiteral("TabItemMain"));
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    m_background = filledPanel(QStringLiteral("RectangleMainBackGround"), 0xFF595959, page);
+    pageLayout->addWidget(m_background);
+
+    auto *backgroundLayout = new QVBoxLayout(m_background);
+    backgroundLayout->setContentsMargins(0, 0, 0, 0);
+    backgroundLayout->setSpacing(0);
+
+    // Columns: tile N stands in column (N - 1) mod 3 + 1, row (N - 1) div 3 + 1.
+    auto *columnsLayout = new QHBoxLayout;
+    columnsLayout->setContentsMargins(0, 0, 0, 0);
+    columnsLayout->setSpacing(0);
+    for (int c = 0; c < 3; ++c) {
+        m_columns[std::size_t(c)] =
+            filledPanel(QStringLiteral("RectangleMainG%1").arg(c + 1), 0xFF39335F, m_background);
+        m_columns[std::size_t(c)]->setFixedWidth(640);
+        auto *columnLayout = new QVBoxLayout(m_columns[std::size_t(c)]);
+        // Each tile has margins 15 left and right, 10 top and bottom.
+        columnLayout->setContentsMargins(15, 10, 15, 10);
+        columnLayout->setSpacing(20);
+        columnsLayout->addWidget(m_columns[std::size_t(c)]);
+    }
+    columnsLayout->addStretch(1);
+    for (int n = 1; n <= 12; ++n) {
+        QWidget *column = m_columns[std::size_t((n - 1) % 3)];
+        auto *tile = new TileView(n, column);
+        m_tiles[std::size_t(n - 1)] = tile;
+        static_cast<QVBoxLayout *>(column->layout())->addWidget(tile, 1);
+    }
+    backgroundLayout->addLayout(columnsLayout, 1);
+
+    // Bottom bar: previous page, "PageNo / PageCount", next page.
+    m_bottomBar = filledPanel(QStringLiteral("RectangleMainBottom"), 0xFF39335F, m_background);
+    m_bottomBar->setFixedHeight(50);
+    auto *barLayout = new QHBoxLayout(m_bottomBar);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    barLayout->setSpacing(0);
+    m_prior = new Picture(QStringLiteral("ImageMainPrior"), QStringLiteral(":/dashboard/arrow_left.svg"),
+                          m_bottomBar, Picture::Role::Button);
+    m_next = new Picture(QStringLiteral("ImageMainNext"), QStringLiteral(":/dashboard/arrow_right.svg"),
+                         m_bottomBar, Picture::Role::Button);
+    m_prior->setFixedWidth(50);
+    m_next->setFixedWidth(50);
+    m_pageIndicator = new QLabel(QStringLiteral("1 / 1"), m_bottomBar);
+    m_pageIndicator->setObjectName(QStringLiteral("TextMainBottom"));
+    m_pageIndicator->setAlignment(Qt::AlignCenter);
+    QPalette indicatorPalette = m_pageIndicator->palette();
+    indicatorPalette.setColor(QPalette::WindowText, Qt::white);
+    m_pageIndicator->setPalette(indicatorPalette);
+    QFont indicatorFont = m_pageIndicator->font();
+    indicatorFont.setPixelSize(30);
+    indicatorFont.setBold(true);
+    m_pageIndicator->setFont(indicatorFont);
+    barLayout->addWidget(m_prior);
+    barLayout->addWidget(m_pageIndicator, 1);
+    barLayout->addWidget(m_next);
+    backgroundLayout->addWidget(m_bottomBar);
+
+    // Picture sources of the link age, never shown themselves.
+    for (int level = 0; level < 4; ++level) {
+        m_wifi[std::size_t(level)] =
+            new Picture(QStringLiteral("ImageWifi%1").arg(level),
+                        QStringLiteral(":/dashboard/wifi%1.svg").arg(level), m_background);
+        m_wifi[std::size_t(level)]->hide();
+    }
+}
+
+QString DashboardScreen::wifiPicture(int level) const
+{
+    return m_wifi[std::size_t(level)]->source();
+}
+
+void DashboardScreen::applyUnits(const app::LayoutUnits &units)
+{
+    // Columns are C wide; the tiles share the column height (layout margins give the 10 / 15).
+    for (QWidget *column : m_columns)
+        column->setFixedWidth(units.C);
+    for (TileView *tile : m_tiles)
+        tile->applyUnits(units);
+
+    // Bottom bar and page arrows.
+    m_bottomBar->setFixedHeight(units.barHeight);
+    const int arrowWidth = int(units.W / 38.4 + 0.5);
+    m_prior->setFixedWidth(arrowWidth);
+    m_next->setFixedWidth(arrowWidth);
+    setPixelSize(m_pageIndicator, units.c15);
+
+    // Top bar: height, the widths of the clock, the ID and the home image, and its fonts.
+    if (QWidget *topBar = m_window.findChild<QWidget *>(QStringLiteral("Rectangletop"))) {
+        topBar->setFixedHeight(units.barHeight);
+        const double barWidth = units.W;
+        const struct {
+            const char *name;
+            double divisor;
+        } widths[] = {{"Text_Timer", 4.7}, {"Text_UserID", 7.27}, {"Image_Home", 19.2}};
+        for (const auto &entry : widths) {
+            if (QWidget *control = topBar->findChild<QWidget *>(QString::fromLatin1(entry.name)))
+                control->setFixedWidth(int(barWidth / entry.divisor + 0.5));
+        }
+        for (const char *name : {"Text_Timer", "Text_UserID", "Text_Title", "Text_Update"}) {
+            if (QWidget *control = topBar->findChild<QWidget *>(QString::fromLatin1(name)))
+                setPixelSize(control, units.c22);
+        }
+    }
+}
+
+} // namespace dashboard

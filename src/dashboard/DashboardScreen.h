@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+class QLabel;
+
+namespace app {
+class TfTarvine;
+struct LayoutUnits;
+} // namespace app
+
+namespace dashboard {
+
+class Picture;
+class TileView;
+
+// The dashboard page TabItemMain: three column panels of four tiles each, and the bottom bar
+// with the page indicator between the two page arrows. It also holds the hidden picture
+// sources of the link-age icons (ImageWifi0 .. ImageWifi3).
+class DashboardScreen : public QObject {
+    Q_OBJECT
+public:
+    explicit DashboardScreen(app::TfTarvine &window);
+
+    TileView *tile(int n) const { return m_tiles[std::size_t(n - 1)]; }
+    QLabel *pageIndicator() const { return m_pageIndicator; }
+    Picture *nextArrow() const { return m_next; }
+    Picture *priorArrow() const { return m_prior; }
+    // The picture of ImageWifi0 .. ImageWifi3.
+    QString wifiPicture(int level) const;
+
+    // The layout rules of the dashboard, the top bar and the bottom bar for the given units.
+    void applyUnits(const app::LayoutUnits &units);
+
+private:
+    app::TfTarvine &m_window;
+    QWidget *m_background = nullptr;
+    std::array<QWidget *, 3> m_columns{};
+    std::array<TileView *, 12> m_tiles{};
+    std::array<Picture *, 4> m_wifi{};
+    QWidget *m_bottomBar = nullptr;
+    QLabel *m_pageIndicator = nullptr;
+    Picture *m_prior = nullptr;
+    Picture *m_next = nullptr;
+};
+
+} // namespace dashboard

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "dashboard/TileParts.h"
+#include "dashboard/TileRules.h"
+
+#include <QWidget>
+
+class QLabel;
+
+namespace app {
+struct LayoutUnits;
+}
+
+namespace dashboard {
+
+// One tile of the dashboard (RectangleMainN) with every control of it, named after its
+// number. It shows what it is given; the refresh decides what that is.
+class TileView : public QWidget {
+    Q_OBJECT
+public:
+    TileView(int tile, QWidget *parent);
+
+    int tile() const { return m_tile; }
+    bool isEmptyTile() const; // Hint "A"
+
+    // The value texts as they stand, read back by the tile rules.
+    TileTexts texts() const;
+
+    // Fill: the filled look's pictures and markers, then the look itself.
+    void showFilled();
+    void apply(const TileLook &look, const QString &linkPicture);
+    void showAlarm(bool overlay, bool showIcon);
+
+    // The empty look; leaves alarm icon, lamp colours, strips and set-point hint alone.
+    void clear();
+
+    void setHint(const QString &hint);        // frame only: the refresh empties it first
+    void setCaptions(const QString &input, const QString &output);
+
+    CellStrip *inputs() const { return m_inputs; }
+    CellStrip *outputs() const { return m_outputs; }
+    AlarmOverlay *overlay() const { return m_overlay; }
+    Picture *alarmIcon() const { return m_alarmIcon; }
+    QLabel *tempText() const { return m_temp; }
+    QLabel *setTempText() const { return m_setTemp; }
+
+    void applyUnits(const app::LayoutUnits &units);
+
+    QColor borderColour() const { return m_borderColour; }
+    int borderWidth() const { return m_borderWidth; }
+
+signals:
+    void clicked(int tile);
+    void alarmIconClicked(int tile);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    QLabel *label(const QString &name, QWidget *parent, Qt::Alignment alignment);
+    void layOutChildren();
+
+    int m_tile;
+    QColor m_borderColour{0xFF, 0xFF, 0xFF};
+    int m_borderWidth = 1;
+
+    QWidget *m_nameBar;
+    QLabel *m_name, *m_model;
+    QWidget *m_serialBox;
+    QLabel *m_serial, *m_inDate;
+    Picture *m_link, *m_alarmIcon, *m_logo, *m_plus;
+    QWidget *m_client, *m_right;
+    QLabel *m_tempCaption, *m_temp, *m_tempUnit;
+    QLabel *m_setTempCaption, *m_setTemp, *m_setTempUnit;
+    QLabel *m_inputCaption, *m_outputCaption;
+    CellStrip *m_inputs, *m_outputs;
+    AlarmOverlay *m_overlay;
+    int m_column = 640; // C of the last layout: the captions' widths derive from it
+};
+
+} // namespace dashboard
