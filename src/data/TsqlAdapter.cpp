@@ -236,7 +236,12 @@ void rewriteTop(Tokens &t)
         while (insertAt > last + 1 && !t[insertAt - 1].significant())
             --insertAt;
         t.insert(t.begin() + long(insertAt), Token{Kind::Word, QStringLiteral(" LIMIT ") + count});
-        t.erase(t.begin() + long(top), t.begin() + long(last) + 1);
+        // Drop the blank after the count as well when one stands before TOP.
+        size_t eraseEnd = last + 1;
+        if (top > 0 && t[top - 1].kind == Kind::Space && eraseEnd < t.size() &&
+            t[eraseEnd].kind == Kind::Space)
+            ++eraseEnd;
+        t.erase(t.begin() + long(top), t.begin() + long(eraseEnd));
     }
 }
 
