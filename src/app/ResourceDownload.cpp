@@ -118,12 +118,13 @@ QString ResourceDownload::fetch(const QStringList &names, QStringList &downloade
     curl_easy_setopt(handle, CURLOPT_PROXY, "");
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &writeToFile);
+    curl_easy_setopt(handle, CURLOPT_VERBOSE, qEnvironmentVariableIsSet("TARVINE_FTP_VERBOSE") ? 1L : 0L);
 
     const QDir documents(m_documents);
     for (const QString &name : names) {
         const QByteArray url = "ftp://" + QUrl::toAce(m_ftp->host) + ':' + QByteArray::number(m_ftp->port)
-                               + '/' + QUrl::toPercentEncoding(toCodePage949(m_ftp->folder)) + '/'
-                               + QUrl::toPercentEncoding(toCodePage949(name));
+                               + '/' + toCodePage949(m_ftp->folder).toPercentEncoding() + '/'
+                               + toCodePage949(name).toPercentEncoding();
         QSaveFile file(documents.filePath(name));
         if (!file.open(QIODevice::WriteOnly))
             return QStringLiteral("Cannot write %1").arg(file.fileName());

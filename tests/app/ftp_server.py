@@ -19,12 +19,15 @@ def main():
     authorizer.add_user(user, password, root, perm="elr")
 
     class CountingHandler(FTPHandler):
+        # The console's control channel speaks code page 949 (Korean file names).
+        def decode(self, raw):
+            return raw.decode("cp949", self.unicode_errors)
+
         def on_connect(self):
             with open(connections, "a") as log:
                 log.write("connect\n")
 
     CountingHandler.authorizer = authorizer
-    CountingHandler.encoding = "cp949"
     CountingHandler.passive_ports = range(40000, 40200)
     CountingHandler.masquerade_address = "127.0.0.2"  # wrong on purpose: clients must ignore it
 

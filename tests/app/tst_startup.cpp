@@ -139,10 +139,10 @@ void StartupTest::missingFilesAreFetchedOverOneConnection()
     auto window = makeWindow(loopbackFtp(server.port()));
     window->FormShow();
 
+    QVERIFY2(logLines(*window).isEmpty(), qPrintable(logLines(*window).join('|')));
     QCOMPARE(server.connections(), 1);
     QCOMPARE(contentOf(QDir(m_documents).filePath(Sound)), QByteArray("server sound"));
     QCOMPARE(contentOf(QDir(m_documents).filePath(Template)), QByteArray("server template"));
-    QCOMPARE(logLines(*window), QStringList());
     QCOMPARE(m_player->file(), QDir(m_documents).filePath(Sound));
     QCOMPARE(window->fields().MP3Files, QDir(m_documents).filePath(Sound));
 }
