@@ -1,0 +1,103 @@
+#include "accounts/SignIn.h"
+
+#include "accounts/PushRecords.h"
+#include "accounts/SignInScreen.h"
+#include "app/EnvSettings.h"
+#include "app/TfTarvine.h"
+#include "data/Connection.h"
+#include "navigation/ClickableLabel.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace accounts {
+
+SignIn::SignIn(app::TfTarvine &window, SignInScreen &screen)
+    : m_window(window), m_screen(screen),
+      UniQueryLogin(window.UniConnection1(), QStringLiteral("UniQueryLogin")),
+      UniQuery_LoginA1(window.UniConnection1(), QStringLiteral("UniQuery_LoginA1")),
+      UniQuery_LoginA2(window.UniConnection1(), QStringLiteral("UniQuery_LoginA2"))
+{
+    connect(screen.TextLogin(), &navigation::ClickableLabel::clicked, this,
+            &SignIn::TextLoginClick);
+    connect(screen.TextJoin(), &navigation::ClickableLabel::clicked, this, &SignIn::TextJoinClick);
+    connect(screen.CheckBoxPassword(), &QCheckBox::toggled, this, &SignIn::CheckBoxPasswordChange);
+}
+
+void SignIn::TextLoginClick()
+{
+    m_window.setControlText(QStringLiteral("Text_UserID"), m_screen.EditID()->text());
+    m_window.deferredCall(QStringLiteral("로그인중입니다."), [this] { Login(); });
+}
+
+void SignIn::CheckBoxPasswordChange()
+{
+    m_screen.EditPW()->setEchoMode(m_screen.CheckBoxPassword()->isChecked() ? QLineEdit::Normal
+                                                                            : QLineEdit::Password);
+}
+
+void SignIn::TextJoinClick()
+{
+    const auto *normalBack = m_window.findChild<QLabel *>(QStringLiteral("ImageBack1"));
+    auto *joinBack = m_window.findChild<QLabel *>(QStringLiteral("ImageJoinBack"));
+    if (normalBack && joinBack)
+        joinBack->setPixmap(normalBack->pixmap());
+    m_window.activate(QStringLiteral("TabItemJoin"));
+}
+
+void SignIn::Login()
+{
+    // Every message is shown while the overlay is still up; the deferred call hides it after.
+    try {
+        verifyAndEnter();
+    } catch (const std::exception &) {
+        m_window.ShowMessage(QStringLiteral("인터넷 상태를 확인해 주세요"));
+    }
+}
+
+void SignIn::verifyAndEnter()
+{
+    const QString typedId = m_screen.EditID()->text();
+    const QString password = m_screen.EditPW()->text();
+
+    m_window.UniConnection1().open();
+    UniQueryLogin.close();
+    UniQueryLogin.clear();
+    UniQueryLogin.add(QStringLiteral("Exec usp_User @Option = 'O', @LoginID = :LoginID"));
+    UniQueryLogin.setText(QStringLiteral("LoginID"), typedId.toUpper());
+    UniQueryLogin.execute();
+    if (UniQueryLogin.eof()) {
+        m_window.ShowMessage(QStringLiteral("아이디가 틀렸습니다."));
+        return;
+    }
+    if (UniQueryLogin.asText(QStringLiteral("Password")) != password) {
+        m_window.ShowMessage(QStringLiteral("비밀번호가 틀렸습니다."));
+        return;
+    }
+
+    m_window.envSettings().writeLogin(typedId, password, m_screen.CheckBoxLoginAuto()->isChecked());
+
+    app::SignInState &state = m_window.signIn();
+    state.LoginMasterID = qint32(UniQueryLogin.asInteger(QStringLiteral("MasterID")));
+    state.IsStaffUser =
+        UniQueryLogin.asText(QStringLiteral("Position")) != QStringLiteral("관리자");
+    const QString notice = PushRecords::signInMessage(typedId, state.IsStaffUser);
+    m_window.setControlVisible(QStringLiteral("ImageManage"), !state.IsStaffUser);
+
+    const PushRecords::TokenLookup lookup =
+        PushRecords::lookupAdminPushToken(UniQuery_LoginA1, state.LoginMasterID);
+    state.AdminPushToken = lookup.token;
+    UniQuery_LoginA2.close();
+    UniQuery_LoginA2.clear();
+    if (lookup.found && !state.AdminPushToken.isEmpty())
+        PushRecords::queue(UniQuery_LoginA2, state.AdminPushToken, PushRecords::signInTitle(),
+                           notice);
+
+    m_window.requestControllerCount();
+    m_window.activate(QStringLiteral("TabItemMain"));
+    m_window.setWindowState(m_window.windowState() | Qt::WindowMaximized);
+    m_window.Resize();
+}
+
+} // namespace accounts

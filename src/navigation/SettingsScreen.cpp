@@ -1,0 +1,104 @@
+#include "navigation/SettingsScreen.h"
+
+#include "app/LayoutUnits.h"
+#include "navigation/ClickableLabel.h"
+#include "navigation/RoundedRectangle.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace navigation {
+
+namespace {
+
+const QColor Background(0x40, 0x40, 0x40);
+const QColor TitleFill(0x33, 0x33, 0x33);
+const QColor MenuFill(0x2F, 0x5F, 0xC4);
+
+void setPixelFont(QWidget *widget, int pixels, bool bold = false)
+{
+    QFont font = widget->font();
+    font.setPixelSize(qMax(1, pixels));
+    font.setBold(bold);
+    widget->setFont(font);
+}
+
+} // namespace
+
+SettingsScreen::SettingsScreen(QWidget *page) : QObject(page), m_page(page)
+{
+    page->setAutoFillBackground(true);
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, Background);
+    page->setPalette(palette);
+    page->setStyleSheet(QStringLiteral("#TabItemManage QLabel { color: white; }"));
+
+    auto *titleLine = new RoundedRectangle(QStringLiteral("RectangleManageTitle"), page);
+    titleLine->setFill(TitleFill);
+    m_titleLine = titleLine;
+    const TextButton back =
+        makeTextButton(QStringLiteral("RectangleManageBack"), QStringLiteral("TextManageBack"),
+                       QStringLiteral("돌아가기"), titleLine);
+    back.rectangle->setFill(TitleFill);
+    m_backRectangle = back.rectangle;
+    m_back = back.text;
+    auto *title = new QLabel(QStringLiteral("설정화면"), titleLine);
+    title->setObjectName(QStringLiteral("TextManageTitle"));
+    title->setAlignment(Qt::AlignCenter);
+    m_title = title;
+    auto *titleLayout = new QHBoxLayout(titleLine);
+    titleLayout->setContentsMargins(0, 0, 0, 0);
+    titleLayout->addWidget(back.rectangle);
+    titleLayout->addWidget(title, 1);
+    titleLayout->addSpacing(0);
+
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(titleLine);
+    layout->addSpacing(24);
+
+    const struct {
+        const char *row, *rectangle, *text;
+        QString caption;
+    } menu[] = {
+        {"LayoutManage1", "RectangleManage1", "TextManage1", QStringLiteral("단 말 기 등 록")},
+        {"LayoutManage2", "RectangleManage2", "TextMember", QStringLiteral("직 원 관 리")},
+        {"LayoutManage3", "RectangleManage3", "TextAlarm", QStringLiteral("경 보 알 림 ON")},
+    };
+    std::vector<ClickableLabel *> texts;
+    for (const auto &entry : menu) {
+        auto *row = new QWidget(page);
+        row->setObjectName(QString::fromLatin1(entry.row));
+        const TextButton button =
+            makeTextButton(QString::fromLatin1(entry.rectangle), QString::fromLatin1(entry.text),
+                           entry.caption, row);
+        button.rectangle->setFill(MenuFill);
+        button.rectangle->setRadius(12);
+        auto *rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(32, 10, 32, 10);
+        rowLayout->addWidget(button.rectangle);
+        layout->addWidget(row);
+        m_menuRows.push_back(row);
+        texts.push_back(button.text);
+    }
+    layout->addStretch(1);
+    m_registration = texts[0];
+    m_member = texts[1];
+    m_alarm = texts[2];
+}
+
+void SettingsScreen::applyLayout(const app::LayoutUnits &units)
+{
+    m_titleLine->setFixedHeight(app::LayoutUnits::roundHalfEven(units.H / 16.0));
+    m_backRectangle->setFixedWidth(app::LayoutUnits::roundHalfEven(units.W / 5.0));
+    setPixelFont(m_back, units.u20);
+    setPixelFont(m_title, units.u15, true);
+    for (QWidget *row : m_menuRows)
+        row->setFixedHeight(app::LayoutUnits::roundHalfEven(units.H / 7.0));
+    for (QWidget *text : {m_registration, m_member, m_alarm})
+        setPixelFont(text, units.u15, true);
+}
+
+} // namespace navigation
