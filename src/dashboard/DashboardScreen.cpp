@@ -24,6 +24,26 @@ QWidget *filledPanel(const QString &name, QRgb fill, QWidget *parent)
     return panel;
 }
 
+// The three column panels side by side from the left, each a third of the width (C). Placed by
+// hand rather than by a layout, so the columns never hold the window at a minimum size.
+class ColumnsArea : public QWidget {
+public:
+    explicit ColumnsArea(QWidget *parent) : QWidget(parent)
+    {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    }
+    std::array<QWidget *, 3> columns{};
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        const int c = width() / 3;
+        for (int i = 0; i < 3; ++i)
+            columns[std::size_t(i)]->setGeometry(i * c, 0, c, height());
+    }
+};
+
 } // namespace
 
 DashboardScreen::DashboardScreen(app::TfTarvine &window) : QObject(&window), m_window(window)
@@ -39,27 +59,23 @@ DashboardScreen::DashboardScreen(app::TfTarvine &window) : QObject(&window), m_w
     backgroundLayout->setSpacing(0);
 
     // Columns: tile N stands in column (N - 1) mod 3 + 1, row (N - 1) div 3 + 1.
-    auto *columnsLayout = new QHBoxLayout;
-    columnsLayout->setContentsMargins(0, 0, 0, 0);
-    columnsLayout->setSpacing(0);
+    auto *columnsArea = new ColumnsArea(m_background);
     for (int c = 0; c < 3; ++c) {
         m_columns[std::size_t(c)] =
-            filledPanel(QStringLiteral("RectangleMainG%1").arg(c + 1), 0xFF39335F, m_background);
-        m_columns[std::size_t(c)]->setFixedWidth(640);
+            filledPanel(QStringLiteral("RectangleMainG%1").arg(c + 1), 0xFF39335F, columnsArea);
+        columnsArea->columns[std::size_t(c)] = m_columns[std::size_t(c)];
         auto *columnLayout = new QVBoxLayout(m_columns[std::size_t(c)]);
         // Each tile has margins 15 left and right, 10 top and bottom.
         columnLayout->setContentsMargins(15, 10, 15, 10);
         columnLayout->setSpacing(20);
-        columnsLayout->addWidget(m_columns[std::size_t(c)]);
     }
-    columnsLayout->addStretch(1);
     for (int n = 1; n <= 12; ++n) {
         QWidget *column = m_columns[std::size_t((n - 1) % 3)];
         auto *tile = new TileView(n, column);
         m_tiles[std::size_t(n - 1)] = tile;
         static_cast<QVBoxLayout *>(column->layout())->addWidget(tile, 1);
     }
-    backgroundLayout->addLayout(columnsLayout, 1);
+    backgroundLayout->addWidget(columnsArea, 1);
 
     // Bottom bar: previous page, "PageNo / PageCount", next page.
     m_bottomBar = filledPanel(QStringLiteral("RectangleMainBottom"), 0xFF39335F, m_background);
@@ -104,9 +120,8 @@ QString DashboardScreen::wifiPicture(int level) const
 
 void DashboardScreen::applyUnits(const app::LayoutUnits &units)
 {
-    // Columns are C wide; the tiles share the column height (layout margins give the 10 / 15).
-    for (QWidget *column : m_columns)
-        column->setFixedWidth(units.C);
+    // Columns are C wide (ColumnsArea); the tiles share the column height, the column layout's
+    // margins giving the 10 / 15 around each.
     for (TileView *tile : m_tiles)
         tile->applyUnits(units);
 

@@ -1,0 +1,583 @@
+// The dashboard on a real embedded database with real widgets: refresh, per-tile memory,
+// failures, alarm look and sound, paging, the alarm switch, layout and the connectivity watch.
+#include "DashboardFixture.h"
+
+#include "dashboard/AlarmSwitch.h"
+#include "dashboard/ConnectivityWatch.h"
+#include "dashboard/DashboardRefresh.h"
+#include "dashboard/DashboardScreen.h"
+#include "dashboard/Paging.h"
+#include "dashboard/TileParts.h"
+#include "dashboard/TileView.h"
+#include "data/Connection.h"
+#include "data/DatabaseError.h"
+#include "data/SqlText.h"
+#include "app/EnvSettings.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPropertyAnimation>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+using namespace dashboard;
+using dashboard::testing::ControllerSpec;
+using dashboard::testing::DashboardFixture;
+
+namespace {
+
+QString tileControl(const char *pattern, int n)
+{
+    return QString::fromLatin1(pattern).arg(n);
+}
+
+ControllerSpec named(const QString &name)
+{
+    ControllerSpec spec;
+    spec.name = name;
+    return spec;
+}
+
+} // namespace
+
+class DashboardTest : public QObject {
+    Q_OBJECT
+private slots:
+    // --- Refresh -------------------------------------------------------------------------
+
+    void fivesRowsFillFiveTilesAndClearTheRest()
+    {
+        DashboardFixture f;
+        for (int i = 1; i <= 5; ++i)
+            f.addController(named(QStringLiteral("창고%1").arg(i)));
+        f.showDashboard();
+        const TileMemory &memory = f.dashboard().memory();
+        for (int n = 1; n <= 5; ++n) {
+            QCOMPARE(f.text(tileControl("TextMain%1Name", n)), QStringLiteral("창고%1").arg(n));
+            QCOMPARE(f.control<QWidget>(tileControl("RectangleMain%1", n))->property("Hint").toString(), QString());
+            QCOMPARE(memory.SlotControllerID[std::size_t(n)], n);
+            QCOMPARE(f.text(tileControl("TextMain%1Temp", n)), QStringLiteral("3.5"));
+            QCOMPARE(f.control<QWidget>(tileControl("TextMain%1SetTemp", n))->property("Hint").toString(), QStringLiteral("2.0"));
+        }
+        for (int n = 6; n <= 12; ++n) {
+            QCOMPARE(f.text(tileControl("TextMain%1Name", n)), QString());
+            for (const char *marked : {"RectangleMain%1", "RectangleMain%1Client", "RectangleMain%1Right"})
+                QCOMPARE(f.control<QWidget>(tileControl(marked, n))->property("Hint").toString(), QStringLiteral("A"));
+            QVERIFY(!f.control<QWidget>(tileControl("ImageMain%1Logo", n))->isHidden());
+            QVERIFY(f.control<QWidget>(tileControl("ImageMain%1", n))->isHidden());
+            QCOMPARE(memory.SlotControllerID[std::size_t(n)], 0);
+            QCOMPARE(memory.SlotHighTemp[std::size_t(n)], 50.0);
+            QCOMPARE(memory.SlotLowTemp[std::size_t(n)], -10.0);
+        }
+        QVERIFY(f.window().isMaximized() || f.window().windowState().testFlag(Qt::WindowMaximized));
+    }
+
+    void emptyPageKeepsMemoryAndSound()
+    {
+        DashboardFixture f;
+        ControllerSpec hot = named(QStringLiteral("고온"));
+        hot.temp = 60.0;
+        f.addController(hot);
+        f.showDashboard();
+        QCOMPARE(f.player().current, app::AlarmPlayer::State::Playing);
+        f.window().signIn().PageNo = 2; // no controllers there
+        f.player().calls.clear();
+        f.refresh();
+        QCOMPARE(f.text(QStringLiteral("TextMain1Name")), QString());
+        QCOMPARE(f.control<QWidget>(QStringLiteral("RectangleMain1"))->property("Hint").toString(), QStringLiteral("A"));
+        QCOMPARE(f.dashboard().memory().SlotControllerID[1], 1);
+        QVERIFY(f.player().calls.isEmpty());
+        QCOMPARE(f.player().current, app::AlarmPlayer::State::Playing);
+        // The latched icon stays on its tile position.
+        QVERIFY(!f.control<QWidget>(QStringLiteral("ImageAlarm1"))->isHidden());
+        QVERIFY(f.control<QWidget>(QStringLiteral("RectangleMain1Alarm"))->isHidden());
+    }
+
+    void nothingChangesWhileAnotherScreenIsActive()
+    {
+        DashboardFixture f;
+        f.addController(named(QStringLiteral("하나")));
+        f.window().activate(QStringLiteral("TabItemLogin"));
+        f.refresh();
+        f.window().UniConnection1().open();
+        QMetaObject::invokeMethod(f.window().timer(QStringLiteral("TimerTempCheck")), "timeout");
+        QCOMPARE(f.text(QStringLiteral("TextMain1Name")), QString());
+        QCOMPARE(f.dashboard().memory().SlotControllerID[1], 0);
+    }
+
+    void ticksDoNothingWhileTheConnectionIsClosed()
+    {
+        DashboardFixture f;
+        f.addController(named(QStringLiteral("하나")));
+        f.window().signIn().PageNo = 2;
+        f.showDashboard(); // page 2 is empty: nothing shown yet
+        f.window().signIn().PageNo = 1;
+        f.window().UniConnection1().close();
+        f.dashboard().refresh().TimerTempCheckTimer();
+        QCOMPARE(f.text(QStringLiteral("TextMain1Name")), QString());
+        f.window().UniConnection1().open();
+        f.dashboard().refresh().TimerTempCheckTimer();
+        QCOMPARE(f.text(QStringLiteral("TextMain1Name")), QStringLiteral("하나"));
+    }
+
+    void failureAtTileSevenLeavesTheRestAsTheyWere()
+    {
+        DashboardFixture f;
+        for (int i = 1; i <= 12; ++i)
+            f.addController(named(QStringLiteral("old%1").arg(i)));
+        f.showDashboard();
+        f.run(QStringLiteral("UPDATE ControllerInfo SET ControllerName = 'new' || ControllerID"));
+        f.dashboard().refresh().setFillHook([](int tile) {
+            if (tile == 7)
+                throw data::DatabaseError(QStringLiteral("disk I/O error"));
+        });
+        f.refresh();
+        for (int n = 1; n <= 6; ++n)
+            QCOMPARE(f.text(tileControl("TextMain%1Name", n)), QStringLiteral("new%1").arg(n));
+        for (int n = 7; n <= 12; ++n)
+            QCOMPARE(f.text(tileControl("TextMain%1Name", n)), QStringLiteral("old%1").arg(n));
+        QCOMPARE(f.window().Memo1()->toPlainText().trimmed(),
+                 QStringLiteral("new7= Refresh Error : disk I/O error"));
+    }
+
+    void periodicRefreshShowsAnErrorThatLeavesTheRefresh()
+    {
+        DashboardFixture f;
+        f.showDashboard();
+        f.window().UniConnection1().open();
+        // The page query cannot even be opened: there is no procedure table to page.
+        f.run(QStringLiteral("DROP TABLE TempState"));
+        f.dashboard().refresh().TimerTempCheckTimer();
+        QCOMPARE(f.dialogs().messages.size(), 1);
+        QVERIFY(f.dialogs().messages.first().contains(QStringLiteral("ControllerName")));
+    }
+
+    void tileShowsItsController()
+    {
+        DashboardFixture f;
+        ControllerSpec spec = named(QString());
+        spec.dIn = {true, false, false, false, false};
+        spec.dOut = {false, true, false, false, false};
+        f.addController(spec);
+        f.showDashboard();
+        QCOMPARE(f.text(QStringLiteral("TextMain1Name")), QStringLiteral("단말기1"));
+        QCOMPARE(f.text(QStringLiteral("TextMain1Model")), QStringLiteral("RZ410"));
+        QCOMPARE(f.text(QStringLiteral("TextMain1Serial")), QStringLiteral("T-SN00001"));
+        QCOMPARE(f.text(QStringLiteral("TextMain1inDate")), QStringLiteral("2026-01-05"));
+        QCOMPARE(f.text(QStringLiteral("TextMain1TempL")), QStringLiteral("현재온도"));
+        QCOMPARE(f.text(QStringLiteral("TextMain1RTopC1")), QStringLiteral("DI1"));
+        QCOMPARE(f.text(QStringLiteral("TextMain1RClientC2")), QStringLiteral("FAN"));
+        QCOMPARE(f.text(QStringLiteral("TextMain1RTop")), QStringLiteral("입력"));
+        QCOMPARE(f.text(QStringLiteral("TextMain1RClient")), QStringLiteral("출력"));
+        QCOMPARE(f.control<Lamp>(QStringLiteral("CircleMain1RTopC1"))->fill(), QColor::fromRgba(0xFFADFF2F));
+        QCOMPARE(f.control<Lamp>(QStringLiteral("CircleMain1RClientC2"))->fill(), QColor::fromRgba(0xFF32CD32));
+        QCOMPARE(f.control<Picture>(QStringLiteral("ImageMain1"))->source(), QStringLiteral(":/dashboard/wifi3.svg"));
+    }
+
+    void silentControllerGreysLampsUntilOneRefreshAfterItReports()
+    {
+        DashboardFixture f;
+        ControllerSpec spec = named(QStringLiteral("조용"));
+        spec.ageSeconds = 1200;
+        spec.dIn = {true, true, true, false, false};
+        f.addController(spec);
+        f.showDashboard();
+        QCOMPARE(f.text(QStringLiteral("TextMain1Temp")), QStringLiteral("ER10"));
+        QCOMPARE(f.text(QStringLiteral("TextMain1SetTemp")), QStringLiteral("연결끊김"));
+        QCOMPARE(f.control<Picture>(QStringLiteral("ImageMain1"))->source(), QStringLiteral(":/dashboard/wifi1.svg"));
+        QCOMPARE(f.control<Lamp>(QStringLiteral("CircleMain1RTopC1"))->fill(), QColor::fromRgba(0xFFD3D3D3));
+
+        // It reports again: the first refresh still reads "ER10" at the lamp test.
+        f.run(QStringLiteral("UPDATE TempState SET CheckDate = '") + f.clock().current.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")) + QStringLiteral("'"));
+        f.refresh();
+        QCOMPARE(f.text(QStringLiteral("TextMain1Temp")), QStringLiteral("3.5"));
+        QCOMPARE(f.control<Lamp>(QStringLiteral("CircleMain1RTopC1"))->fill(), QColor::fromRgba(0xFFD3D3D3));
+        f.refresh();
+        QCOMPARE(f.control<Lamp>(QStringLiteral("CircleMain1RTopC1"))->fill(), QColor::fromRgba(0xFFADFF2F));
+    }
+
+    void clickOnAFilledTileAsksForItsDetail()
+    {
+        DashboardFixture f;
+        f.addController(named(QStringLiteral("하나")));
+        f.addController(named(QStringLiteral("둘")));
+        f.layOut();
+        f.showDashboard();
+        QSignalSpy clicks(&f.dashboard(), &Dashboard::tileClicked);
+        QTest::mouseClick(f.control<QWidget>(QStringLiteral("RectangleMain2Client"))->parentWidget(), Qt::LeftButton);
+        QTest::mouseClick(f.control<QWidget>(QStringLiteral("RectangleMain5")), Qt::LeftButton); // empty
+        QCOMPARE(clicks.size(), 1);
+        QCOMPARE(clicks.first().at(0).toInt(), 2);
+        QCOMPARE(clicks.first().at(1).toInt(), 2);
+    }
+
+    // --- Alarm look and sound -----------------------------------------------------------
+
+    void alarmFlashesLatchesAndSounds()
+    {
+        DashboardFixture f;
+        ControllerSpec hot = named(QStringLiteral("고온"));
+        hot.temp = 60.0;
+        f.addController(hot);
+        f.addController(hot);
+        f.player().current = app::AlarmPlayer::State::Unavailable;
+        f.showDashboard();
+        auto *overlay = f.control<AlarmOverlay>(QStringLiteral("RectangleMain1Alarm"));
+        QVERIFY(!overlay->isHidden());
+        QCOMPARE(overlay->animation()->state(), QAbstractAnimation::Running);
+        QCOMPARE(overlay->animation()->objectName(), QStringLiteral("FloatAnimation1"));
+        QCOMPARE(overlay->animation()->startValue().toDouble(), 0.8);
+        QCOMPARE(overlay->animation()->keyValueAt(0.5).toDouble(), 0.2);
+        QCOMPARE(overlay->animation()->duration(), 2000);
+        QCOMPARE(overlay->animation()->loopCount(), -1);
+        QCOMPARE(f.text(QStringLiteral("TextMain1SetTemp")), QStringLiteral("온도과도상승"));
+        // Loaded and played once; the second tile finds it playing.
+        QCOMPARE(f.player().calls, QStringList{QStringLiteral("play")});
+        QCOMPARE(f.player().path, f.window().fields().MP3Files);
+
+        // Acknowledging one icon: both keep flashing, the sound goes on, the icon comes back.
+        QTest::mouseClick(f.control<QWidget>(QStringLiteral("ImageAlarm1")), Qt::LeftButton);
+        QVERIFY(f.control<QWidget>(QStringLiteral("ImageAlarm1"))->isHidden());
+        f.refresh();
+        QVERIFY(!f.control<QWidget>(QStringLiteral("ImageAlarm1"))->isHidden());
+        QCOMPARE(f.player().current, app::AlarmPlayer::State::Playing);
+
+        // The cause goes: overlay off, icon latched, sound stopped.
+        f.run(QStringLiteral("UPDATE TempState SET Temp = 3.0"));
+        f.refresh();
+        QVERIFY(overlay->isHidden());
+        QCOMPARE(overlay->animation()->state(), QAbstractAnimation::Stopped);
+        QVERIFY(!f.control<QWidget>(QStringLiteral("ImageAlarm1"))->isHidden());
+        QCOMPARE(f.player().calls.last(), QStringLiteral("stop"));
+    }
+
+    void silentControllerResumesOnlyAStoppedSound_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("unavailable") << int(app::AlarmPlayer::State::Unavailable) << QStringList();
+        QTest::newRow("stopped") << int(app::AlarmPlayer::State::Stopped) << QStringList{QStringLiteral("play")};
+        QTest::newRow("playing") << int(app::AlarmPlayer::State::Playing) << QStringList();
+    }
+    void silentControllerResumesOnlyAStoppedSound()
+    {
+        QFETCH(int, state);
+        DashboardFixture f;
+        ControllerSpec silent = named(QStringLiteral("조용"));
+        silent.ageSeconds = 420;
+        f.addController(silent);
+        f.player().current = app::AlarmPlayer::State(state);
+        f.showDashboard();
+        QTEST(f.player().calls, "calls");
+        QVERIFY(f.player().path.isEmpty()); // resume never loads the file
+        QVERIFY(!f.control<QWidget>(QStringLiteral("RectangleMain1Alarm"))->isHidden());
+        QVERIFY(!f.control<QWidget>(QStringLiteral("ImageAlarm1"))->isHidden());
+    }
+
+    void switchedOffNotificationSilencesTheNextRefresh_data()
+    {
+        QTest::addColumn<int>("notify");
+        QTest::newRow("off") << 0;
+        QTest::newRow("hand-edited 2") << 2;
+    }
+    void switchedOffNotificationSilencesTheNextRefresh()
+    {
+        QFETCH(int, notify);
+        DashboardFixture f;
+        ControllerSpec hot = named(QStringLiteral("고온"));
+        hot.temp = 60.0;
+        f.addController(hot);
+        f.addController(hot);
+        f.showDashboard();
+        QTest::mouseClick(f.control<QWidget>(QStringLiteral("ImageAlarm2")), Qt::LeftButton);
+        f.window().signIn().AlarmNotifyOn = notify;
+        f.refresh();
+        QVERIFY(f.control<QWidget>(QStringLiteral("RectangleMain1Alarm"))->isHidden());
+        QVERIFY(!f.control<QWidget>(QStringLiteral("ImageAlarm1"))->isHidden()); // shown before: stays
+        QVERIFY(f.control<QWidget>(QStringLiteral("ImageAlarm2"))->isHidden());  // not shown again
+        QCOMPARE(f.player().current, app::AlarmPlayer::State::Stopped);
+        QCOMPARE(f.text(QStringLiteral("TextMain1SetTemp")), QStringLiteral("온도과도상승"));
+    }
+
+    void headerImageTellsWhetherAlarmsExist()
+    {
+        DashboardFixture f;
+        // The header images belong to the title bar of another screen; stand-ins here.
+        QWidget header;
+        header.setParent(&f.window());
+        auto *image = new Picture(QStringLiteral("ImageAlarm"), QString(), &header, Picture::Role::Clickable);
+        new Picture(QStringLiteral("ImageAlarmO"), QStringLiteral(":/dashboard/alarm_on.svg"), &header);
+        new Picture(QStringLiteral("ImageAlarmX"), QStringLiteral(":/dashboard/alarm_off.svg"), &header);
+        const int id = f.addController(named(QStringLiteral("하나")));
+        f.showDashboard();
+        QCOMPARE(image->source(), QStringLiteral(":/dashboard/alarm_off.svg"));
+        f.run(QStringLiteral("INSERT INTO Alarm(ControllerID, ErrCode, StartTime) VALUES (%1, 'HIGH', '2026-12-12 11:00:00.000')").arg(id));
+        f.refresh();
+        QCOMPARE(image->source(), QStringLiteral(":/dashboard/alarm_on.svg"));
+
+        QSignalSpy search(&f.dashboard(), &Dashboard::alarmSearchRequested);
+        f.dashboard().ImageAlarmClick();
+        QCOMPARE(search.size(), 1);
+        QVERIFY(f.window().isActive(QStringLiteral("TabItemAlarm")));
+    }
+
+    void alarmSwitchUpdatesEveryControllerAndEnvIni()
+    {
+        DashboardFixture f;
+        QLabel textAlarm(QStringLiteral("경 보 알 림 ON"), &f.window());
+        textAlarm.setObjectName(QStringLiteral("TextAlarm"));
+        f.addControllers(3);
+        f.addController([] { ControllerSpec other; other.masterId = 2; return other; }());
+        f.dashboard().TextAlarmClick();
+        QCOMPARE(f.window().signIn().AlarmNotifyOn, 0);
+        QCOMPARE(textAlarm.text(), QStringLiteral("경 보 알 림 OFF"));
+        QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) AS V FROM ControllerInfo WHERE MasterID = 1 AND Alarm = 0")), 3);
+        QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) AS V FROM ControllerInfo WHERE MasterID = 2 AND Alarm = 1")), 1);
+        QSettings env(f.window().envSettings().path(), QSettings::IniFormat);
+        QCOMPARE(env.value(QStringLiteral("Alarm/G")).toString(), QStringLiteral("0"));
+
+        f.window().signIn().AlarmNotifyOn = 2; // hand-edited: counts as on, the click turns it off
+        f.dashboard().TextAlarmClick();
+        QCOMPARE(f.window().signIn().AlarmNotifyOn, 0);
+        f.dashboard().TextAlarmClick();
+        QCOMPARE(textAlarm.text(), QStringLiteral("경 보 알 림 ON"));
+        QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) AS V FROM ControllerInfo WHERE MasterID = 1 AND Alarm = 1")), 3);
+        env.sync();
+        QCOMPARE(QSettings(f.window().envSettings().path(), QSettings::IniFormat).value(QStringLiteral("Alarm/G")).toString(), QStringLiteral("1"));
+        QVERIFY(f.dialogs().messages.isEmpty());
+    }
+
+    void alarmSwitchFailureKeepsTheToggleAndSkipsEnvIni()
+    {
+        DashboardFixture f;
+        f.run(QStringLiteral("DROP TABLE ControllerInfo"));
+        f.dashboard().TextAlarmClick();
+        QCOMPARE(f.window().signIn().AlarmNotifyOn, 0);
+        QCOMPARE(f.dialogs().messages.size(), 1);
+        QVERIFY(!f.window().envSettings().exists());
+    }
+
+    // --- Paging --------------------------------------------------------------------------
+
+    void controllerCountSetsThePages_data()
+    {
+        QTest::addColumn<int>("controllers");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("0") << 0 << 1;
+        QTest::newRow("12") << 12 << 1;
+        QTest::newRow("13") << 13 << 2;
+        QTest::newRow("24") << 24 << 2;
+        QTest::newRow("25") << 25 << 3;
+    }
+    void controllerCountSetsThePages()
+    {
+        QFETCH(int, controllers);
+        DashboardFixture f;
+        f.addControllers(controllers);
+        f.addController([] { ControllerSpec other; other.masterId = 2; return other; }());
+        f.window().UniConnection1().open();
+        f.window().signIn().PageNo = 3;
+        f.window().requestControllerCount();
+        QTEST(int(f.window().signIn().PageCount), "pages");
+        QCOMPARE(f.window().signIn().PageNo, 1);
+        QFETCH(int, pages);
+        QCOMPARE(f.text(QStringLiteral("TextMainBottom")), QStringLiteral("1 / %1").arg(pages));
+        QVERIFY(!f.window().timer(QStringLiteral("TimerControllerAllSearch"))->isActive());
+    }
+
+    void thirteenthControllerIsOnPageTwo()
+    {
+        DashboardFixture f;
+        for (int i = 1; i <= 13; ++i)
+            f.addController(named(QStringLiteral("c%1").arg(i)));
+        f.window().UniConnection1().open();
+        f.window().requestControllerCount();
+        f.showDashboard();
+        f.dashboard().paging().ImageMainNextClick();
+        QCOMPARE(f.text(QStringLiteral("TextMainBottom")), QStringLiteral("2 / 2"));
+        QCOMPARE(f.text(QStringLiteral("TextMain1Name")), QStringLiteral("c13"));
+        QCOMPARE(f.dashboard().memory().SlotControllerID[1], 13);
+        QCOMPARE(f.dashboard().memory().SlotControllerID[2], 0);
+
+        // Next on the last page and previous on the first keep the page and refresh it.
+        f.run(QStringLiteral("UPDATE ControllerInfo SET ControllerName = 'last' WHERE ControllerID = 13"));
+        f.dashboard().paging().ImageMainNextClick();
+        QCOMPARE(f.window().signIn().PageNo, 2);
+        QCOMPARE(f.text(QStringLiteral("TextMain1Name")), QStringLiteral("last"));
+        f.dashboard().paging().ImageMainPriorClick();
+        f.dashboard().paging().ImageMainPriorClick();
+        QCOMPARE(f.window().signIn().PageNo, 1);
+        QCOMPARE(f.text(QStringLiteral("TextMainBottom")), QStringLiteral("1 / 2"));
+        QCOMPARE(f.text(QStringLiteral("TextMain1Name")), QStringLiteral("c1"));
+    }
+
+    void controllerCountRetriesFiveTimesThenGivesUp()
+    {
+        DashboardFixture f;
+        // A database file under a plain file cannot be opened.
+        QFile blocker(f.folder() + QStringLiteral("/blocker"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        f.window().UniConnection1().close();
+        f.window().UniConnection1().setServer(blocker.fileName() + QStringLiteral("/Tarvine.db"));
+        f.window().signIn().PageCount = 4;
+        f.window().requestControllerCount();
+        QTimer *retry = f.window().timer(QStringLiteral("TimerControllerAllSearch"));
+        QVERIFY(retry->isActive());
+        QVERIFY(f.window().Memo1()->toPlainText().startsWith(QStringLiteral("ControllerAllSearch : ")));
+        for (int tick = 1; tick <= 5; ++tick) {
+            QVERIFY(f.dialogs().messages.isEmpty());
+            f.dashboard().paging().TimerControllerAllSearchTimer();
+        }
+        QCOMPARE(f.dialogs().messages, QStringList{QStringLiteral("ControllerAllSearch Error")});
+        QVERIFY(!retry->isActive());
+        QCOMPARE(f.window().signIn().PageCount, 4);
+    }
+
+    // --- Layout --------------------------------------------------------------------------
+
+    void layoutAtFullHd()
+    {
+        DashboardFixture f;
+        ControllerSpec cold = named(QStringLiteral("냉동"));
+        cold.temp = -18.5;
+        f.addController(cold);
+        f.addController(named(QStringLiteral("냉장")));
+        f.showDashboard();
+        f.layOut(1920, 1080);
+        f.refresh();
+        QCOMPARE(f.control<QWidget>(QStringLiteral("RectangleMainG1"))->width(), 640);
+        QCOMPARE(f.control<QWidget>(QStringLiteral("RectangleMainG3"))->width(), 640);
+        QCOMPARE(f.control<QWidget>(QStringLiteral("RectangleMainBottom"))->height(), 50);
+        QCOMPARE(f.control<QWidget>(QStringLiteral("ImageMainNext"))->width(), 50);
+        auto *tile = f.control<QWidget>(QStringLiteral("RectangleMain1"));
+        QCOMPARE(tile->width(), 610);
+        const int column = f.control<QWidget>(QStringLiteral("RectangleMainG1"))->height();
+        QVERIFY(qAbs(tile->height() - (column / 4 - 20)) <= 1);
+        QCOMPARE(f.control<QWidget>(QStringLiteral("TextMain1Name"))->font().pixelSize(), 43);
+        QCOMPARE(f.control<QWidget>(QStringLiteral("TextMain1TempL"))->font().pixelSize(), 29);
+        QCOMPARE(f.control<QWidget>(QStringLiteral("TextMain1Temp"))->font().pixelSize(), 32);  // "-18.5"
+        QCOMPARE(f.control<QWidget>(QStringLiteral("TextMain2Temp"))->font().pixelSize(), 40);  // "3.5"
+        QCOMPARE(f.control<QWidget>(QStringLiteral("TextMain1RTop"))->font().pixelSize(), 21);
+        QCOMPARE(f.control<QWidget>(QStringLiteral("TextMain1RTopC1"))->font().pixelSize(), 14);
+        QCOMPARE(f.control<QWidget>(QStringLiteral("TextMainBottom"))->font().pixelSize(), 43);
+        grabIfAsked(f, QStringLiteral("dashboard-test.png"));
+    }
+
+    void stripsFollowTheCounts()
+    {
+        DashboardFixture f;
+        ControllerSpec two;
+        two.inCount = 2;
+        two.outCount = 7;
+        ControllerSpec swapped;
+        swapped.inCount = 0;
+        swapped.outCount = 5;
+        swapped.kIndex = {5, 2, 3, 4, 1};
+        f.addController(two);
+        f.addController(swapped);
+        f.showDashboard();
+        f.layOut(1920, 1080);
+        f.refresh();
+
+        auto *inputs = f.control<QWidget>(QStringLiteral("LayoutMain1RTopC"));
+        auto *cell1 = f.control<QWidget>(QStringLiteral("LayoutMain1RTopC1"));
+        auto *cell2 = f.control<QWidget>(QStringLiteral("LayoutMain1RTopC2"));
+        QVERIFY(cell1->isVisible() && cell2->isVisible());
+        for (int i = 3; i <= 5; ++i)
+            QVERIFY(!f.control<QWidget>(tileControl("LayoutMain1RTopC%1", i))->isVisible());
+        QVERIFY(qAbs(cell1->width() - inputs->width() / 2) <= 1);
+        QVERIFY(qAbs(cell2->width() - inputs->width() / 2) <= 1);
+        QCOMPARE(cell2->x(), cell1->width());
+        // Seven outputs: the caption is shown, no cell.
+        QVERIFY(f.control<QWidget>(QStringLiteral("TextMain1RClient"))->isVisible());
+        for (int i = 1; i <= 5; ++i)
+            QVERIFY(!f.control<QWidget>(tileControl("LayoutMain1RClientC%1", i))->isVisible());
+
+        // No inputs: empty caption, no cell; outputs 1 and 5 swapped ends.
+        QCOMPARE(f.text(QStringLiteral("TextMain2RTop")), QString());
+        for (int i = 1; i <= 5; ++i)
+            QVERIFY(!f.control<QWidget>(tileControl("LayoutMain2RTopC%1", i))->isVisible());
+        auto *outputs = f.control<QWidget>(QStringLiteral("LayoutMain2RClientC"));
+        QCOMPARE(f.control<QWidget>(QStringLiteral("LayoutMain2RClientC5"))->x(), 0);
+        const QWidget *out1 = f.control<QWidget>(QStringLiteral("LayoutMain2RClientC1"));
+        QVERIFY(qAbs(out1->geometry().right() + 1 - outputs->width()) <= 1);
+
+        // A resize keeps each tile's cells sized for its own controller.
+        f.layOut(1280, 720);
+        QCOMPARE(f.dashboard().memory().SlotInCount[1], 2);
+        QCOMPARE(f.dashboard().memory().SlotInCount[2], 0);
+        QVERIFY(qAbs(cell1->width() - inputs->width() / 2) <= 1);
+        QCOMPARE(f.control<QWidget>(QStringLiteral("RectangleMainG1"))->width(), 1280 / 3);
+    }
+
+    // --- Connectivity and version watch ---------------------------------------------------
+
+    void lostConnectionIsReportedOncePerLoss()
+    {
+        DashboardFixture f;
+        QLabel clock(&f.window());
+        clock.setObjectName(QStringLiteral("Text_Timer"));
+        ConnectivityWatch &watch = f.dashboard().watch();
+        watch.Timer_CheckTimer();
+        QVERIFY(!clock.text().isEmpty());
+        QVERIFY(f.dialogs().messages.isEmpty());
+        f.internet().up = false;
+        watch.Timer_CheckTimer();
+        watch.Timer_CheckTimer();
+        QCOMPARE(f.dialogs().messages, QStringList{QStringLiteral("인터넷 연결이 없습니다. 연결상태를 확인해주십시오.")});
+        f.internet().up = true;
+        watch.Timer_CheckTimer();
+        QVERIFY(!f.window().fields().MessageShown);
+        f.internet().up = false;
+        watch.Timer_CheckTimer();
+        QCOMPARE(f.dialogs().messages.size(), 2);
+    }
+
+    void versionNoticeFollowsTheDatabase_data()
+    {
+        QTest::addColumn<QString>("stored"); // "<none>": no row
+        QTest::addColumn<bool>("notice");
+        QTest::newRow("same") << "v1.0.1" << false;
+        QTest::newRow("newer") << "v1.0.2" << true;
+        QTest::newRow("upper-case V") << "V1.0.1" << true;
+        QTest::newRow("trailing blank") << "v1.0.1 " << true;
+        QTest::newRow("no row") << "<none>" << true;
+    }
+    void versionNoticeFollowsTheDatabase()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, notice);
+        DashboardFixture f;
+        QLabel version(QStringLiteral("v1.0.1"), &f.window());
+        version.setObjectName(QStringLiteral("TextVersion"));
+        QLabel update(QStringLiteral("업데이트가 존재합니다."), &f.window());
+        update.setObjectName(QStringLiteral("Text_Update"));
+        update.setVisible(!notice);
+        f.run(QStringLiteral("DELETE FROM PC_VERSION"));
+        if (stored != QStringLiteral("<none>"))
+            f.run(QStringLiteral("INSERT INTO PC_VERSION(VERSION) VALUES (%1)").arg(data::sqlText(stored)));
+        f.dashboard().watch().Timer_UpdateTimer();
+        QCOMPARE(!update.isHidden(), notice);
+        // Failures are only logged; the notice keeps its state.
+        f.run(QStringLiteral("DROP TABLE PC_VERSION"));
+        f.dashboard().watch().Timer_UpdateTimer();
+        QCOMPARE(!update.isHidden(), notice);
+        QVERIFY(f.window().Memo1()->toPlainText().startsWith(QStringLiteral("HE : ")));
+    }
+
+private:
+    // TARVINE_GRAB_DIR=<folder>: saves the dashboard as a picture to look at.
+    static void grabIfAsked(DashboardFixture &f, const QString &file)
+    {
+        const QString folder = qEnvironmentVariable("TARVINE_GRAB_DIR");
+        if (!folder.isEmpty())
+            f.window().grab().save(folder + QLatin1Char('/') + file);
+    }
+};
+
+QTEST_MAIN(DashboardTest)
+#include "tst_dashboard.moc"
