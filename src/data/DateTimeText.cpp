@@ -81,43 +81,75 @@ QString readTextFromUtf8(const char *utf8, int size)
     return QString::fromUtf8(utf8, size);
 }
 
-QDateTime parseDateTime(const char *p, int size)
+namespace {
+
+bool parseParts(const char *p, int size, QDate &date, QTime &time)
 {
     if (size < 10 || !allDigits(p, 4) || p[4] != '-' || !allDigits(p + 5, 2) || p[7] != '-' ||
         !allDigits(p + 8, 2))
-        return {};
-    const QDate date(digits(p, 4), digits(p + 5, 2), digits(p + 8, 2));
+        return false;
+    date = QDate(digits(p, 4), digits(p + 5, 2), digits(p + 8, 2));
     if (!date.isValid())
-        return {};
-    if (size == 10)
-        return QDateTime(date, QTime(0, 0));
+        return false;
+    if (size == 10) {
+        time = QTime(0, 0);
+        return true;
+    }
     if (size < 16 || (p[10] != ' ' && p[10] != 'T') || !allDigits(p + 11, 2) || p[13] != ':' ||
         !allDigits(p + 14, 2))
-        return {};
+        return false;
     int second = 0;
     int msec = 0;
     if (size > 16) {
         if (size < 19 || p[16] != ':' || !allDigits(p + 17, 2))
-            return {};
+            return false;
         second = digits(p + 17, 2);
         if (size > 19) {
             if (p[19] != '.' || size > 23 || !allDigits(p + 20, size - 20))
-                return {};
+                return false;
             msec = digits(p + 20, size - 20);
             for (int i = size - 20; i < 3; ++i)
                 msec *= 10;
         }
     }
-    const QTime time(digits(p + 11, 2), digits(p + 14, 2), second, msec);
-    if (!time.isValid())
-        return {};
-    return QDateTime(date, time);
+    time = QTime(digits(p + 11, 2), digits(p + 14, 2), second, msec);
+    return time.isValid();
+}
+
+} // namespace
+
+QDateTime parseDateTime(const char *p, int size)
+{
+    QDate date;
+    QTime time;
+    return parseParts(p, size, date, time) ? QDateTime(date, time) : QDateTime();
 }
 
 QDateTime parseDateTime(const QString &text)
 {
     const QByteArray utf8 = text.trimmed().toUtf8();
     return parseDateTime(utf8.constData(), int(utf8.size()));
+}
+
+namespace {
+const qint64 EpochJulianDay = QDate(1899, 12, 30).toJulianDay();
+
+double dayNumber(const QDate &date, const QTime &time)
+{
+    return double(date.toJulianDay() - EpochJulianDay) + time.msecsSinceStartOfDay() / 86400000.0;
+}
+} // namespace
+
+double toDayNumber(const QDateTime &value)
+{
+    return value.isValid() ? dayNumber(value.date(), value.time()) : 0.0;
+}
+
+double dayNumberOf(const char *p, int size)
+{
+    QDate date;
+    QTime time;
+    return parseParts(p, size, date, time) ? dayNumber(date, time) : 0.0;
 }
 
 QDateTime fromDayNumber(double days)

@@ -30,5 +30,9 @@ QDateTime parseDateTime(const QString &text);
 
 // Day numbers: days since 1899-12-30 with the time of day as the fraction.
 QDateTime fromDayNumber(double days);
+double toDayNumber(const QDateTime &value); // 0 for an invalid value
+// The day number of a date-time text (as parseDateTime reads it) without building a QDateTime:
+// plain calendar arithmetic, no time-zone work. 0 for anything else.
+double dayNumberOf(const char *utf8, int size);
 
 } // namespace data

@@ -106,6 +106,19 @@ QDateTime cellDateTime(const CellView &c)
     }
 }
 
+double cellDayNumber(const CellView &c)
+{
+    switch (c.type) {
+    case SQLITE_TEXT:
+        return dayNumberOf(c.text, c.size);
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return cellReal(c);
+    default:
+        return 0.0;
+    }
+}
+
 void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
 {
     if (value.isNull()) {
@@ -286,6 +299,7 @@ public:
     double real(int column) const override { return cellReal(view(column)); }
     bool boolean(int column) const override { return cellBoolean(view(column)); }
     QDateTime dateTime(int column) const override { return cellDateTime(view(column)); }
+    double dayNumber(int column) const override { return cellDayNumber(view(column)); }
 
 private:
     struct Cell {
@@ -296,24 +310,26 @@ private:
         int size;
     };
 
+    // One call into SQLite for the value, then plain accessors of that value.
     CellView readStatement(int c) const
     {
+        sqlite3_value *value = sqlite3_column_value(m_stmt, c);
         CellView v;
-        v.type = sqlite3_column_type(m_stmt, c);
+        v.type = sqlite3_value_type(value);
         switch (v.type) {
         case SQLITE_INTEGER:
-            v.integer = sqlite3_column_int64(m_stmt, c);
+            v.integer = sqlite3_value_int64(value);
             break;
         case SQLITE_FLOAT:
-            v.real = sqlite3_column_double(m_stmt, c);
+            v.real = sqlite3_value_double(value);
             break;
         case SQLITE_TEXT:
-            v.text = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, c));
-            v.size = sqlite3_column_bytes(m_stmt, c);
+            v.text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+            v.size = sqlite3_value_bytes(value);
             break;
         case SQLITE_BLOB:
-            v.text = static_cast<const char *>(sqlite3_column_blob(m_stmt, c));
-            v.size = sqlite3_column_bytes(m_stmt, c);
+            v.text = static_cast<const char *>(sqlite3_value_blob(value));
+            v.size = sqlite3_value_bytes(value);
             break;
         default:
             break;

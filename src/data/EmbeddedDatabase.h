@@ -48,6 +48,8 @@ namespace data {
 //     DoneTime     TEXT         NULL while pending; the consumer sets it when it has applied the
 //     row
 //   SerialNo columns compare with trailing blanks ignored (RTRIM), as SQL Server compares texts.
+// A handle is used by one thread at a time (it is opened without SQLite's own locking); other
+// threads and programs open their own.
 class EmbeddedDatabase {
 public:
     // Opens (and when new, creates) the file; throws DatabaseError.

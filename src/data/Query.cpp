@@ -26,6 +26,7 @@ public:
     double real(int) const override { return 0.0; }
     bool boolean(int) const override { return false; }
     QDateTime dateTime(int) const override { return {}; }
+    double dayNumber(int) const override { return 0.0; }
 };
 
 bool isNameStart(QChar c)
@@ -218,6 +219,11 @@ QDateTime Query::asDateTime(const QString &field) const
 {
     const int c = column(field);
     return m_result->dateTime(c);
+}
+double Query::asDayNumber(const QString &field) const
+{
+    const int c = column(field);
+    return m_result->dayNumber(c);
 }
 bool Query::isNull(const QString &field) const
 {

@@ -54,6 +54,9 @@ public:
     double asFloat(const QString &field) const;
     bool asBoolean(const QString &field) const;
     QDateTime asDateTime(const QString &field) const;
+    // A date-time as a day number (days since 1899-12-30, time of day as the fraction, local
+    // wall-clock time; NULL reads 0). Several times cheaper than asDateTime for long histories.
+    double asDayNumber(const QString &field) const;
     bool isNull(const QString &field) const;
     QStringList fieldNames() const; // columns of the open result, in order
 

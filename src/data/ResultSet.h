@@ -26,6 +26,7 @@ public:
     virtual double real(int column) const = 0;
     virtual bool boolean(int column) const = 0;
     virtual QDateTime dateTime(int column) const = 0;
+    virtual double dayNumber(int column) const = 0;
 
     // Index of the column with this name, compared without regard to letter case (the first one
     // when a join returns the name twice); -1 when there is none. Names are resolved once per
@@ -38,6 +39,7 @@ private:
         int index;
     };
     std::vector<Resolved> m_resolved;
+    size_t m_nextHint = 0;
 };
 
 } // namespace data

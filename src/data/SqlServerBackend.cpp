@@ -141,6 +141,8 @@ public:
         }
     }
 
+    double dayNumber(int column) const override { return toDayNumber(dateTime(column)); }
+
 private:
     QVariant value(int column) const
     {

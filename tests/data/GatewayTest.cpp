@@ -84,6 +84,8 @@ private slots:
         QCOMPARE(q.asText(QStringLiteral("B")), QStringLiteral("2024-03-05 07:08:09.120"));
         QCOMPARE(q.asDateTime(QStringLiteral("B")),
                  QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9, 120)));
+        // 2024-03-05 is day 45356 after 1899-12-30.
+        QCOMPARE(q.asDayNumber(QStringLiteral("A")), 45356.0 + (7 * 3600 + 8 * 60 + 9) / 86400.0);
     }
 
     void rowsAreReadInOrderWithCount()

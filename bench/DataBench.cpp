@@ -1,0 +1,177 @@
+// Reading one controller's year of history (525,600 TempCheck samples, one a minute) through
+// data::Query -- open, next, fields by name -- against a plain sqlite3_step loop over the same
+// SQL in the same run. Prints the best of several alternating runs of each and their ratio.
+//
+//   bench_data [--rows N] [--runs N]      exit code 1 when the ratio exceeds 1.5
+#include "data/Connection.h"
+#include "data/EmbeddedDatabase.h"
+#include "data/Query.h"
+#include "data/TsqlAdapter.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+
+const QString Serial = QStringLiteral("BENCH0000001");
+const QStringList HistoryLines = {QStringLiteral("select * from TempCheck"),
+                                  QStringLiteral("Where SerialNo = 'BENCH0000001'"),
+                                  QStringLiteral("And CheckDate >= '2023-01-01 00:00:00'"),
+                                  QStringLiteral("And CheckDate <= '2023-12-31 23:59:59'"),
+                                  QStringLiteral("Order by CheckDate ")};
+
+void fill(sqlite3 *db, int rows)
+{
+    data::execSql(db, QStringLiteral("BEGIN"));
+    sqlite3_stmt *insert = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO TempCheck(SerialNo, CheckDate, Temp, SetTemp, DOut1, DOut2, "
+                       "DOut3, DOut4, DOut5, DefrostMode, DefrostState, Err) "
+                       "VALUES(?, ?, ?, -20.0, ?, ?, ?, 0, 0, 0, ?, '000')",
+                       -1, &insert, nullptr);
+    const QDateTime start(QDate(2023, 1, 1), QTime(0, 0));
+    const QByteArray serial = Serial.toUtf8();
+    for (int i = 0; i < rows; ++i) {
+        const QByteArray when = start.addSecs(qint64(i) * 60)
+                                    .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"))
+                                    .toUtf8();
+        sqlite3_bind_text(insert, 1, serial.constData(), int(serial.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 2, when.constData(), int(when.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_double(insert, 3, -20.0 + (i % 100) * 0.1);
+        sqlite3_bind_int(insert, 4, (i / 7) % 2);
+        sqlite3_bind_int(insert, 5, (i / 30) % 2);
+        sqlite3_bind_int(insert, 6, (i / 11) % 2);
+        sqlite3_bind_int(insert, 7, (i % 360) < 20 ? 1 : 0);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    data::execSql(db, QStringLiteral("COMMIT"));
+}
+
+struct Sums {
+    qint64 rows = 0;
+    double temp = 0;
+    qint64 outputs = 0;
+    qint64 textBytes = 0;
+};
+
+// The baseline: the same SQL, stepped and read with the C API, texts left as SQLite's bytes.
+Sums rawLoop(sqlite3 *db, const QByteArray &sql)
+{
+    Sums s;
+    sqlite3_stmt *stmt = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr);
+    const int checkDate = 1, temp = 2, out1 = 4;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        ++s.rows;
+        s.textBytes += sqlite3_column_bytes(stmt, checkDate);
+        s.textBytes += sqlite3_column_text(stmt, checkDate) ? 1 : 0;
+        s.temp += sqlite3_column_double(stmt, temp);
+        for (int k = 0; k < 5; ++k)
+            s.outputs += sqlite3_column_int(stmt, out1 + k) != 0;
+    }
+    sqlite3_finalize(stmt);
+    return s;
+}
+
+const QString DOut[] = {QStringLiteral("DOut1"), QStringLiteral("DOut2"), QStringLiteral("DOut3"),
+                        QStringLiteral("DOut4"), QStringLiteral("DOut5")};
+
+// The console's way: the T-SQL text through the gateway, fields by name.
+Sums queryLoop(data::Query &q, bool dateTimes)
+{
+    Sums s;
+    q.close();
+    q.clear();
+    for (const QString &line : HistoryLines)
+        q.add(line);
+    q.open();
+    for (; !q.eof(); q.next()) {
+        ++s.rows;
+        if (dateTimes)
+            s.textBytes += qint64(q.asDayNumber(QStringLiteral("CheckDate")));
+        else
+            s.textBytes += q.asText(QStringLiteral("CheckDate")).size();
+        s.temp += q.asFloat(QStringLiteral("TEMP"));
+        for (const QString &name : DOut)
+            s.outputs += q.asBoolean(name);
+    }
+    q.close();
+    return s;
+}
+
+template <typename F> qint64 best(int runs, F &&f)
+{
+    qint64 bestNs = std::numeric_limits<qint64>::max();
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        bestNs = std::min(bestNs, t.nsecsElapsed());
+    }
+    return bestNs;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    int rows = 525600;
+    int runs = 5;
+    const QStringList args = app.arguments();
+    for (qsizetype i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == u"--rows")
+            rows = args[i + 1].toInt();
+        if (args[i] == u"--runs")
+            runs = args[i + 1].toInt();
+    }
+    QTextStream out(stdout);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Tarvine.db"));
+    {
+        auto database = data::EmbeddedDatabase::open(path);
+        QElapsedTimer t;
+        t.start();
+        fill(database->handle(), rows);
+        out << "filled " << rows << " TempCheck rows in " << t.elapsed() << " ms\n";
+    }
+
+    data::DatabaseEndpoint endpoint;
+    endpoint.embeddedPath = path;
+    data::Connection connection(endpoint);
+    connection.open();
+    data::Query query(connection, QStringLiteral("UniQueryGraph"));
+    const QByteArray sql = data::TsqlAdapter::adapt(HistoryLines.join(u'\n')).front().sql.toUtf8();
+
+    Sums raw, viaQuery, viaQueryDates;
+    qint64 rawNs = 0, queryNs = 0, datesNs = 0;
+    // Alternate so that both see the same cache state; the best run of each counts.
+    rawNs = best(1, [&] { raw = rawLoop(connection.embeddedHandle(), sql); }); // warm-up
+    rawNs = std::numeric_limits<qint64>::max();
+    queryNs = rawNs;
+    for (int i = 0; i < runs; ++i) {
+        rawNs = std::min(rawNs, best(1, [&] { raw = rawLoop(connection.embeddedHandle(), sql); }));
+        queryNs = std::min(queryNs, best(1, [&] { viaQuery = queryLoop(query, false); }));
+    }
+    datesNs = best(runs, [&] { viaQueryDates = queryLoop(query, true); });
+
+    if (raw.rows != rows || viaQuery.rows != rows || raw.outputs != viaQuery.outputs ||
+        qAbs(raw.temp - viaQuery.temp) > 1e-6 * qAbs(raw.temp)) {
+        out << "MISMATCH: raw " << raw.rows << " rows, query " << viaQuery.rows << " rows\n";
+        return 2;
+    }
+    const double ratio = double(queryNs) / double(rawNs);
+    out << "sqlite3_step loop:                        " << rawNs / 1000000.0 << " ms\n";
+    out << "data::Query (CheckDate as text):          " << queryNs / 1000000.0 << " ms\n";
+    out << "data::Query (CheckDate as day number):    " << datesNs / 1000000.0 << " ms\n";
+    out << "ratio data::Query / sqlite3_step:         " << QString::number(ratio, 'f', 2)
+        << " (limit 1.50)\n";
+    return ratio <= 1.5 ? 0 : 1;
+}

@@ -1,0 +1,139 @@
+// The SQL Server back end's connection step against 127.0.0.1 ports where no server answers, and
+// the database endpoint read from TARVINE_DB and the build settings.
+#include "data/Connection.h"
+#include "data/DatabaseError.h"
+#include "data/Endpoint.h"
+#include "data/SqlServerBackend.h"
+
+#include <QElapsedTimer>
+#include <QTcpServer>
+#include <QtTest>
+
+class SqlServerTest : public QObject {
+    Q_OBJECT
+
+    static data::DatabaseEndpoint endpoint(const QString &primary, const QString &fallback)
+    {
+        data::DatabaseEndpoint e;
+        e.kind = data::DatabaseEndpoint::Kind::SqlServer;
+        e.primaryHost = primary;
+        e.fallbackHost = fallback;
+        e.password = QStringLiteral("pw");
+        e.connectTimeoutSeconds = 1;
+        return e;
+    }
+
+    // How long a failing open takes; it must fail.
+    static qint64 failingOpen(data::Connection &connection, QString *message)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        try {
+            connection.open();
+        } catch (const data::DatabaseError &e) {
+            *message = e.message();
+            return timer.elapsed();
+        }
+        return -1;
+    }
+
+private slots:
+    void openFailsQuicklyOnPrimaryAndFallback()
+    {
+        // Primary: a port where a socket accepts (the kernel completes the handshake) and nothing
+        // ever answers. Fallback: a port where nothing listens.
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        quint16 closedPort = 0;
+        {
+            QTcpServer probe;
+            QVERIFY(probe.listen(QHostAddress::LocalHost));
+            closedPort = probe.serverPort();
+        }
+        const QString primary = QStringLiteral("127.0.0.1:") + QString::number(silent.serverPort());
+        const QString fallback = QStringLiteral("127.0.0.1:") + QString::number(closedPort);
+        data::Connection connection(endpoint(primary, fallback));
+        QCOMPARE(connection.server(), primary);
+
+        for (const QString &server : {primary, fallback}) {
+            connection.setServer(server);
+            QString message;
+            const qint64 elapsed = failingOpen(connection, &message);
+            QVERIFY2(elapsed >= 0, "the open did not fail");
+            // One-second login time-out; the default of the driver would be a minute.
+            QVERIFY2(elapsed < 3000, qPrintable(QString::number(elapsed)));
+            QVERIFY(!message.isEmpty());
+            QVERIFY(!connection.connected());
+            qInfo().noquote() << server << "failed after" << elapsed << "ms:" << message;
+        }
+        QCOMPARE(connection.server(), fallback);
+    }
+
+    void connectionStringCarriesTheSettings()
+    {
+        data::DatabaseEndpoint e = endpoint(QStringLiteral("db.example"), {});
+        e.password = QStringLiteral("a;b}c");
+        const QString text =
+            data::SqlServerBackend::connectionString(e, QStringLiteral("db.example"));
+        QVERIFY(text.startsWith(QStringLiteral("DRIVER={FreeTDS};SERVER=db.example;PORT=18068;")));
+        QVERIFY(text.contains(QStringLiteral("DATABASE=TARVINE;UID={TARVINE};PWD={a;b}}c};")));
+        QVERIFY(data::SqlServerBackend::connectionString(e, QStringLiteral("h:1433"))
+                    .contains(QStringLiteral("SERVER=h;PORT=1433;")));
+    }
+
+    void passwordCipherRoundTrips()
+    {
+        // The form scripts/encipher-password prints.
+        QCOMPARE(data::encipherPassword(QStringLiteral("Tarvine#2024")),
+                 QStringLiteral("AAAAAAAAAA5xX1xH"));
+        QCOMPARE(data::decipherPassword(QStringLiteral("AAAAAAAAAA5xX1xH")),
+                 QStringLiteral("Tarvine#2024"));
+        const QString korean = QStringLiteral("비밀번호;=}");
+        QCOMPARE(data::decipherPassword(data::encipherPassword(korean)), korean);
+    }
+
+    void endpointFromSetting_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<bool>("embedded");
+        QTest::addColumn<QString>("server"); // embedded path or primary host
+        QTest::addColumn<QString>("fallback");
+        QTest::newRow("sqlite") << "sqlite:/tmp/x/Other.db" << true << "/tmp/x/Other.db"
+                                << "";
+        QTest::newRow("sqlserver")
+            << "sqlserver:127.0.0.1:1433,127.0.0.1:1434" << false << "127.0.0.1:1433"
+            << "127.0.0.1:1434";
+        QTest::newRow("sqlserver alone") << "sqlserver:dbhost" << false << "dbhost"
+                                         << "";
+        // No override and no host in the build settings: the embedded file in Documents.
+        QTest::newRow("nothing") << "" << true << "/docs/Tarvine.db"
+                                 << "";
+        QTest::newRow("unreadable") << "mysql:x" << true << "/docs/Tarvine.db"
+                                    << "";
+    }
+    void endpointFromSetting()
+    {
+        QFETCH(QString, setting);
+        QFETCH(bool, embedded);
+        QFETCH(QString, server);
+        QFETCH(QString, fallback);
+        if (setting.startsWith(QStringLiteral("mysql")))
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("TARVINE_DB")));
+        const data::DatabaseEndpoint e =
+            data::endpointFromSetting(setting, QStringLiteral("/docs"));
+        QCOMPARE(e.kind == data::DatabaseEndpoint::Kind::Embedded, embedded);
+        QCOMPARE(embedded ? e.embeddedPath : e.primaryHost, server);
+        QCOMPARE(e.fallbackHost, fallback);
+        if (!embedded) {
+            QCOMPARE(e.port, 18068);
+            QCOMPARE(e.database, QStringLiteral("TARVINE"));
+            QCOMPARE(e.connectTimeoutSeconds, 1);
+            QVERIFY(!e.password.isEmpty());
+        }
+        data::Connection connection(e);
+        QCOMPARE(connection.server(), server);
+    }
+};
+
+QTEST_GUILESS_MAIN(SqlServerTest)
+#include "SqlServerTest.moc"
