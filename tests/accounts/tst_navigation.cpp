@@ -1,0 +1,288 @@
+// Moving between screens: back and home from every screen, the detail screen's edit mode, the
+// quit questions, the settings entries, the bars that come with the dashboard, hover looks.
+#include "ConsoleFixture.h"
+#include "app/TarvineApplication.h"
+#include "data/Connection.h"
+#include "navigation/HoverFeedback.h"
+#include "navigation/Navigation.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+
+using testing::ConsoleFixture;
+
+class NavigationTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void backAndHome_data();
+    void backAndHome();
+    void backControlsOfTheScreens_data();
+    void backControlsOfTheScreens();
+    void detailEditModeIsLeftThroughTheDetailScreen();
+    void quitQuestions_data();
+    void quitQuestions();
+    void settingsEntries();
+    void registrationIsForAdministratorsOnly_data();
+    void registrationIsForAdministratorsOnly();
+    void barsComeWithTheDashboard();
+    void hoverLooks();
+
+private:
+    navigation::Navigation &nav() { return m_f->console().navigation(); }
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<ConsoleFixture> m_f;
+};
+
+void NavigationTest::initTestCase()
+{
+    app::applyConsoleLook(*qApp);
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void NavigationTest::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    m_f = std::make_unique<ConsoleFixture>(m_folder->path());
+}
+
+void NavigationTest::cleanup()
+{
+    m_f.reset();
+    m_folder.reset();
+}
+
+void NavigationTest::backAndHome_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("back"); // "?" : the quit question
+    QTest::addColumn<QString>("home");
+    const QString quit = QStringLiteral("?");
+    QTest::newRow("sign-up") << "TabItemJoin"
+                             << "TabItemLogin"
+                             << "TabItemLogin";
+    QTest::newRow("device registration") << "TabItemConnect"
+                                         << "TabItemManage"
+                                         << "TabItemManage";
+    QTest::newRow("registration title") << "TabItemConnect2"
+                                        << "TabItemManage"
+                                        << "TabItemManage";
+    QTest::newRow("staff") << "TabItemMember"
+                           << "TabItemManage"
+                           << "TabItemManage";
+    QTest::newRow("detail") << "TabItemDetailPC"
+                            << "TabItemMain"
+                            << "TabItemMain";
+    QTest::newRow("settings") << "TabItemManage"
+                              << "TabItemMain"
+                              << "TabItemMain";
+    QTest::newRow("alarm list") << "TabItemAlarm"
+                                << "TabItemMain"
+                                << "TabItemMain";
+    QTest::newRow("graph page") << "TabItemGraph"
+                                << "TabItemDetailPC"
+                                << "TabItemDetailPC";
+    QTest::newRow("sign-in") << "TabItemLogin" << quit << "TabItemLogin";
+    QTest::newRow("dashboard") << "TabItemMain" << quit << "TabItemMain";
+    QTest::newRow("landscape graph") << "TabItemGraph2" << quit << "TabItemGraph2";
+    QTest::newRow("unused detail page") << "TabItemDetail" << quit << "TabItemDetail";
+}
+
+void NavigationTest::backAndHome()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, back);
+    QFETCH(QString, home);
+
+    m_f->window().activate(screen);
+    nav().BackClick();
+    if (back == u"?") {
+        QCOMPARE(m_f->dialogs().questions, QStringList{QStringLiteral("종료하시겠습니까?")});
+        QCOMPARE(m_f->activeScreen(), screen);
+    } else {
+        QCOMPARE(m_f->dialogs().questions, QStringList());
+        QCOMPARE(m_f->activeScreen(), back);
+    }
+
+    m_f->window().activate(screen);
+    m_f->click(QStringLiteral("Image_Home")); // home never asks
+    QCOMPARE(m_f->activeScreen(), home);
+    QVERIFY(m_f->dialogs().questions.size() <= 1);
+    QVERIFY(m_f->window().isVisible());
+}
+
+void NavigationTest::backControlsOfTheScreens_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("돌아가기 of settings") << "TabItemManage"
+                                          << "TextManageBack"
+                                          << "TabItemMain";
+    QTest::newRow("돌아가기 of staff") << "TabItemMember"
+                                       << "TextMemberBack"
+                                       << "TabItemManage";
+    QTest::newRow("back image of sign-up") << "TabItemJoin"
+                                           << "ImageJoinBack"
+                                           << "TabItemLogin";
+}
+
+void NavigationTest::backControlsOfTheScreens()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, control);
+    QFETCH(QString, target);
+    m_f->window().activate(screen);
+    m_f->click(control);
+    QCOMPARE(m_f->activeScreen(), target);
+    QCOMPARE(m_f->dialogs().questions, QStringList());
+}
+
+// Until the detail screen handles them, the edit-mode moves are requests it answers.
+void NavigationTest::detailEditModeIsLeftThroughTheDetailScreen()
+{
+    QWidget *detail = m_f->window().page(QStringLiteral("TabItemDetailPC"));
+    auto *save = m_f->control<QLabel>(QStringLiteral("TextDetailSaveButton"));
+    if (!save) {
+        save = new QLabel(detail);
+        save->setObjectName(QStringLiteral("TextDetailSaveButton"));
+    }
+    auto *change = m_f->control<QLabel>(QStringLiteral("TextDetailChange"));
+    if (!change) {
+        change = new QLabel(detail);
+        change->setObjectName(QStringLiteral("TextDetailChange"));
+    }
+    QSignalSpy saveRequested(&nav(), &navigation::Navigation::detailSaveRequested);
+    QSignalSpy cancelRequested(&nav(), &navigation::Navigation::detailEditCancelRequested);
+    m_f->window().activate(QStringLiteral("TabItemDetailPC"));
+
+    save->setText(QStringLiteral("저장"));
+    nav().BackClick();
+    QCOMPARE(saveRequested.size(), 1);
+    QCOMPARE(m_f->activeScreen(), QStringLiteral("TabItemDetailPC"));
+
+    change->setText(QStringLiteral("취소"));
+    m_f->click(QStringLiteral("Image_Home"));
+    QCOMPARE(cancelRequested.size(), 1);
+    QCOMPARE(m_f->activeScreen(), QStringLiteral("TabItemMain"));
+
+    // Out of edit mode the detail screen leaves as any other.
+    save->setText(QStringLiteral("상세정보창 나가기"));
+    change->setText(QStringLiteral("설정변경"));
+    m_f->window().activate(QStringLiteral("TabItemDetailPC"));
+    nav().BackClick();
+    QCOMPARE(m_f->activeScreen(), QStringLiteral("TabItemMain"));
+    QCOMPARE(saveRequested.size(), 1);
+}
+
+void NavigationTest::quitQuestions_data()
+{
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("No") << QList<bool>{false, true} << 1 << false;
+    QTest::newRow("Yes, then No") << QList<bool>{true, false} << 2 << false;
+    QTest::newRow("Yes, then Yes") << QList<bool>{true, true} << 2 << true;
+}
+
+void NavigationTest::quitQuestions()
+{
+    QFETCH(QList<bool>, answers);
+    QFETCH(int, questions);
+    QFETCH(bool, closed);
+    m_f->dialogs().answers.assign(answers.begin(), answers.end());
+    nav().BackClick(); // on the sign-in screen
+    const QStringList asked{QStringLiteral("종료하시겠습니까?"),
+                            QStringLiteral("Vantrel PC모니터링 프로그램을 종료하시겠습니까?")};
+    QCOMPARE(m_f->dialogs().questions, asked.mid(0, questions));
+    QCOMPARE(m_f->window().isVisible(), !closed);
+}
+
+void NavigationTest::settingsEntries()
+{
+    m_f->window().signIn().IsStaffUser = false;
+    m_f->window().activate(QStringLiteral("TabItemMain"));
+    m_f->control(QStringLiteral("ImageManage"))->show();
+    m_f->click(QStringLiteral("ImageManage"));
+    QCOMPARE(m_f->activeScreen(), QStringLiteral("TabItemManage"));
+    // The title click does nothing.
+    m_f->window().activate(QStringLiteral("TabItemMain"));
+    m_f->click(QStringLiteral("TextMain"));
+    QCOMPARE(m_f->activeScreen(), QStringLiteral("TabItemMain"));
+    QCOMPARE(m_f->dialogs().messages, QStringList());
+}
+
+void NavigationTest::registrationIsForAdministratorsOnly_data()
+{
+    QTest::addColumn<bool>("staff");
+    QTest::newRow("staff") << true;
+    QTest::newRow("administrator") << false;
+}
+
+void NavigationTest::registrationIsForAdministratorsOnly()
+{
+    QFETCH(bool, staff);
+    m_f->window().signIn().IsStaffUser = staff;
+    m_f->window().UniConnection1().open();
+    m_f->window().activate(QStringLiteral("TabItemManage"));
+    m_f->click(QStringLiteral("TextManage1"));
+    QCOMPARE(m_f->dialogs().messages,
+             staff ? QStringList{QStringLiteral("관리자만 가능한 기능입니다")} : QStringList());
+    QCOMPARE(m_f->activeScreen(),
+             staff ? QStringLiteral("TabItemManage") : QStringLiteral("TabItemConnect2"));
+    QCOMPARE(m_f->window().UniConnection1().connected(), staff);
+}
+
+void NavigationTest::barsComeWithTheDashboard()
+{
+    QWidget *top = m_f->control(QStringLiteral("Rectangletop"));
+    QWidget *title = m_f->control(QStringLiteral("RectangleMain"));
+    QVERIFY(!top->isVisible());
+    QVERIFY(!title->isVisible());
+    for (const char *name : {"Image_Home", "Text_UserID", "Text_Timer", "Text_Update"})
+        QVERIFY2(top->findChild<QWidget *>(QString::fromLatin1(name)), name);
+    for (const char *name :
+         {"ImageManage", "ImageAlarm", "ImageAlarmO", "ImageAlarmX", "Image_Mouse"})
+        QVERIFY2(title->findChild<QWidget *>(QString::fromLatin1(name)), name);
+
+    m_f->window().activate(QStringLiteral("TabItemMain"));
+    QVERIFY(top->isVisible());
+    QVERIFY(title->isVisible());
+    QVERIFY(m_f->control(QStringLiteral("ImageAlarmO"))->isHidden()); // picture sources
+    m_f->window().activate(QStringLiteral("TabItemManage"));
+    QVERIFY(top->isVisible()); // the bars stay once shown
+}
+
+void NavigationTest::hoverLooks()
+{
+    const auto hover = [](QWidget *control, bool inside) {
+        QEvent event(inside ? QEvent::Enter : QEvent::Leave);
+        QApplication::sendEvent(control, &event);
+    };
+    using navigation::HoverFeedback;
+    QWidget *manage = m_f->control(QStringLiteral("ImageManage"));
+    hover(manage, true);
+    QCOMPARE(HoverFeedback::opacity(manage), 0.7);
+    hover(manage, false);
+    QCOMPARE(HoverFeedback::opacity(manage), 1.0);
+
+    QWidget *member = m_f->control(QStringLiteral("TextMember"));
+    hover(member, true);
+    QCOMPARE(HoverFeedback::opacity(member->parentWidget()), 0.7);
+    QCOMPARE(HoverFeedback::opacity(member), 1.0);
+    hover(member, false);
+    QCOMPARE(HoverFeedback::opacity(member->parentWidget()), 1.0);
+
+    auto *joinBack = m_f->control<QLabel>(QStringLiteral("ImageJoinBack"));
+    const QImage normal = m_f->control<QLabel>(QStringLiteral("ImageBack1"))->pixmap().toImage();
+    const QImage hovered = m_f->control<QLabel>(QStringLiteral("ImageBack2"))->pixmap().toImage();
+    hover(joinBack, true);
+    QCOMPARE(joinBack->pixmap().toImage(), hovered);
+    hover(joinBack, false);
+    QCOMPARE(joinBack->pixmap().toImage(), normal);
+}
+
+QTEST_MAIN(NavigationTest)
+#include "tst_navigation.moc"
