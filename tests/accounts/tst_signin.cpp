@@ -221,8 +221,15 @@ void SignInTest::signInScreenLooksFinished()
     QCOMPARE(login->fill(), QColor(0x74, 0xA3, 0xF2));
 
     const QImage shot = shell.grab().toImage();
-    if (const QByteArray dir = qgetenv("TARVINE_SCREENSHOT_DIR"); !dir.isEmpty())
+    if (const QByteArray dir = qgetenv("TARVINE_SCREENSHOT_DIR"); !dir.isEmpty()) {
         shot.save(QString::fromLocal8Bit(dir) + QStringLiteral("/sign-in.png"));
+        for (const char *screen : {"TabItemJoin", "TabItemMember", "TabItemManage"}) {
+            shell.activate(QString::fromLatin1(screen));
+            shell.grab().save(QString::fromLocal8Bit(dir) + u'/' + QString::fromLatin1(screen) +
+                              QStringLiteral(".png"));
+        }
+        shell.activate(QStringLiteral("TabItemLogin"));
+    }
     QCOMPARE(shot.size(), QSize(450, 855));
 }
 

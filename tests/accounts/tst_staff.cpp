@@ -105,6 +105,10 @@ void StaffTest::loadShowsEveryStaffRowReadably()
     QVERIFY(m_f->control<QToolButton>(QStringLiteral("DButtonM41")));
     QVERIFY(m_f->control(QStringLiteral("DRectangleBACK")));
     QCOMPARE(m_f->console().accounts().staff().MemberUserIDs().size(), std::size_t(2));
+    m_f->click(QStringLiteral("TextNew"));
+    QTest::qWait(1); // new rows are shown from the event loop
+    if (const QByteArray dir = qgetenv("TARVINE_SCREENSHOT_DIR"); !dir.isEmpty())
+        m_f->window().grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/staff.png"));
 
     // Dark text on a light cell in every column.
     for (const QString column : {"1", "2", "3"}) {
@@ -116,6 +120,8 @@ void StaffTest::loadShowsEveryStaffRowReadably()
         QVERIFY2(dark > 20, qPrintable(column));
         QVERIFY(QColor(cell.pixel(1, 1)).lightness() > 200);
     }
+    QVERIFY(m_f->control(QStringLiteral("DRectanglePM2"))); // the new row
+    QVERIFY(m_f->control(QStringLiteral("DRectangleBACK")));
 }
 
 void StaffTest::newRowsAreSavedAsStaffOfThisOwner()
