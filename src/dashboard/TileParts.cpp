@@ -34,6 +34,19 @@ void setPixelSize(QWidget *control, int pixelSize)
     control->setFont(font);
 }
 
+void fitPixelSize(QLabel *label, int preferred, int minimum, int width)
+{
+    int pixels = preferred;
+    if (width > 0 && !label->text().isEmpty()) {
+        QFont font = label->font();
+        font.setPixelSize(preferred);
+        const int advance = QFontMetrics(font).horizontalAdvance(label->text());
+        if (advance > width)
+            pixels = qMax(minimum, preferred * width / advance);
+    }
+    setPixelSize(label, pixels);
+}
+
 // Picture ----------------------------------------------------------------------------------
 
 Picture::Picture(const QString &name, const QString &source, QWidget *parent, Role role)
@@ -234,8 +247,8 @@ void CellStrip::layOut(const StripLayout &layout)
 
 void CellStrip::setCaptionFont(int pixelSize)
 {
-    for (Cell &cell : m_cells)
-        setPixelSize(cell.label, pixelSize);
+    m_captionPixels = pixelSize;
+    relayout();
 }
 
 void CellStrip::resizeEvent(QResizeEvent *event)
@@ -277,6 +290,7 @@ void CellStrip::relayout()
         const QRect r = cell.widget->rect();
         cell.lamp->setGeometry(0, 0, r.width(), r.height() / 2);
         cell.label->setGeometry(0, r.height() / 2, r.width(), r.height() - r.height() / 2);
+        fitPixelSize(cell.label, m_captionPixels, qMin(m_captionPixels, 9), r.width() - 2);
     }
 }
 

@@ -116,9 +116,14 @@ private:
         double share = 0.0; // width as a share of the strip
     };
     std::array<Cell, 5> m_cells;
+    int m_captionPixels = 14;
 };
 
 // Sets a pixel font size on a control when it differs (a font change relays the text out).
 void setPixelSize(QWidget *control, int pixelSize);
+
+// The preferred pixel size, or a smaller one (not below `minimum`) at which the label's text fits
+// into `width`: a long name or "SENSOR ERROR" stays readable instead of being cut off.
+void fitPixelSize(QLabel *label, int preferred, int minimum, int width);
 
 } // namespace dashboard

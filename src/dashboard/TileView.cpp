@@ -236,14 +236,13 @@ void TileView::clear()
 void TileView::applyUnits(const app::LayoutUnits &units)
 {
     m_column = units.C;
-    setPixelSize(m_name, units.c15);
-    for (QWidget *text : {static_cast<QWidget *>(m_model), static_cast<QWidget *>(m_tempCaption),
-                          static_cast<QWidget *>(m_tempUnit), static_cast<QWidget *>(m_setTempCaption),
-                          static_cast<QWidget *>(m_setTempUnit)})
-        setPixelSize(text, units.c22);
-    // The value texts shrink when they are long ("-12.5", "SENSOR ERROR").
-    setPixelSize(m_temp, m_temp->text().size() < 5 ? units.c16 : units.c20);
-    setPixelSize(m_setTemp, m_setTemp->text().size() < 5 ? units.c16 : units.c20);
+    m_namePixels = units.c15;
+    m_labelPixels = units.c22;
+    m_shortValuePixels = units.c16;
+    m_longValuePixels = units.c20;
+    setPixelSize(m_model, units.c22);
+    setPixelSize(m_tempUnit, units.c22);
+    setPixelSize(m_setTempUnit, units.c22);
     setPixelSize(m_inputCaption, units.c35 + 3);
     setPixelSize(m_outputCaption, units.c35 + 3);
     m_inputs->setCaptionFont(units.c45);
@@ -282,7 +281,9 @@ void TileView::layOutChildren()
                                : m_model->fontMetrics().horizontalAdvance(m_model->text()) + pad;
     m_model->setGeometry(pad, 0, modelWidth, bar - 4);
     const int nameLeft = pad + modelWidth + pad;
-    m_name->setGeometry(nameLeft, 0, qMax(0, serialRight - serialWidth - nameLeft), bar);
+    const int nameWidth = qMax(0, serialRight - serialWidth - nameLeft);
+    m_name->setGeometry(nameLeft, 0, nameWidth, bar);
+    fitPixelSize(m_name, m_namePixels, m_labelPixels, nameWidth);
 
     // Body: the right-hand panel is a third of the tile wide.
     const int bodyTop = bar;
@@ -305,6 +306,10 @@ void TileView::layOutChildren()
         l.caption->setGeometry(pad, l.top, captionWidth, line);
         l.value->setGeometry(pad + captionWidth, l.top, valueWidth, line);
         l.unit->setGeometry(pad + captionWidth + valueWidth, l.top, unitWidth + pad, line);
+        fitPixelSize(l.caption, m_labelPixels, m_labelPixels / 2, captionWidth);
+        // Values of five characters or more ("-12.5", "SENSOR ERROR") use the smaller size.
+        fitPixelSize(l.value, l.value->text().size() < 5 ? m_shortValuePixels : m_longValuePixels,
+                     m_longValuePixels / 2, valueWidth);
     }
     m_logo->setGeometry(int(clientWidth / 40.0), int(bodyHeight / 1.7),
                         int(clientWidth / 2.5), int(bodyHeight / 2.8));

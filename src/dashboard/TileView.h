@@ -80,7 +80,8 @@ private:
     QLabel *m_inputCaption, *m_outputCaption;
     CellStrip *m_inputs, *m_outputs;
     AlarmOverlay *m_overlay;
-    int m_column = 640; // C of the last layout: the captions' widths derive from it
+    int m_column = 640;   // C of the last layout: the captions' widths derive from it
+    int m_namePixels = 43, m_labelPixels = 29, m_shortValuePixels = 40, m_longValuePixels = 32;
 };
 
 } // namespace dashboard
