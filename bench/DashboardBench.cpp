@@ -15,8 +15,8 @@
 #include "dashboard/Dashboard.h"
 #include "dashboard/DashboardRefresh.h"
 #include "data/Connection.h"
-#include "data/EmbeddedBackend.h"
 #include "data/DateTimeText.h"
+#include "data/EmbeddedBackend.h"
 #include "data/EmbeddedDatabase.h"
 
 #include <QApplication>

@@ -7,7 +7,8 @@
 namespace dashboard {
 
 AlarmSwitch::AlarmSwitch(app::TfTarvine &window)
-    : QObject(&window), m_window(window), UniQueryIOT(window.UniConnection1(), QStringLiteral("UniQueryIOT"))
+    : QObject(&window), m_window(window),
+      UniQueryIOT(window.UniConnection1(), QStringLiteral("UniQueryIOT"))
 {
 }
 
@@ -24,9 +25,10 @@ void AlarmSwitch::TextAlarmClick()
         }
         UniQueryIOT.close();
         UniQueryIOT.clear();
-        UniQueryIOT.add(QStringLiteral("update ControllerInfo Set Alarm = ") + QString::number(notify));
-        UniQueryIOT.add(QStringLiteral("where MasterID = ")
-                        + QString::number(m_window.signIn().LoginMasterID));
+        UniQueryIOT.add(QStringLiteral("update ControllerInfo Set Alarm = ") +
+                        QString::number(notify));
+        UniQueryIOT.add(QStringLiteral("where MasterID = ") +
+                        QString::number(m_window.signIn().LoginMasterID));
         UniQueryIOT.execute();
         m_window.envSettings().writeAlarm(notify);
     } catch (const std::exception &error) {

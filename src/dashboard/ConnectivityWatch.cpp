@@ -25,8 +25,9 @@ bool ConnectivityWatch::IsInternetConnected() const
 
 void ConnectivityWatch::Timer_CheckTimer()
 {
-    m_window.setControlText(QStringLiteral("Text_Timer"),
-                            QLocale::system().toString(m_window.clock().now(), QLocale::ShortFormat));
+    m_window.setControlText(
+        QStringLiteral("Text_Timer"),
+        QLocale::system().toString(m_window.clock().now(), QLocale::ShortFormat));
     bool &shown = m_window.fields().MessageShown;
     if (IsInternetConnected()) {
         shown = false;

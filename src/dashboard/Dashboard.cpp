@@ -36,7 +36,8 @@ protected:
         if (event->type() == QEvent::MouseButtonRelease) {
             auto *mouse = static_cast<QMouseEvent *>(event);
             auto *control = static_cast<QWidget *>(watched);
-            if (mouse->button() == Qt::LeftButton && control->rect().contains(mouse->position().toPoint())) {
+            if (mouse->button() == Qt::LeftButton &&
+                control->rect().contains(mouse->position().toPoint())) {
                 m_action();
                 return true;
             }
@@ -71,15 +72,18 @@ Dashboard::Dashboard(app::TfTarvine &window) : m_window(window)
         if (m_window.isActive(QStringLiteral("TabItemMain")) && m_window.fields().Reflog)
             m_refresh->MainResize();
     });
-    connect(&window, &app::TfTarvine::TabControl1Change, m_refresh, &DashboardRefresh::TabControl1Change);
-    connect(&window, &app::TfTarvine::controllerCountRequested, m_paging, &Paging::ControllerAllSearch);
+    connect(&window, &app::TfTarvine::TabControl1Change, m_refresh,
+            &DashboardRefresh::TabControl1Change);
+    connect(&window, &app::TfTarvine::controllerCountRequested, m_paging,
+            &Paging::ControllerAllSearch);
     connect(window.timer(QStringLiteral("TimerTempCheck")), &QTimer::timeout, m_refresh,
             &DashboardRefresh::TimerTempCheckTimer);
     connect(window.timer(QStringLiteral("TimerControllerAllSearch")), &QTimer::timeout, m_paging,
             &Paging::TimerControllerAllSearchTimer);
     connect(m_screen->nextArrow(), &Picture::clicked, m_paging, &Paging::ImageMainNextClick);
     connect(m_screen->priorArrow(), &Picture::clicked, m_paging, &Paging::ImageMainPriorClick);
-    connect(m_alarmSwitch, &AlarmSwitch::alarmSearchRequested, this, &Dashboard::alarmSearchRequested);
+    connect(m_alarmSwitch, &AlarmSwitch::alarmSearchRequested, this,
+            &Dashboard::alarmSearchRequested);
 
     for (int n = 1; n <= 12; ++n) {
         TileView *tile = m_screen->tile(n);
@@ -103,9 +107,11 @@ Dashboard::~Dashboard() = default;
 
 void Dashboard::connectHeaderControls()
 {
-    onClick(m_window.findChild<QWidget *>(QStringLiteral("TextAlarm")), [this] { TextAlarmClick(); });
+    onClick(m_window.findChild<QWidget *>(QStringLiteral("TextAlarm")),
+            [this] { TextAlarmClick(); });
     for (const char *name : {"ImageAlarm", "ImageAlarmO", "ImageAlarmX", "Image_Mouse"})
-        onClick(m_window.findChild<QWidget *>(QString::fromLatin1(name)), [this] { ImageAlarmClick(); });
+        onClick(m_window.findChild<QWidget *>(QString::fromLatin1(name)),
+                [this] { ImageAlarmClick(); });
 }
 
 void Dashboard::TextAlarmClick()

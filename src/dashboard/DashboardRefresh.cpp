@@ -38,8 +38,9 @@ void DashboardRefresh::MainRefresh()
         data::Query &page = UniQueryTempCheck;
         page.close();
         page.clear();
-        page.add(QStringLiteral("Exec usp_Temp @Option = 'A', @MasterID = :MasterID, @Page = :Page, "
-                                "@PAGE_SIZE = :PAGE_SIZE "));
+        page.add(
+            QStringLiteral("Exec usp_Temp @Option = 'A', @MasterID = :MasterID, @Page = :Page, "
+                           "@PAGE_SIZE = :PAGE_SIZE "));
         page.setInteger(QStringLiteral("MasterID"), m_window.signIn().LoginMasterID);
         page.setInteger(QStringLiteral("Page"), m_window.signIn().PageNo);
         page.setInteger(QStringLiteral("PAGE_SIZE"), PageSize);
@@ -88,7 +89,8 @@ void DashboardRefresh::showAlarmCount()
     count.add(QStringLiteral("Select Count(C.ControllerID) as C from Alarm as A"));
     count.add(QStringLiteral("Inner Join ControllerInfo as C"));
     count.add(QStringLiteral("On A.ControllerID = C.ControllerID"));
-    count.add(QStringLiteral("Where C.MasterID = ") + QString::number(m_window.signIn().LoginMasterID));
+    count.add(QStringLiteral("Where C.MasterID = ") +
+              QString::number(m_window.signIn().LoginMasterID));
     count.open();
     const bool alarmsExist = count.asInteger(QStringLiteral("C")) >= 1;
     copyPicture(m_window.findChild<QWidget *>(alarmsExist ? QStringLiteral("ImageAlarmO")
@@ -184,7 +186,8 @@ void DashboardRefresh::MainResize()
             m_screen.tile(n)->inputs()->layOut(stripLayoutFor(row.inCount));
             m_screen.tile(n)->outputs()->layOut(stripLayoutFor(row.outCount));
         } catch (const std::exception &error) {
-            m_window.appendLog(row.name + QStringLiteral("= Refresh Error : ") + app::messageOf(error));
+            m_window.appendLog(row.name + QStringLiteral("= Refresh Error : ") +
+                               app::messageOf(error));
         }
     }
 }

@@ -83,10 +83,12 @@ DashboardScreen::DashboardScreen(app::TfTarvine &window) : QObject(&window), m_w
     auto *barLayout = new QHBoxLayout(m_bottomBar);
     barLayout->setContentsMargins(0, 0, 0, 0);
     barLayout->setSpacing(0);
-    m_prior = new Picture(QStringLiteral("ImageMainPrior"), QStringLiteral(":/dashboard/arrow_left.svg"),
-                          m_bottomBar, Picture::Role::Button);
-    m_next = new Picture(QStringLiteral("ImageMainNext"), QStringLiteral(":/dashboard/arrow_right.svg"),
-                         m_bottomBar, Picture::Role::Button);
+    m_prior =
+        new Picture(QStringLiteral("ImageMainPrior"), QStringLiteral(":/dashboard/arrow_left.svg"),
+                    m_bottomBar, Picture::Role::Clickable);
+    m_next =
+        new Picture(QStringLiteral("ImageMainNext"), QStringLiteral(":/dashboard/arrow_right.svg"),
+                    m_bottomBar, Picture::Role::Clickable);
     m_prior->setFixedWidth(50);
     m_next->setFixedWidth(50);
     m_pageIndicator = new QLabel(QStringLiteral("1 / 1"), m_bottomBar);

@@ -43,9 +43,10 @@ void Paging::ControllerAllSearch()
             data::Query &count = UniQueryAllSearch;
             count.close();
             count.clear();
-            count.add(QStringLiteral("Select Count(T.No) as C FROM TempState as T Inner Join ControllerInfo as C"));
-            count.add(QStringLiteral("On C.SerialNo = T.SerialNo Where C.MasterID = ")
-                      + QString::number(m_window.signIn().LoginMasterID));
+            count.add(QStringLiteral(
+                "Select Count(T.No) as C FROM TempState as T Inner Join ControllerInfo as C"));
+            count.add(QStringLiteral("On C.SerialNo = T.SerialNo Where C.MasterID = ") +
+                      QString::number(m_window.signIn().LoginMasterID));
             count.open();
             m_window.signIn().PageCount = pageCountFor(count.asInteger(QStringLiteral("C")));
             m_window.signIn().PageNo = 1;
@@ -92,8 +93,9 @@ void Paging::ImageMainPriorClick()
 
 void Paging::showPage()
 {
-    m_window.setControlText(QStringLiteral("TextMainBottom"),
-                            pageIndicatorText(m_window.signIn().PageNo, m_window.signIn().PageCount));
+    m_window.setControlText(
+        QStringLiteral("TextMainBottom"),
+        pageIndicatorText(m_window.signIn().PageNo, m_window.signIn().PageCount));
 }
 
 } // namespace dashboard

@@ -8,8 +8,7 @@ namespace dashboard {
 // Per-tile memory, indexed by the tile number 1..12 (element 0 is unused). The detail screen
 // reads it for the tile that was clicked; it lives as long as the console.
 struct TileMemory {
-    template <typename T>
-    using PerTile = std::array<T, 13>;
+    template <typename T> using PerTile = std::array<T, 13>;
 
     PerTile<qint32> SlotControllerID{};
     PerTile<double> SlotHighTemp{};

@@ -1,7 +1,6 @@
 #include "dashboard/TileParts.h"
 
 #include <QAbstractButton>
-#include <QEnterEvent>
 #include <QHash>
 #include <QLabel>
 #include <QMouseEvent>
@@ -50,7 +49,7 @@ void fitPixelSize(QLabel *label, int preferred, int minimum, int width)
 // Picture ----------------------------------------------------------------------------------
 
 Picture::Picture(const QString &name, const QString &source, QWidget *parent, Role role)
-    : QWidget(parent), m_source(source), m_role(role)
+    : QWidget(parent), m_source(source)
 {
     setObjectName(name);
     if (role == Role::Static)
@@ -76,7 +75,6 @@ void Picture::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setOpacity(m_opacity);
     QSizeF size = renderer->defaultSize();
     size.scale(QSizeF(this->size()), Qt::KeepAspectRatio);
     const QRectF target((width() - size.width()) / 2, (height() - size.height()) / 2, size.width(),
@@ -94,24 +92,6 @@ void Picture::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
-}
-
-void Picture::enterEvent(QEnterEvent *event)
-{
-    QWidget::enterEvent(event);
-    if (m_role == Role::Button) {
-        m_opacity = 0.7;
-        update();
-    }
-}
-
-void Picture::leaveEvent(QEvent *event)
-{
-    QWidget::leaveEvent(event);
-    if (m_role == Role::Button) {
-        m_opacity = 1.0;
-        update();
-    }
 }
 
 void copyPicture(const QWidget *from, QWidget *to)

@@ -13,18 +13,17 @@ namespace dashboard {
 
 // A picture drawn from an SVG resource, scaled to the widget and kept in proportion. Pictures
 // are copied between images by their source (`ImageMainN` takes that of `ImageWifi3`).
-// A clickable picture reports left clicks; a button picture fades to 0.7 under the pointer.
+// A clickable picture reports left clicks (the hover look of image buttons is the window's).
 class Picture : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString source READ source WRITE setSource)
 public:
-    enum class Role { Static, Clickable, Button };
+    enum class Role { Static, Clickable };
     explicit Picture(const QString &name, const QString &source, QWidget *parent,
                      Role role = Role::Static);
 
     QString source() const { return m_source; }
     void setSource(const QString &source);
-    qreal opacity() const { return m_opacity; }
 
 signals:
     void clicked();
@@ -33,13 +32,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
 
 private:
     QString m_source;
-    Role m_role;
-    qreal m_opacity = 1.0;
 };
 
 // The source of a picture control of any kind (another screen may build its images otherwise);

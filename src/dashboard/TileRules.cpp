@@ -28,12 +28,18 @@ LinkAge linkAge(const QDateTime &checkDate, const QDateTime &now)
 std::optional<CellAlign> alignmentOfPosition(qint64 position)
 {
     switch (position) {
-    case 1: return CellAlign::MostLeft;
-    case 2: return CellAlign::Left;
-    case 3: return CellAlign::Client;
-    case 4: return CellAlign::Right;
-    case 5: return CellAlign::MostRight;
-    default: return std::nullopt;
+    case 1:
+        return CellAlign::MostLeft;
+    case 2:
+        return CellAlign::Left;
+    case 3:
+        return CellAlign::Client;
+    case 4:
+        return CellAlign::Right;
+    case 5:
+        return CellAlign::MostRight;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -47,11 +53,19 @@ StripLayout stripLayoutFor(qint64 count)
         layout.shown[std::size_t(i)] = true;
     // Cell 3 takes what remains, so it is never sized; the cells named here are.
     switch (count) {
-    case 5: layout.resized = {true, true, false, true, true}; break;
-    case 4: layout.resized = {true, true, false, true, false}; break;
+    case 5:
+        layout.resized = {true, true, false, true, true};
+        break;
+    case 4:
+        layout.resized = {true, true, false, true, false};
+        break;
     case 3:
-    case 2: layout.resized = {true, true, false, false, false}; break;
-    default: layout.resized = {true, false, false, false, false}; break;
+    case 2:
+        layout.resized = {true, true, false, false, false};
+        break;
+    default:
+        layout.resized = {true, false, false, false, false};
+        break;
     }
     return layout;
 }
@@ -85,8 +99,8 @@ TileLook tileLook(const TileRow &row, const TileTexts &previous, const QDateTime
     // Lamps.
     for (std::size_t i = 0; i < 5; ++i) {
         look.inLamps[i] = row.DIn[i] ? colours::ActiveInput : colours::Inactive;
-        look.outLamps[i] = row.DOut[i] ? QRgb(0xFF000000u + quint32(row.KColor2[i]))
-                                       : colours::Inactive;
+        look.outLamps[i] =
+            row.DOut[i] ? QRgb(0xFF000000u + quint32(row.KColor2[i])) : colours::Inactive;
     }
 
     // Strips.

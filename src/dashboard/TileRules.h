@@ -50,8 +50,8 @@ std::optional<CellAlign> alignmentOfPosition(qint64 position);
 
 // How a strip of five cells is laid out for a count of inputs or outputs.
 struct StripLayout {
-    std::array<bool, 5> shown{};      // cells 1..5
-    std::array<bool, 5> resized{};    // cells that get the width of the strip divided by count
+    std::array<bool, 5> shown{};   // cells 1..5
+    std::array<bool, 5> resized{}; // cells that get the width of the strip divided by count
     int divisor = 0;
 };
 StripLayout stripLayoutFor(qint64 count);
@@ -75,22 +75,22 @@ struct TileLook {
     std::array<QRgb, 5> inLamps{}, outLamps{};
 
     // Strips.
-    QString inputCaption;              // "입력", or empty without inputs
+    QString inputCaption; // "입력", or empty without inputs
     qint64 inCount = 0;
-    std::array<std::optional<CellAlign>, 5> outAlign;   // output cells whose alignment changes
-    bool outputShown = false;          // output caption and strip
+    std::array<std::optional<CellAlign>, 5> outAlign; // output cells whose alignment changes
+    bool outputShown = false;                         // output caption and strip
     QString outputCaption;
     qint64 outCount = 0;
 
     // Link age and values.
     LinkAge link = LinkAge::Lost;
     QString temp, setTemp;
-    std::optional<QString> setTempHint;   // the set point just shown, when the values are live
+    std::optional<QString> setTempHint; // the set point just shown, when the values are live
     std::optional<double> slotSetTemp;
 
     // Alarm look.
-    bool alarmOverlay = false;         // overlay shown and flashing
-    bool showAlarmIcon = false;        // the icon latches: false leaves it as it is
+    bool alarmOverlay = false;  // overlay shown and flashing
+    bool showAlarmIcon = false; // the icon latches: false leaves it as it is
     bool raisesPageAlarm = false;
     SoundRequest sound = SoundRequest::None;
 };

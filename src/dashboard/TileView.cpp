@@ -60,14 +60,17 @@ TileView::TileView(int tile, QWidget *parent) : QWidget(parent), m_tile(tile)
     m_serialBox = new QWidget(m_nameBar);
     m_serialBox->setObjectName(tileName("RectangleMain%1Serial", tile));
     m_serialBox->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_serial = label(tileName("TextMain%1Serial", tile), m_serialBox, Qt::AlignRight | Qt::AlignBottom);
-    m_inDate = label(tileName("TextMain%1inDate", tile), m_serialBox, Qt::AlignRight | Qt::AlignTop);
+    m_serial =
+        label(tileName("TextMain%1Serial", tile), m_serialBox, Qt::AlignRight | Qt::AlignBottom);
+    m_inDate =
+        label(tileName("TextMain%1inDate", tile), m_serialBox, Qt::AlignRight | Qt::AlignTop);
     setTextColour(m_serial, 0xFFD8D6E8);
     setTextColour(m_inDate, 0xFFB0ACCC);
     m_link = new Picture(tileName("ImageMain%1", tile), QStringLiteral(":/dashboard/wifi0.svg"),
                          m_nameBar);
-    m_alarmIcon = new Picture(tileName("ImageAlarm%1", tile), QStringLiteral(":/dashboard/alarm.svg"),
-                              this, Picture::Role::Clickable);
+    m_alarmIcon =
+        new Picture(tileName("ImageAlarm%1", tile), QStringLiteral(":/dashboard/alarm.svg"), this,
+                    Picture::Role::Clickable);
     m_alarmIcon->hide();
     connect(m_alarmIcon, &Picture::clicked, this, [this] { emit alarmIconClicked(m_tile); });
 
@@ -76,14 +79,19 @@ TileView::TileView(int tile, QWidget *parent) : QWidget(parent), m_tile(tile)
     m_client->setObjectName(tileName("RectangleMain%1Client", tile));
     m_client->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_client->setProperty(HintProperty, HintEmpty);
-    m_tempCaption = label(tileName("TextMain%1TempL", tile), m_client, Qt::AlignLeft | Qt::AlignVCenter);
+    m_tempCaption =
+        label(tileName("TextMain%1TempL", tile), m_client, Qt::AlignLeft | Qt::AlignVCenter);
     m_tempCaption->setText(QStringLiteral("현재온도"));
     m_temp = label(tileName("TextMain%1Temp", tile), m_client, Qt::AlignRight | Qt::AlignVCenter);
-    m_tempUnit = label(tileName("TextMain%1TempR", tile), m_client, Qt::AlignLeft | Qt::AlignVCenter);
-    m_setTempCaption = label(tileName("TextMain%1SetTempL", tile), m_client, Qt::AlignLeft | Qt::AlignVCenter);
+    m_tempUnit =
+        label(tileName("TextMain%1TempR", tile), m_client, Qt::AlignLeft | Qt::AlignVCenter);
+    m_setTempCaption =
+        label(tileName("TextMain%1SetTempL", tile), m_client, Qt::AlignLeft | Qt::AlignVCenter);
     m_setTempCaption->setText(QStringLiteral("설정온도"));
-    m_setTemp = label(tileName("TextMain%1SetTemp", tile), m_client, Qt::AlignRight | Qt::AlignVCenter);
-    m_setTempUnit = label(tileName("TextMain%1SetTempR", tile), m_client, Qt::AlignLeft | Qt::AlignVCenter);
+    m_setTemp =
+        label(tileName("TextMain%1SetTemp", tile), m_client, Qt::AlignRight | Qt::AlignVCenter);
+    m_setTempUnit =
+        label(tileName("TextMain%1SetTempR", tile), m_client, Qt::AlignLeft | Qt::AlignVCenter);
     for (QLabel *caption : {m_tempCaption, m_setTempCaption, m_tempUnit, m_setTempUnit})
         setTextColour(caption, CaptionText);
     m_tempUnit->setText(QStringLiteral("℃"));
@@ -103,12 +111,12 @@ TileView::TileView(int tile, QWidget *parent) : QWidget(parent), m_tile(tile)
     m_right->setProperty(HintProperty, HintEmpty);
     m_inputCaption = label(tileName("TextMain%1RTop", tile), m_right, Qt::AlignCenter);
     m_outputCaption = label(tileName("TextMain%1RClient", tile), m_right, Qt::AlignCenter);
-    m_inputs = new CellStrip(tileName("LayoutMain%1RTopC", tile), tileName("LayoutMain%1RTopC", tile),
-                             tileName("CircleMain%1RTopC", tile), tileName("TextMain%1RTopC", tile),
-                             m_right);
-    m_outputs = new CellStrip(tileName("LayoutMain%1RClientC", tile), tileName("LayoutMain%1RClientC", tile),
-                              tileName("CircleMain%1RClientC", tile),
-                              tileName("TextMain%1RClientC", tile), m_right);
+    m_inputs = new CellStrip(
+        tileName("LayoutMain%1RTopC", tile), tileName("LayoutMain%1RTopC", tile),
+        tileName("CircleMain%1RTopC", tile), tileName("TextMain%1RTopC", tile), m_right);
+    m_outputs = new CellStrip(
+        tileName("LayoutMain%1RClientC", tile), tileName("LayoutMain%1RClientC", tile),
+        tileName("CircleMain%1RClientC", tile), tileName("TextMain%1RClientC", tile), m_right);
     for (QLabel *heading : {m_inputCaption, m_outputCaption})
         setTextColour(heading, CaptionText);
 
@@ -211,8 +219,8 @@ void TileView::clear()
 {
     m_plus->hide();
     m_logo->show();
-    for (QLabel *text : {m_name, m_model, m_serial, m_inDate, m_tempCaption, m_setTempCaption, m_temp,
-                         m_setTemp, m_inputCaption, m_outputCaption})
+    for (QLabel *text : {m_name, m_model, m_serial, m_inDate, m_tempCaption, m_setTempCaption,
+                         m_temp, m_setTemp, m_inputCaption, m_outputCaption})
         setTextIfChanged(text, QString());
     for (int i = 1; i <= 5; ++i) {
         setTextIfChanged(m_inputs->label(i), QString());
@@ -301,7 +309,8 @@ void TileView::layOutChildren()
     const struct {
         QLabel *caption, *value, *unit;
         int top;
-    } lines[] = {{m_tempCaption, m_temp, m_tempUnit, 0}, {m_setTempCaption, m_setTemp, m_setTempUnit, line}};
+    } lines[] = {{m_tempCaption, m_temp, m_tempUnit, 0},
+                 {m_setTempCaption, m_setTemp, m_setTempUnit, line}};
     for (const auto &l : lines) {
         l.caption->setGeometry(pad, l.top, captionWidth, line);
         l.value->setGeometry(pad + captionWidth, l.top, valueWidth, line);
@@ -311,8 +320,8 @@ void TileView::layOutChildren()
         fitPixelSize(l.value, l.value->text().size() < 5 ? m_shortValuePixels : m_longValuePixels,
                      m_longValuePixels / 2, valueWidth);
     }
-    m_logo->setGeometry(int(clientWidth / 40.0), int(bodyHeight / 1.7),
-                        int(clientWidth / 2.5), int(bodyHeight / 2.8));
+    m_logo->setGeometry(int(clientWidth / 40.0), int(bodyHeight / 1.7), int(clientWidth / 2.5),
+                        int(bodyHeight / 2.8));
 
     // Inputs in the upper half, outputs in the lower; headings a third of their half.
     const int half = bodyHeight / 2;
@@ -332,7 +341,8 @@ void TileView::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), QColor::fromRgba(TileFace));
     painter.fillRect(0, 0, width(), height() / 4, QColor::fromRgba(NameBarFill));
     const int bar = height() / 4;
-    painter.fillRect(width() - width() / 3, bar, width() / 3, height() - bar, QColor::fromRgba(RightPanelFill));
+    painter.fillRect(width() - width() / 3, bar, width() / 3, height() - bar,
+                     QColor::fromRgba(RightPanelFill));
     QPen border(m_borderColour, m_borderWidth);
     border.setJoinStyle(Qt::MiterJoin);
     painter.setPen(border);

@@ -34,7 +34,7 @@ public:
     // The empty look; leaves alarm icon, lamp colours, strips and set-point hint alone.
     void clear();
 
-    void setHint(const QString &hint);        // frame only: the refresh empties it first
+    void setHint(const QString &hint); // frame only: the refresh empties it first
     void setCaptions(const QString &input, const QString &output);
 
     CellStrip *inputs() const { return m_inputs; }
@@ -80,7 +80,7 @@ private:
     QLabel *m_inputCaption, *m_outputCaption;
     CellStrip *m_inputs, *m_outputs;
     AlarmOverlay *m_overlay;
-    int m_column = 640;   // C of the last layout: the captions' widths derive from it
+    int m_column = 640; // C of the last layout: the captions' widths derive from it
     int m_namePixels = 43, m_labelPixels = 29, m_shortValuePixels = 40, m_longValuePixels = 32;
 };
 

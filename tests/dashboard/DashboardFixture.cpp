@@ -21,7 +21,8 @@ DashboardFixture::DashboardFixture()
     m_player = t.player;
     m_window = std::make_unique<app::TfTarvine>(std::move(t.services));
     m_dashboard = std::make_unique<Dashboard>(*m_window);
-    m_query = std::make_unique<data::Query>(m_window->UniConnection1(), QStringLiteral("FixtureQuery"));
+    m_query =
+        std::make_unique<data::Query>(m_window->UniConnection1(), QStringLiteral("FixtureQuery"));
     // The timers are driven by hand.
     for (const char *name : {"TimerFirstCheck", "Timer_Check", "Timer_Update", "TimerTempCheck"})
         m_window->timer(QString::fromLatin1(name))->stop();
@@ -60,10 +61,14 @@ int DashboardFixture::addController(const ControllerSpec &spec)
 {
     const int serial = ++m_serial;
     const QString serialNo = QStringLiteral("SN%1").arg(serial, 5, 10, QLatin1Char('0'));
-    const QString code = QStringLiteral("%1-%2-%3").arg(spec.model).arg(spec.inCount).arg(spec.outCount)
-                         + QStringLiteral("-%1%2%3%4%5")
-                               .arg(spec.kIndex[0]).arg(spec.kIndex[1]).arg(spec.kIndex[2])
-                               .arg(spec.kIndex[3]).arg(spec.kIndex[4]);
+    const QString code =
+        QStringLiteral("%1-%2-%3").arg(spec.model).arg(spec.inCount).arg(spec.outCount) +
+        QStringLiteral("-%1%2%3%4%5")
+            .arg(spec.kIndex[0])
+            .arg(spec.kIndex[1])
+            .arg(spec.kIndex[2])
+            .arg(spec.kIndex[3])
+            .arg(spec.kIndex[4]);
     // One model row per distinct model shape; outputs light up in five distinct colours.
     run(QStringLiteral("INSERT OR IGNORE INTO Model(Code, ModelID, Name, InCount, OutCount, "
                        "K1Name, K2Name, K3Name, K4Name, K5Name, "
@@ -71,18 +76,30 @@ int DashboardFixture::addController(const ControllerSpec &spec)
                        "K1Index, K2Index, K3Index, K4Index, K5Index) VALUES (%1, 1, %2, %3, %4, "
                        "'COMP', 'FAN', 'DEF', 'LAMP', 'AUX', "
                        "%5, %6, %7, %8, %9, %10, %11, %12, %13, %14)")
-            .arg(data::sqlText(code), data::sqlText(spec.model)).arg(spec.inCount).arg(spec.outCount)
-            .arg(0x1E90FF).arg(0x32CD32).arg(0xFF8C00).arg(0xFFD700).arg(0xBA55D3)
-            .arg(spec.kIndex[0]).arg(spec.kIndex[1]).arg(spec.kIndex[2]).arg(spec.kIndex[3])
+            .arg(data::sqlText(code), data::sqlText(spec.model))
+            .arg(spec.inCount)
+            .arg(spec.outCount)
+            .arg(0x1E90FF)
+            .arg(0x32CD32)
+            .arg(0xFF8C00)
+            .arg(0xFFD700)
+            .arg(0xBA55D3)
+            .arg(spec.kIndex[0])
+            .arg(spec.kIndex[1])
+            .arg(spec.kIndex[2])
+            .arg(spec.kIndex[3])
             .arg(spec.kIndex[4]));
-    run(QStringLiteral("INSERT INTO ControllerInfo(SerialNo, Serial, MasterID, ModelCODE, ControllerName, "
-                       "TempName, SetTempName, In1, In2, In3, In4, In5, HighTemp, LowTemp, Alarm, "
-                       "WritingDateTime) VALUES (%1, %2, %3, %4, %5, '현재온도', '설정온도', "
-                       "'DI1', 'DI2', 'DI3', 'DI4', 'DI5', %6, %7, %8, '2026-01-05')")
+    run(QStringLiteral(
+            "INSERT INTO ControllerInfo(SerialNo, Serial, MasterID, ModelCODE, ControllerName, "
+            "TempName, SetTempName, In1, In2, In3, In4, In5, HighTemp, LowTemp, Alarm, "
+            "WritingDateTime) VALUES (%1, %2, %3, %4, %5, '현재온도', '설정온도', "
+            "'DI1', 'DI2', 'DI3', 'DI4', 'DI5', %6, %7, %8, '2026-01-05')")
             .arg(data::sqlText(serialNo), data::sqlText(QStringLiteral("T-") + serialNo))
             .arg(spec.masterId)
             .arg(data::sqlText(code), data::sqlText(spec.name))
-            .arg(spec.high).arg(spec.low).arg(spec.alarm ? 1 : 0));
+            .arg(spec.high)
+            .arg(spec.low)
+            .arg(spec.alarm ? 1 : 0));
     const int id = int(scalar(QStringLiteral("SELECT max(ControllerID) AS V FROM ControllerInfo")));
     if (spec.reported) {
         const QDateTime checked = m_clock->current.addSecs(-spec.ageSeconds);
@@ -91,13 +108,16 @@ int DashboardFixture::addController(const ControllerSpec &spec)
             flags << QString::number(in ? 1 : 0);
         for (bool out : spec.dOut)
             flags << QString::number(out ? 1 : 0);
-        run(QStringLiteral("INSERT INTO TempState(SerialNo, ControllerID, CheckDate, Temp, SetTemp, "
-                           "DIn1, DIn2, DIn3, DIn4, DIn5, DOut1, DOut2, DOut3, DOut4, DOut5, "
-                           "DefrostMode, DefrostState, PowerState, Err) VALUES (%1, %2, %3, %4, %5, %6, "
-                           "0, 0, %7, %8)")
-                .arg(data::sqlText(serialNo)).arg(id)
+        run(QStringLiteral(
+                "INSERT INTO TempState(SerialNo, ControllerID, CheckDate, Temp, SetTemp, "
+                "DIn1, DIn2, DIn3, DIn4, DIn5, DOut1, DOut2, DOut3, DOut4, DOut5, "
+                "DefrostMode, DefrostState, PowerState, Err) VALUES (%1, %2, %3, %4, %5, %6, "
+                "0, 0, %7, %8)")
+                .arg(data::sqlText(serialNo))
+                .arg(id)
                 .arg(data::sqlText(data::storedDateTime(checked)))
-                .arg(spec.temp).arg(spec.setTemp)
+                .arg(spec.temp)
+                .arg(spec.setTemp)
                 .arg(flags.join(QStringLiteral(", ")))
                 .arg(spec.power ? 1 : 0)
                 .arg(data::sqlText(spec.err)));

@@ -25,8 +25,8 @@ struct ControllerSpec {
     std::array<int, 5> kIndex = {1, 2, 3, 4, 5};
     std::array<bool, 5> dIn{};
     std::array<bool, 5> dOut{};
-    int ageSeconds = 10;            // age of the last report at the fixture clock
-    bool reported = true;           // false: no TempState row at all
+    int ageSeconds = 10;  // age of the last report at the fixture clock
+    bool reported = true; // false: no TempState row at all
     bool power = true;
     double temp = 3.5;
     double setTemp = 2.0;
@@ -55,15 +55,17 @@ public:
     // Adds a controller and returns its ControllerID.
     int addController(const ControllerSpec &spec);
     void addControllers(int count, const ControllerSpec &spec = {});
-    void run(const QString &sql);           // a statement through the gateway
+    void run(const QString &sql); // a statement through the gateway
     qint64 scalar(const QString &sql);
 
-    void showDashboard();                   // activates TabItemMain (which refreshes)
-    void refresh();                         // MainRefresh
+    void showDashboard();                             // activates TabItemMain (which refreshes)
+    void refresh();                                   // MainRefresh
     void layOut(int width = 1920, int height = 1080); // show at a size and settle the layouts
 
-    template <typename T = QLabel>
-    T *control(const QString &name) { return m_window->findChild<T *>(name); }
+    template <typename T = QLabel> T *control(const QString &name)
+    {
+        return m_window->findChild<T *>(name);
+    }
     QString text(const QString &name);
 
 private:

@@ -2,6 +2,8 @@
 // failures, alarm look and sound, paging, the alarm switch, layout and the connectivity watch.
 #include "DashboardFixture.h"
 
+#include "app/EnvSettings.h"
+#include "app/console/Console.h"
 #include "dashboard/AlarmSwitch.h"
 #include "dashboard/ConnectivityWatch.h"
 #include "dashboard/DashboardRefresh.h"
@@ -12,7 +14,6 @@
 #include "data/Connection.h"
 #include "data/DatabaseError.h"
 #include "data/SqlText.h"
-#include "app/EnvSettings.h"
 
 #include <QFile>
 #include <QLabel>
@@ -57,15 +58,22 @@ private slots:
         const TileMemory &memory = f.dashboard().memory();
         for (int n = 1; n <= 5; ++n) {
             QCOMPARE(f.text(tileControl("TextMain%1Name", n)), QStringLiteral("창고%1").arg(n));
-            QCOMPARE(f.control<QWidget>(tileControl("RectangleMain%1", n))->property("Hint").toString(), QString());
+            QCOMPARE(
+                f.control<QWidget>(tileControl("RectangleMain%1", n))->property("Hint").toString(),
+                QString());
             QCOMPARE(memory.SlotControllerID[std::size_t(n)], n);
             QCOMPARE(f.text(tileControl("TextMain%1Temp", n)), QStringLiteral("3.5"));
-            QCOMPARE(f.control<QWidget>(tileControl("TextMain%1SetTemp", n))->property("Hint").toString(), QStringLiteral("2.0"));
+            QCOMPARE(f.control<QWidget>(tileControl("TextMain%1SetTemp", n))
+                         ->property("Hint")
+                         .toString(),
+                     QStringLiteral("2.0"));
         }
         for (int n = 6; n <= 12; ++n) {
             QCOMPARE(f.text(tileControl("TextMain%1Name", n)), QString());
-            for (const char *marked : {"RectangleMain%1", "RectangleMain%1Client", "RectangleMain%1Right"})
-                QCOMPARE(f.control<QWidget>(tileControl(marked, n))->property("Hint").toString(), QStringLiteral("A"));
+            for (const char *marked :
+                 {"RectangleMain%1", "RectangleMain%1Client", "RectangleMain%1Right"})
+                QCOMPARE(f.control<QWidget>(tileControl(marked, n))->property("Hint").toString(),
+                         QStringLiteral("A"));
             QVERIFY(!f.control<QWidget>(tileControl("ImageMain%1Logo", n))->isHidden());
             QVERIFY(f.control<QWidget>(tileControl("ImageMain%1", n))->isHidden());
             QCOMPARE(memory.SlotControllerID[std::size_t(n)], 0);
@@ -87,7 +95,8 @@ private slots:
         f.player().calls.clear();
         f.refresh();
         QCOMPARE(f.text(QStringLiteral("TextMain1Name")), QString());
-        QCOMPARE(f.control<QWidget>(QStringLiteral("RectangleMain1"))->property("Hint").toString(), QStringLiteral("A"));
+        QCOMPARE(f.control<QWidget>(QStringLiteral("RectangleMain1"))->property("Hint").toString(),
+                 QStringLiteral("A"));
         QCOMPARE(f.dashboard().memory().SlotControllerID[1], 1);
         QVERIFY(f.player().calls.isEmpty());
         QCOMPARE(f.player().current, app::AlarmPlayer::State::Playing);
@@ -172,9 +181,12 @@ private slots:
         QCOMPARE(f.text(QStringLiteral("TextMain1RClientC2")), QStringLiteral("FAN"));
         QCOMPARE(f.text(QStringLiteral("TextMain1RTop")), QStringLiteral("입력"));
         QCOMPARE(f.text(QStringLiteral("TextMain1RClient")), QStringLiteral("출력"));
-        QCOMPARE(f.control<Lamp>(QStringLiteral("CircleMain1RTopC1"))->fill(), QColor::fromRgba(0xFFADFF2F));
-        QCOMPARE(f.control<Lamp>(QStringLiteral("CircleMain1RClientC2"))->fill(), QColor::fromRgba(0xFF32CD32));
-        QCOMPARE(f.control<Picture>(QStringLiteral("ImageMain1"))->source(), QStringLiteral(":/dashboard/wifi3.svg"));
+        QCOMPARE(f.control<Lamp>(QStringLiteral("CircleMain1RTopC1"))->fill(),
+                 QColor::fromRgba(0xFFADFF2F));
+        QCOMPARE(f.control<Lamp>(QStringLiteral("CircleMain1RClientC2"))->fill(),
+                 QColor::fromRgba(0xFF32CD32));
+        QCOMPARE(f.control<Picture>(QStringLiteral("ImageMain1"))->source(),
+                 QStringLiteral(":/dashboard/wifi3.svg"));
     }
 
     void silentControllerGreysLampsUntilOneRefreshAfterItReports()
@@ -187,16 +199,22 @@ private slots:
         f.showDashboard();
         QCOMPARE(f.text(QStringLiteral("TextMain1Temp")), QStringLiteral("ER10"));
         QCOMPARE(f.text(QStringLiteral("TextMain1SetTemp")), QStringLiteral("연결끊김"));
-        QCOMPARE(f.control<Picture>(QStringLiteral("ImageMain1"))->source(), QStringLiteral(":/dashboard/wifi1.svg"));
-        QCOMPARE(f.control<Lamp>(QStringLiteral("CircleMain1RTopC1"))->fill(), QColor::fromRgba(0xFFD3D3D3));
+        QCOMPARE(f.control<Picture>(QStringLiteral("ImageMain1"))->source(),
+                 QStringLiteral(":/dashboard/wifi1.svg"));
+        QCOMPARE(f.control<Lamp>(QStringLiteral("CircleMain1RTopC1"))->fill(),
+                 QColor::fromRgba(0xFFD3D3D3));
 
         // It reports again: the first refresh still reads "ER10" at the lamp test.
-        f.run(QStringLiteral("UPDATE TempState SET CheckDate = '") + f.clock().current.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")) + QStringLiteral("'"));
+        f.run(QStringLiteral("UPDATE TempState SET CheckDate = '") +
+              f.clock().current.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")) +
+              QStringLiteral("'"));
         f.refresh();
         QCOMPARE(f.text(QStringLiteral("TextMain1Temp")), QStringLiteral("3.5"));
-        QCOMPARE(f.control<Lamp>(QStringLiteral("CircleMain1RTopC1"))->fill(), QColor::fromRgba(0xFFD3D3D3));
+        QCOMPARE(f.control<Lamp>(QStringLiteral("CircleMain1RTopC1"))->fill(),
+                 QColor::fromRgba(0xFFD3D3D3));
         f.refresh();
-        QCOMPARE(f.control<Lamp>(QStringLiteral("CircleMain1RTopC1"))->fill(), QColor::fromRgba(0xFFADFF2F));
+        QCOMPARE(f.control<Lamp>(QStringLiteral("CircleMain1RTopC1"))->fill(),
+                 QColor::fromRgba(0xFFADFF2F));
     }
 
     void clickOnAFilledTileAsksForItsDetail()
@@ -207,8 +225,11 @@ private slots:
         f.layOut();
         f.showDashboard();
         QSignalSpy clicks(&f.dashboard(), &Dashboard::tileClicked);
-        QTest::mouseClick(f.control<QWidget>(QStringLiteral("RectangleMain2Client"))->parentWidget(), Qt::LeftButton);
-        QTest::mouseClick(f.control<QWidget>(QStringLiteral("RectangleMain5")), Qt::LeftButton); // empty
+        QTest::mouseClick(
+            f.control<QWidget>(QStringLiteral("RectangleMain2Client"))->parentWidget(),
+            Qt::LeftButton);
+        QTest::mouseClick(f.control<QWidget>(QStringLiteral("RectangleMain5")),
+                          Qt::LeftButton); // empty
         QCOMPARE(clicks.size(), 1);
         QCOMPARE(clicks.first().at(0).toInt(), 2);
         QCOMPARE(clicks.first().at(1).toInt(), 2);
@@ -259,7 +280,8 @@ private slots:
         QTest::addColumn<int>("state");
         QTest::addColumn<QStringList>("calls");
         QTest::newRow("unavailable") << int(app::AlarmPlayer::State::Unavailable) << QStringList();
-        QTest::newRow("stopped") << int(app::AlarmPlayer::State::Stopped) << QStringList{QStringLiteral("play")};
+        QTest::newRow("stopped") << int(app::AlarmPlayer::State::Stopped)
+                                 << QStringList{QStringLiteral("play")};
         QTest::newRow("playing") << int(app::AlarmPlayer::State::Playing) << QStringList();
     }
     void silentControllerResumesOnlyAStoppedSound()
@@ -296,8 +318,9 @@ private slots:
         f.window().signIn().AlarmNotifyOn = notify;
         f.refresh();
         QVERIFY(f.control<QWidget>(QStringLiteral("RectangleMain1Alarm"))->isHidden());
-        QVERIFY(!f.control<QWidget>(QStringLiteral("ImageAlarm1"))->isHidden()); // shown before: stays
-        QVERIFY(f.control<QWidget>(QStringLiteral("ImageAlarm2"))->isHidden());  // not shown again
+        QVERIFY(
+            !f.control<QWidget>(QStringLiteral("ImageAlarm1"))->isHidden()); // shown before: stays
+        QVERIFY(f.control<QWidget>(QStringLiteral("ImageAlarm2"))->isHidden()); // not shown again
         QCOMPARE(f.player().current, app::AlarmPlayer::State::Stopped);
         QCOMPARE(f.text(QStringLiteral("TextMain1SetTemp")), QStringLiteral("온도과도상승"));
     }
@@ -308,13 +331,18 @@ private slots:
         // The header images belong to the title bar of another screen; stand-ins here.
         QWidget header;
         header.setParent(&f.window());
-        auto *image = new Picture(QStringLiteral("ImageAlarm"), QString(), &header, Picture::Role::Clickable);
-        new Picture(QStringLiteral("ImageAlarmO"), QStringLiteral(":/dashboard/alarm_on.svg"), &header);
-        new Picture(QStringLiteral("ImageAlarmX"), QStringLiteral(":/dashboard/alarm_off.svg"), &header);
+        auto *image =
+            new Picture(QStringLiteral("ImageAlarm"), QString(), &header, Picture::Role::Clickable);
+        new Picture(QStringLiteral("ImageAlarmO"), QStringLiteral(":/dashboard/alarm_on.svg"),
+                    &header);
+        new Picture(QStringLiteral("ImageAlarmX"), QStringLiteral(":/dashboard/alarm_off.svg"),
+                    &header);
         const int id = f.addController(named(QStringLiteral("하나")));
         f.showDashboard();
         QCOMPARE(image->source(), QStringLiteral(":/dashboard/alarm_off.svg"));
-        f.run(QStringLiteral("INSERT INTO Alarm(ControllerID, ErrCode, StartTime) VALUES (%1, 'HIGH', '2026-12-12 11:00:00.000')").arg(id));
+        f.run(QStringLiteral("INSERT INTO Alarm(ControllerID, ErrCode, StartTime) VALUES (%1, "
+                             "'HIGH', '2026-12-12 11:00:00.000')")
+                  .arg(id));
         f.refresh();
         QCOMPARE(image->source(), QStringLiteral(":/dashboard/alarm_on.svg"));
 
@@ -330,12 +358,20 @@ private slots:
         QLabel textAlarm(QStringLiteral("경 보 알 림 ON"), &f.window());
         textAlarm.setObjectName(QStringLiteral("TextAlarm"));
         f.addControllers(3);
-        f.addController([] { ControllerSpec other; other.masterId = 2; return other; }());
+        f.addController([] {
+            ControllerSpec other;
+            other.masterId = 2;
+            return other;
+        }());
         f.dashboard().TextAlarmClick();
         QCOMPARE(f.window().signIn().AlarmNotifyOn, 0);
         QCOMPARE(textAlarm.text(), QStringLiteral("경 보 알 림 OFF"));
-        QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) AS V FROM ControllerInfo WHERE MasterID = 1 AND Alarm = 0")), 3);
-        QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) AS V FROM ControllerInfo WHERE MasterID = 2 AND Alarm = 1")), 1);
+        QCOMPARE(f.scalar(QStringLiteral(
+                     "SELECT count(*) AS V FROM ControllerInfo WHERE MasterID = 1 AND Alarm = 0")),
+                 3);
+        QCOMPARE(f.scalar(QStringLiteral(
+                     "SELECT count(*) AS V FROM ControllerInfo WHERE MasterID = 2 AND Alarm = 1")),
+                 1);
         QSettings env(f.window().envSettings().path(), QSettings::IniFormat);
         QCOMPARE(env.value(QStringLiteral("Alarm/G")).toString(), QStringLiteral("0"));
 
@@ -344,9 +380,14 @@ private slots:
         QCOMPARE(f.window().signIn().AlarmNotifyOn, 0);
         f.dashboard().TextAlarmClick();
         QCOMPARE(textAlarm.text(), QStringLiteral("경 보 알 림 ON"));
-        QCOMPARE(f.scalar(QStringLiteral("SELECT count(*) AS V FROM ControllerInfo WHERE MasterID = 1 AND Alarm = 1")), 3);
+        QCOMPARE(f.scalar(QStringLiteral(
+                     "SELECT count(*) AS V FROM ControllerInfo WHERE MasterID = 1 AND Alarm = 1")),
+                 3);
         env.sync();
-        QCOMPARE(QSettings(f.window().envSettings().path(), QSettings::IniFormat).value(QStringLiteral("Alarm/G")).toString(), QStringLiteral("1"));
+        QCOMPARE(QSettings(f.window().envSettings().path(), QSettings::IniFormat)
+                     .value(QStringLiteral("Alarm/G"))
+                     .toString(),
+                 QStringLiteral("1"));
         QVERIFY(f.dialogs().messages.isEmpty());
     }
 
@@ -377,7 +418,11 @@ private slots:
         QFETCH(int, controllers);
         DashboardFixture f;
         f.addControllers(controllers);
-        f.addController([] { ControllerSpec other; other.masterId = 2; return other; }());
+        f.addController([] {
+            ControllerSpec other;
+            other.masterId = 2;
+            return other;
+        }());
         f.window().UniConnection1().open();
         f.window().signIn().PageNo = 3;
         f.window().requestControllerCount();
@@ -403,7 +448,8 @@ private slots:
         QCOMPARE(f.dashboard().memory().SlotControllerID[2], 0);
 
         // Next on the last page and previous on the first keep the page and refresh it.
-        f.run(QStringLiteral("UPDATE ControllerInfo SET ControllerName = 'last' WHERE ControllerID = 13"));
+        f.run(QStringLiteral(
+            "UPDATE ControllerInfo SET ControllerName = 'last' WHERE ControllerID = 13"));
         f.dashboard().paging().ImageMainNextClick();
         QCOMPARE(f.window().signIn().PageNo, 2);
         QCOMPARE(f.text(QStringLiteral("TextMain1Name")), QStringLiteral("last"));
@@ -427,7 +473,8 @@ private slots:
         f.window().requestControllerCount();
         QTimer *retry = f.window().timer(QStringLiteral("TimerControllerAllSearch"));
         QVERIFY(retry->isActive());
-        QVERIFY(f.window().Memo1()->toPlainText().startsWith(QStringLiteral("ControllerAllSearch : ")));
+        QVERIFY(
+            f.window().Memo1()->toPlainText().startsWith(QStringLiteral("ControllerAllSearch : ")));
         for (int tick = 1; tick <= 5; ++tick) {
             QVERIFY(f.dialogs().messages.isEmpty());
             f.dashboard().paging().TimerControllerAllSearchTimer();
@@ -459,8 +506,10 @@ private slots:
         QVERIFY(qAbs(tile->height() - (column / 4 - 20)) <= 1);
         QCOMPARE(f.control<QWidget>(QStringLiteral("TextMain1Name"))->font().pixelSize(), 43);
         QCOMPARE(f.control<QWidget>(QStringLiteral("TextMain1TempL"))->font().pixelSize(), 29);
-        QCOMPARE(f.control<QWidget>(QStringLiteral("TextMain1Temp"))->font().pixelSize(), 32);  // "-18.5"
-        QCOMPARE(f.control<QWidget>(QStringLiteral("TextMain2Temp"))->font().pixelSize(), 40);  // "3.5"
+        QCOMPARE(f.control<QWidget>(QStringLiteral("TextMain1Temp"))->font().pixelSize(),
+                 32); // "-18.5"
+        QCOMPARE(f.control<QWidget>(QStringLiteral("TextMain2Temp"))->font().pixelSize(),
+                 40); // "3.5"
         QCOMPARE(f.control<QWidget>(QStringLiteral("TextMain1RTop"))->font().pixelSize(), 21);
         QCOMPARE(f.control<QWidget>(QStringLiteral("TextMain1RTopC1"))->font().pixelSize(), 14);
         QCOMPARE(f.control<QWidget>(QStringLiteral("TextMainBottom"))->font().pixelSize(), 43);
@@ -528,7 +577,8 @@ private slots:
         f.internet().up = false;
         watch.Timer_CheckTimer();
         watch.Timer_CheckTimer();
-        QCOMPARE(f.dialogs().messages, QStringList{QStringLiteral("인터넷 연결이 없습니다. 연결상태를 확인해주십시오.")});
+        QCOMPARE(f.dialogs().messages,
+                 QStringList{QStringLiteral("인터넷 연결이 없습니다. 연결상태를 확인해주십시오.")});
         f.internet().up = true;
         watch.Timer_CheckTimer();
         QVERIFY(!f.window().fields().MessageShown);
@@ -559,7 +609,8 @@ private slots:
         update.setVisible(!notice);
         f.run(QStringLiteral("DELETE FROM PC_VERSION"));
         if (stored != QStringLiteral("<none>"))
-            f.run(QStringLiteral("INSERT INTO PC_VERSION(VERSION) VALUES (%1)").arg(data::sqlText(stored)));
+            f.run(QStringLiteral("INSERT INTO PC_VERSION(VERSION) VALUES (%1)")
+                      .arg(data::sqlText(stored)));
         f.dashboard().watch().Timer_UpdateTimer();
         QCOMPARE(!update.isHidden(), notice);
         // Failures are only logged; the notice keeps its state.
@@ -567,6 +618,27 @@ private slots:
         f.dashboard().watch().Timer_UpdateTimer();
         QCOMPARE(!update.isHidden(), notice);
         QVERIFY(f.window().Memo1()->toPlainText().startsWith(QStringLiteral("HE : ")));
+    }
+
+    // --- In the whole console ---------------------------------------------------------------
+
+    void settingsSwitchAndHeaderImageWorkInTheConsole()
+    {
+        QTemporaryDir folder;
+        ::testing::TestServices t(folder.path());
+        app::Console console(std::move(t.services));
+        app::TfTarvine &window = console.window();
+        window.FormShow();
+        window.signIn().LoginMasterID = 1;
+        auto *textAlarm = window.findChild<QWidget *>(QStringLiteral("TextAlarm"));
+        QVERIFY(textAlarm);
+        QTest::mouseClick(textAlarm, Qt::LeftButton);
+        QCOMPARE(window.signIn().AlarmNotifyOn, 0); // toggled once
+        QCOMPARE(textAlarm->property("text").toString(), QStringLiteral("경 보 알 림 OFF"));
+        auto *header = window.findChild<QWidget *>(QStringLiteral("ImageAlarm"));
+        QVERIFY(header);
+        QTest::mouseClick(header, Qt::LeftButton);
+        QVERIFY(window.isActive(QStringLiteral("TabItemAlarm")));
     }
 
 private:

@@ -47,7 +47,8 @@ private slots:
     {
         QTest::addColumn<qint64>("ageMs");
         QTest::addColumn<LinkAge>("expected");
-        // 0.0034722 day = 299998.08 ms, 0.0069444 day = 599996.16 ms, 0.0208332 day = 1799988.48 ms.
+        // 0.0034722 day = 299998.08 ms, 0.0069444 day = 599996.16 ms, 0.0208332 day = 1799988.48
+        // ms.
         QTest::newRow("just now") << qint64(0) << LinkAge::Fresh;
         QTest::newRow("from the future") << qint64(-60000) << LinkAge::Fresh;
         QTest::newRow("exactly 0.0034722 day") << qint64(299998) << LinkAge::Fresh;
@@ -77,23 +78,51 @@ private slots:
         QTest::addColumn<QString>("err");
         QTest::addColumn<QString>("expectedTemp");
         QTest::addColumn<QString>("expectedSet");
-        QTest::addColumn<bool>("live");      // hint and SlotSetTemp written
+        QTest::addColumn<bool>("live"); // hint and SlotSetTemp written
         QTest::addColumn<int>("picture");
 
-        QTest::newRow("fresh, on") << true << 10 << 3.5 << "000" << "3.5" << "2.0" << true << 3;
-        QTest::newRow("fresh, on, negative") << true << 10 << -8.26 << "000" << "-8.3" << "2.0" << true << 3;
-        QTest::newRow("fresh, off") << false << 10 << 3.5 << "000" << "OFF" << "OFF" << false << 3;
-        QTest::newRow("7 minutes, on") << true << 420 << 3.5 << "000" << "ER10" << "연결끊김" << false << 2;
-        QTest::newRow("20 minutes, on") << true << 1200 << 3.5 << "000" << "ER10" << "연결끊김" << false << 1;
-        QTest::newRow("an hour, off") << false << 3600 << 3.5 << "000" << "OFF" << "OFF" << false << 0;
-        QTest::newRow("silent, on, above") << true << 3600 << 60.0 << "000" << "ER10" << "온도과도상승" << false << 0;
-        QTest::newRow("silent, off, above") << false << 3600 << 60.0 << "000" << "OFF" << "온도과도상승" << false << 0;
-        QTest::newRow("fresh, on, below") << true << 10 << -12.0 << "000" << "-12.0" << "온도과도하강" << true << 3;
-        QTest::newRow("equal to high") << true << 10 << 50.0 << "000" << "50.0" << "2.0" << true << 3;
-        QTest::newRow("equal to low") << true << 10 << -10.0 << "000" << "-10.0" << "2.0" << true << 3;
-        QTest::newRow("sensor error") << true << 10 << 3.5 << "001" << "ER1" << "SENSOR ERROR" << true << 3;
-        QTest::newRow("sensor error beats limits") << true << 10 << 99.0 << "001" << "ER1" << "SENSOR ERROR" << true << 3;
-        QTest::newRow("other error code") << true << 10 << 3.5 << "010" << "3.5" << "2.0" << true << 3;
+        QTest::newRow("fresh, on") << true << 10 << 3.5 << "000"
+                                   << "3.5"
+                                   << "2.0" << true << 3;
+        QTest::newRow("fresh, on, negative") << true << 10 << -8.26 << "000"
+                                             << "-8.3"
+                                             << "2.0" << true << 3;
+        QTest::newRow("fresh, off") << false << 10 << 3.5 << "000"
+                                    << "OFF"
+                                    << "OFF" << false << 3;
+        QTest::newRow("7 minutes, on") << true << 420 << 3.5 << "000"
+                                       << "ER10"
+                                       << "연결끊김" << false << 2;
+        QTest::newRow("20 minutes, on") << true << 1200 << 3.5 << "000"
+                                        << "ER10"
+                                        << "연결끊김" << false << 1;
+        QTest::newRow("an hour, off") << false << 3600 << 3.5 << "000"
+                                      << "OFF"
+                                      << "OFF" << false << 0;
+        QTest::newRow("silent, on, above") << true << 3600 << 60.0 << "000"
+                                           << "ER10"
+                                           << "온도과도상승" << false << 0;
+        QTest::newRow("silent, off, above") << false << 3600 << 60.0 << "000"
+                                            << "OFF"
+                                            << "온도과도상승" << false << 0;
+        QTest::newRow("fresh, on, below") << true << 10 << -12.0 << "000"
+                                          << "-12.0"
+                                          << "온도과도하강" << true << 3;
+        QTest::newRow("equal to high") << true << 10 << 50.0 << "000"
+                                       << "50.0"
+                                       << "2.0" << true << 3;
+        QTest::newRow("equal to low") << true << 10 << -10.0 << "000"
+                                      << "-10.0"
+                                      << "2.0" << true << 3;
+        QTest::newRow("sensor error") << true << 10 << 3.5 << "001"
+                                      << "ER1"
+                                      << "SENSOR ERROR" << true << 3;
+        QTest::newRow("sensor error beats limits") << true << 10 << 99.0 << "001"
+                                                   << "ER1"
+                                                   << "SENSOR ERROR" << true << 3;
+        QTest::newRow("other error code") << true << 10 << 3.5 << "010"
+                                          << "3.5"
+                                          << "2.0" << true << 3;
     }
     void valueTexts()
     {
@@ -217,16 +246,24 @@ private slots:
     void countTable_data()
     {
         QTest::addColumn<int>("count");
-        QTest::addColumn<QString>("shown");    // cells shown, as digits
-        QTest::addColumn<QString>("resized");  // cells given W / count
-        QTest::newRow("5") << 5 << "12345" << "1245";
-        QTest::newRow("4") << 4 << "1234" << "124";
-        QTest::newRow("3") << 3 << "123" << "12";
-        QTest::newRow("2") << 2 << "12" << "12";
-        QTest::newRow("1") << 1 << "1" << "1";
-        QTest::newRow("0") << 0 << "" << "";
-        QTest::newRow("-1") << -1 << "" << "";
-        QTest::newRow("7") << 7 << "" << "";
+        QTest::addColumn<QString>("shown");   // cells shown, as digits
+        QTest::addColumn<QString>("resized"); // cells given W / count
+        QTest::newRow("5") << 5 << "12345"
+                           << "1245";
+        QTest::newRow("4") << 4 << "1234"
+                           << "124";
+        QTest::newRow("3") << 3 << "123"
+                           << "12";
+        QTest::newRow("2") << 2 << "12"
+                           << "12";
+        QTest::newRow("1") << 1 << "1"
+                           << "1";
+        QTest::newRow("0") << 0 << ""
+                           << "";
+        QTest::newRow("-1") << -1 << ""
+                            << "";
+        QTest::newRow("7") << 7 << ""
+                           << "";
     }
     void countTable()
     {
@@ -252,21 +289,33 @@ private slots:
         QTest::addColumn<int>("ageSeconds");
         QTest::addColumn<double>("temp");
         QTest::addColumn<QString>("err");
-        QTest::addColumn<bool>("raised");     // overlay, icon and page alarm
+        QTest::addColumn<bool>("raised"); // overlay, icon and page alarm
         QTest::addColumn<SoundRequest>("sound");
 
-        QTest::newRow("all well") << 1 << true << true << 10 << 3.5 << "000" << false << SoundRequest::None;
-        QTest::newRow("sensor error") << 1 << true << true << 10 << 3.5 << "001" << true << SoundRequest::FullStart;
-        QTest::newRow("silent 7 minutes") << 1 << true << true << 420 << 3.5 << "000" << true << SoundRequest::Resume;
-        QTest::newRow("silent and above: lost first") << 1 << true << true << 3600 << 60.0 << "000" << true << SoundRequest::Resume;
-        QTest::newRow("above") << 1 << true << true << 10 << 50.1 << "000" << true << SoundRequest::FullStart;
-        QTest::newRow("below") << 1 << true << true << 10 << -10.1 << "000" << true << SoundRequest::FullStart;
-        QTest::newRow("equal to high") << 1 << true << true << 10 << 50.0 << "000" << false << SoundRequest::None;
-        QTest::newRow("off and silent") << 1 << true << false << 3600 << 3.5 << "000" << false << SoundRequest::None;
-        QTest::newRow("off, silent, above") << 1 << true << false << 3600 << 60.0 << "000" << true << SoundRequest::FullStart;
-        QTest::newRow("own flag off") << 1 << false << true << 10 << 99.0 << "001" << false << SoundRequest::None;
-        QTest::newRow("switch off") << 0 << true << true << 10 << 99.0 << "001" << false << SoundRequest::None;
-        QTest::newRow("switch 2") << 2 << true << true << 10 << 99.0 << "000" << false << SoundRequest::None;
+        QTest::newRow("all well") << 1 << true << true << 10 << 3.5 << "000" << false
+                                  << SoundRequest::None;
+        QTest::newRow("sensor error")
+            << 1 << true << true << 10 << 3.5 << "001" << true << SoundRequest::FullStart;
+        QTest::newRow("silent 7 minutes")
+            << 1 << true << true << 420 << 3.5 << "000" << true << SoundRequest::Resume;
+        QTest::newRow("silent and above: lost first")
+            << 1 << true << true << 3600 << 60.0 << "000" << true << SoundRequest::Resume;
+        QTest::newRow("above") << 1 << true << true << 10 << 50.1 << "000" << true
+                               << SoundRequest::FullStart;
+        QTest::newRow("below") << 1 << true << true << 10 << -10.1 << "000" << true
+                               << SoundRequest::FullStart;
+        QTest::newRow("equal to high")
+            << 1 << true << true << 10 << 50.0 << "000" << false << SoundRequest::None;
+        QTest::newRow("off and silent")
+            << 1 << true << false << 3600 << 3.5 << "000" << false << SoundRequest::None;
+        QTest::newRow("off, silent, above")
+            << 1 << true << false << 3600 << 60.0 << "000" << true << SoundRequest::FullStart;
+        QTest::newRow("own flag off")
+            << 1 << false << true << 10 << 99.0 << "001" << false << SoundRequest::None;
+        QTest::newRow("switch off")
+            << 0 << true << true << 10 << 99.0 << "001" << false << SoundRequest::None;
+        QTest::newRow("switch 2") << 2 << true << true << 10 << 99.0 << "000" << false
+                                  << SoundRequest::None;
     }
     void alarmLook()
     {
@@ -295,13 +344,20 @@ private slots:
         QTest::addColumn<SoundRequest>("request");
         QTest::addColumn<State>("state");
         QTest::addColumn<PlayerCommand>("expected");
-        QTest::newRow("full start, unavailable") << SoundRequest::FullStart << State::Unavailable << PlayerCommand::LoadAndPlay;
-        QTest::newRow("full start, stopped") << SoundRequest::FullStart << State::Stopped << PlayerCommand::LoadAndPlay;
-        QTest::newRow("full start, playing") << SoundRequest::FullStart << State::Playing << PlayerCommand::None;
-        QTest::newRow("resume, unavailable") << SoundRequest::Resume << State::Unavailable << PlayerCommand::None;
-        QTest::newRow("resume, stopped") << SoundRequest::Resume << State::Stopped << PlayerCommand::Play;
-        QTest::newRow("resume, playing") << SoundRequest::Resume << State::Playing << PlayerCommand::None;
-        QTest::newRow("none, stopped") << SoundRequest::None << State::Stopped << PlayerCommand::None;
+        QTest::newRow("full start, unavailable")
+            << SoundRequest::FullStart << State::Unavailable << PlayerCommand::LoadAndPlay;
+        QTest::newRow("full start, stopped")
+            << SoundRequest::FullStart << State::Stopped << PlayerCommand::LoadAndPlay;
+        QTest::newRow("full start, playing")
+            << SoundRequest::FullStart << State::Playing << PlayerCommand::None;
+        QTest::newRow("resume, unavailable")
+            << SoundRequest::Resume << State::Unavailable << PlayerCommand::None;
+        QTest::newRow("resume, stopped")
+            << SoundRequest::Resume << State::Stopped << PlayerCommand::Play;
+        QTest::newRow("resume, playing")
+            << SoundRequest::Resume << State::Playing << PlayerCommand::None;
+        QTest::newRow("none, stopped")
+            << SoundRequest::None << State::Stopped << PlayerCommand::None;
     }
     void soundDecisions()
     {
