@@ -5,8 +5,11 @@
 #include "app/ResourceDownload.h"
 #include "app/TarvineApplication.h"
 #include "app/TfTarvine.h"
+#include "data/Connection.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -88,6 +91,7 @@ private slots:
     void windowStartsNarrowOnTheSignInPage();
     void timersHaveTheirIntervalsAndStartState();
     void timerFirstCheckRunsOnceAndShowsTheServer();
+    void unreachableSqlServerFallsBackWithinTheTimeOut();
 
     void deferredCallRunsOnceLaterAndHidesTheOverlay();
     void deferredCallHidesTheOverlayWhenTheWorkThrows();
@@ -256,6 +260,36 @@ void StartupTest::timerFirstCheckRunsOnceAndShowsTheServer()
     auto window = makeWindow(std::nullopt);
     QTRY_VERIFY_WITH_TIMEOUT(!window->timer("TimerFirstCheck")->isActive(), 2000);
     QVERIFY(window->UniConnection1().connected());
+}
+
+void StartupTest::unreachableSqlServerFallsBackWithinTheTimeOut()
+{
+    // Primary: a closed port. Fallback: a socket that accepts and never answers.
+    QTcpServer probe;
+    QVERIFY(probe.listen(QHostAddress::LocalHost));
+    const QString closed = QStringLiteral("127.0.0.1:%1").arg(probe.serverPort());
+    probe.close();
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    const QString fallback = QStringLiteral("127.0.0.1:%1").arg(silent.serverPort());
+
+    testing::TestServices test(m_documents);
+    test.services.database.kind = data::DatabaseEndpoint::Kind::SqlServer;
+    test.services.database.primaryHost = closed;
+    test.services.database.fallbackHost = fallback;
+    test.services.database.connectTimeoutSeconds = 1;
+    app::TfTarvine window(std::move(test.services));
+    window.timer("TimerFirstCheck")->stop();
+    auto *textServer = new QLabel(window.page("TabItemLogin"));
+    textServer->setObjectName("TextServer");
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    window.TimerFirstCheckTimer();
+    QVERIFY2(elapsed.elapsed() < 4000, qPrintable(QString::number(elapsed.elapsed())));
+    QCOMPARE(textServer->text(), fallback);
+    QVERIFY(!window.UniConnection1().connected());
+    QCOMPARE(logLines(window), QStringList()); // the failure is left to later actions
 }
 
 void StartupTest::deferredCallRunsOnceLaterAndHidesTheOverlay()
