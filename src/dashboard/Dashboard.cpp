@@ -8,6 +8,7 @@
 #include "dashboard/DashboardScreen.h"
 #include "dashboard/Paging.h"
 #include "dashboard/TileView.h"
+#include "dashboard/VirtualKeyboard.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -66,9 +67,10 @@ Dashboard::Dashboard(app::TfTarvine &window) : m_window(window)
     m_paging = new Paging(window, *m_refresh);
     m_alarmSwitch = new AlarmSwitch(window);
     m_watch = new ConnectivityWatch(window);
+    m_keyboard = new VirtualKeyboard(window);
 
     connect(&window, &app::TfTarvine::layoutRequested, m_screen, &DashboardScreen::applyUnits);
-    connect(&window, &app::TfTarvine::FormResize, m_refresh, [this] {
+    connect(&window, &app::TfTarvine::FormResize, this, [this] {
         if (m_window.isActive(QStringLiteral("TabItemMain")) && m_window.fields().Reflog)
             m_refresh->MainResize();
     });
@@ -103,7 +105,16 @@ Dashboard::Dashboard(app::TfTarvine &window) : m_window(window)
     window.addStartupStep(1, [this] { connectHeaderControls(); });
 }
 
-Dashboard::~Dashboard() = default;
+Dashboard::~Dashboard()
+{
+    // The window outlives the dashboard: its timers and signals must not reach the parts that
+    // use the sound or the tile memory after they are gone.
+    delete m_watch;
+    delete m_alarmSwitch;
+    delete m_paging;
+    delete m_refresh;
+    delete m_keyboard;
+}
 
 void Dashboard::connectHeaderControls()
 {

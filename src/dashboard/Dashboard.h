@@ -18,6 +18,7 @@ class ConnectivityWatch;
 class DashboardRefresh;
 class DashboardScreen;
 class Paging;
+class VirtualKeyboard;
 
 // The controller dashboard built into TabItemMain and wired to the window: refresh, paging,
 // alarm annunciation, layout, and the connectivity and version watch of the top bar.
@@ -35,6 +36,7 @@ public:
     Paging &paging() { return *m_paging; }
     AlarmSwitch &alarmSwitch() { return *m_alarmSwitch; }
     ConnectivityWatch &watch() { return *m_watch; }
+    VirtualKeyboard &keyboard() { return *m_keyboard; }
 
     // Handlers of controls on other screens (the settings screen's switch, the header images).
     void TextAlarmClick();
@@ -58,6 +60,7 @@ private:
     Paging *m_paging;
     AlarmSwitch *m_alarmSwitch;
     ConnectivityWatch *m_watch;
+    VirtualKeyboard *m_keyboard;
 };
 
 // Forwards left clicks on a control of any kind (label, image) to an action.

@@ -172,7 +172,16 @@ void DashboardRefresh::TabControl1Change(QWidget *page)
     if (page != m_window.page(MainPage))
         return;
     m_window.setWindowState(m_window.windowState() | Qt::WindowMaximized);
-    MainRefresh();
+    MainRefreshHandled();
+}
+
+void DashboardRefresh::MainRefreshHandled()
+{
+    try {
+        MainRefresh();
+    } catch (const std::exception &error) {
+        m_window.HandleException(error);
+    }
 }
 
 void DashboardRefresh::MainResize()

@@ -30,6 +30,10 @@ public:
     void MainRefresh();
     void ClearTile(int n);
 
+    // MainRefresh for a click or a screen change: an error that leaves the refresh goes to the
+    // application's exception handler rather than out of the event handler.
+    void MainRefreshHandled();
+
     // Tick of TimerTempCheck: refreshes while the dashboard is shown and the database is
     // connected; an error that leaves the refresh is shown as a message.
     void TimerTempCheckTimer();

@@ -79,7 +79,7 @@ void Paging::ImageMainNextClick()
     if (state.PageNo < state.PageCount)
         ++state.PageNo;
     showPage();
-    m_refresh.MainRefresh();
+    m_refresh.MainRefreshHandled();
 }
 
 void Paging::ImageMainPriorClick()
@@ -88,7 +88,7 @@ void Paging::ImageMainPriorClick()
     if (state.PageNo > 1)
         --state.PageNo;
     showPage();
-    m_refresh.MainRefresh();
+    m_refresh.MainRefreshHandled();
 }
 
 void Paging::showPage()

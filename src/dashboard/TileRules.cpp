@@ -72,10 +72,13 @@ StripLayout stripLayoutFor(qint64 count)
 
 QString formatValue(double value)
 {
-    QString text = QLocale().toString(value, 'f', 1);
+    // The locale's decimal separator, but never a group separator ("1234.5", not "1,234.5").
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    QString text = locale.toString(value, 'f', 1);
     // A value that rounds to zero reads "0.0", never "-0.0".
-    if (text.startsWith(QLatin1Char('-')) && QLocale().toDouble(text) == 0.0)
-        text.remove(0, 1);
+    if (text.startsWith(locale.negativeSign()) && locale.toDouble(text) == 0.0)
+        text.remove(0, locale.negativeSign().size());
     return text;
 }
 

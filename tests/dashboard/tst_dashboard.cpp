@@ -11,12 +11,14 @@
 #include "dashboard/Paging.h"
 #include "dashboard/TileParts.h"
 #include "dashboard/TileView.h"
+#include "dashboard/VirtualKeyboard.h"
 #include "data/Connection.h"
 #include "data/DatabaseError.h"
 #include "data/SqlText.h"
 
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPropertyAnimation>
 #include <QSettings>
@@ -162,6 +164,21 @@ private slots:
         f.dashboard().refresh().TimerTempCheckTimer();
         QCOMPARE(f.dialogs().messages.size(), 1);
         QVERIFY(f.dialogs().messages.first().contains(QStringLiteral("ControllerName")));
+    }
+
+    void refreshErrorOfAClickOrScreenChangeGoesToTheExceptionHandler()
+    {
+        DashboardFixture f;
+        // The alarm count fails before the page query was ever opened: not even the name of a
+        // row can be read, so the error leaves the refresh.
+        f.run(QStringLiteral("DROP TABLE Alarm"));
+        f.showDashboard();
+        QTest::mouseClick(f.control<QWidget>(QStringLiteral("ImageMainNext")), Qt::LeftButton);
+        const QStringList lines = f.window().Memo1()->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 2);
+        for (const QString &line : lines)
+            QVERIFY2(line.startsWith(QStringLiteral("HE : ")), qPrintable(line));
+        QVERIFY(f.dialogs().messages.isEmpty());
     }
 
     void tileShowsItsController()
@@ -618,6 +635,43 @@ private slots:
         f.dashboard().watch().Timer_UpdateTimer();
         QCOMPARE(!update.isHidden(), notice);
         QVERIFY(f.window().Memo1()->toPlainText().startsWith(QStringLiteral("HE : ")));
+    }
+
+    // --- On-screen keyboard ------------------------------------------------------------------
+
+    void onScreenKeyboardMakesRoomForTheNameEditors()
+    {
+        DashboardFixture f;
+        VirtualKeyboard &keyboard = f.dashboard().keyboard();
+        // Without the detail controls the hooks do nothing.
+        f.window().activate(QStringLiteral("TabItemDetailPC"));
+        keyboard.FormVirtualKeyboardShown();
+        keyboard.FormVirtualKeyboardHidden();
+
+        QWidget *detail = f.window().page(QStringLiteral("TabItemDetailPC"));
+        QWidget device(detail);
+        device.setObjectName(QStringLiteral("RectangleDetailDevice"));
+        QWidget highLow(detail);
+        highLow.setObjectName(QStringLiteral("LayoutDetailHighLow"));
+        QLineEdit outName(detail);
+        outName.setObjectName(QStringLiteral("EditDetailOut5"));
+        QLineEdit other(detail);
+        other.setObjectName(QStringLiteral("EditDetailSetTemp"));
+        const auto shown = [&] { return !device.isHidden() && !highLow.isHidden(); };
+
+        other.setFocus();
+        keyboard.FormVirtualKeyboardShown();
+        QVERIFY(shown()); // not a name editor
+        outName.setFocus();
+        f.window().activate(QStringLiteral("TabItemMain"));
+        keyboard.FormVirtualKeyboardShown();
+        QVERIFY(shown()); // not the detail screen
+        f.window().activate(QStringLiteral("TabItemDetailPC"));
+        outName.setFocus();
+        keyboard.FormVirtualKeyboardShown();
+        QVERIFY(device.isHidden() && highLow.isHidden());
+        keyboard.FormVirtualKeyboardHidden();
+        QVERIFY(shown());
     }
 
     // --- In the whole console ---------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "dashboard/Paging.h"
 #include "dashboard/TileRules.h"
 
+#include <QLocale>
 #include <QTest>
 
 using namespace dashboard;
@@ -396,6 +397,14 @@ private slots:
         QCOMPARE(formatValue(-0.04), QStringLiteral("0.0"));
         QCOMPARE(formatValue(-5.0), QStringLiteral("-5.0"));
         QCOMPARE(formatValue(12.0), QStringLiteral("12.0"));
+        // The locale's decimal separator, never a group separator.
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::Korean, QLocale::SouthKorea));
+        QCOMPARE(formatValue(1234.56), QStringLiteral("1234.6"));
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QCOMPARE(formatValue(-1234.56), QStringLiteral("-1234,6"));
+        QCOMPARE(formatValue(-0.04), QStringLiteral("0,0"));
+        QLocale::setDefault(before);
     }
 };
 
