@@ -6,14 +6,6 @@
 
 namespace accounts::Look {
 
-void setPixelFont(QWidget *widget, int pixels, bool bold)
-{
-    QFont font = widget->font();
-    font.setPixelSize(qMax(1, pixels));
-    font.setBold(bold);
-    widget->setFont(font);
-}
-
 void setTextColor(QWidget *widget, const QColor &color)
 {
     widget->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));

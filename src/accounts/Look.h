@@ -1,5 +1,6 @@
 #pragma once
 
+#include "navigation/PixelFont.h"
 #include "navigation/RoundedRectangle.h"
 
 #include <QColor>
@@ -14,7 +15,7 @@ inline const QColor ButtonFill{0x74, 0xA3, 0xF2}; // the rounded buttons at rest
 inline const QColor DarkPanel{0x33, 0x33, 0x33};  // staff header cells, list filler
 inline const QColor StaffBackground{0x40, 0x40, 0x40};
 
-void setPixelFont(QWidget *widget, int pixels, bool bold = false);
+using navigation::setPixelFont;
 void setTextColor(QWidget *widget, const QColor &color);
 
 // The rounded button of the sign-in and sign-up screens: fill 0xFF74A3F2, white border 2, fully

@@ -7,6 +7,7 @@
 #include "navigation/ClickableLabel.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QToolButton>
@@ -67,7 +68,7 @@ void StaffAccounts::showRows(const std::vector<StaffRow> &rows)
         const int position = int(m_userIds.size());
         m_userIds.push_back(staff.userId);
         const StaffScreen::Row row =
-            m_screen.addLoadedRow(position, staff.loginId, staff.password, staff.name);
+            m_screen.addLoadedRow(staff.loginId, staff.password, staff.name);
         watchIdEdit(row.id);
         connect(row.remove, &QToolButton::clicked, this,
                 [this, position] { DButtonMemberDelClick(position); });
@@ -163,10 +164,15 @@ void StaffAccounts::watchIdEdit(QLineEdit *edit)
     edit->installEventFilter(this);
 }
 
+// The operator enters or leaves an ID cell. Focus that goes to a message box or another window
+// and comes back (a question on top, the window deactivated) is not a move between cells: the
+// check must not run in the middle of another handler's question.
 bool StaffAccounts::eventFilter(QObject *watched, QEvent *event)
 {
     if (!m_rebuilding && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
-        if (auto *edit = qobject_cast<QLineEdit *>(watched)) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        auto *edit = qobject_cast<QLineEdit *>(watched);
+        if (edit && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             if (event->type() == QEvent::FocusIn)
                 MemberIDEditEnter(edit);
             else

@@ -202,44 +202,9 @@ QLineEdit *StaffScreen::cellEdit(QWidget *cellRectangle, const QString &name, co
     return edit;
 }
 
-StaffScreen::Row StaffScreen::addLoadedRow(int position, const QString &loginId,
-                                           const QString &password, const QString &name)
+StaffScreen::Row StaffScreen::addRow(const QString &passwordCell, const QString &loginId,
+                                     const QString &password, const QString &name, int fontPixels)
 {
-    Row row;
-    row.item = new QWidget(m_listContent);
-    row.item->setObjectName(QStringLiteral("ListBoxItemMember%1").arg(position));
-    row.item->setFixedHeight(RowHeight);
-    auto *layout = new QHBoxLayout(row.item);
-    layout->setContentsMargins(0, 1, 0, 1);
-    layout->setSpacing(2);
-    const QString r = QString::number(position);
-    row.id = cellEdit(cell(row.item, QStringLiteral("DRectangleM1") + r),
-                      QStringLiteral("DEditM1") + r, loginId, m_loadedFont);
-    row.password = cellEdit(cell(row.item, QStringLiteral("DRectangleM2") + r),
-                            QStringLiteral("DEditM2") + r, password, m_loadedFont);
-    row.name = cellEdit(cell(row.item, QStringLiteral("DRectangleM3") + r),
-                        QStringLiteral("DEditM3") + r, name, m_loadedFont);
-    QWidget *removeCell = cell(row.item, QStringLiteral("DRectangleM4") + r);
-    row.remove = new QToolButton(removeCell);
-    row.remove->setObjectName(QStringLiteral("DButtonM4") + r);
-    row.remove->setProperty("Tag", position);
-    row.remove->setIcon(trashIcon());
-    row.remove->setIconSize(QSize(36, 36));
-    row.remove->setAutoRaise(true);
-    row.remove->setCursor(Qt::PointingHandCursor);
-    row.remove->setToolTip(QStringLiteral("삭제"));
-    removeCell->layout()->addWidget(row.remove);
-    for (QLineEdit *edit : {row.id, row.password, row.name})
-        edit->setProperty("Tag", position);
-    m_rows->insertWidget(int(m_items.size()), row.item);
-    m_items.push_back(row);
-    return row;
-}
-
-StaffScreen::Row StaffScreen::replaceLastWithNewRow()
-{
-    if (endsWithFiller())
-        removeLast();
     const int position = int(m_items.size());
     Row row;
     row.item = new QWidget(m_listContent);
@@ -249,18 +214,45 @@ StaffScreen::Row StaffScreen::replaceLastWithNewRow()
     layout->setContentsMargins(0, 1, 0, 1);
     layout->setSpacing(2);
     const QString r = QString::number(position);
-    // All three cells from the left, each as wide as the first header cell.
     row.id = cellEdit(cell(row.item, QStringLiteral("DRectangleM1") + r),
-                      QStringLiteral("DEditM1") + r, QString(), NewRowFont);
-    row.password = cellEdit(cell(row.item, QStringLiteral("DRectanglePM") + r),
-                            QStringLiteral("DEditM2") + r, QString(), NewRowFont);
+                      QStringLiteral("DEditM1") + r, loginId, fontPixels);
+    row.password = cellEdit(cell(row.item, passwordCell + r), QStringLiteral("DEditM2") + r,
+                            password, fontPixels);
     row.name = cellEdit(cell(row.item, QStringLiteral("DRectangleM3") + r),
-                        QStringLiteral("DEditM3") + r, QString(), NewRowFont);
-    layout->addStretch(1);
+                        QStringLiteral("DEditM3") + r, name, fontPixels);
     for (QLineEdit *edit : {row.id, row.password, row.name})
         edit->setProperty("Tag", position);
     m_rows->insertWidget(position, row.item);
     m_items.push_back(row);
+    return row;
+}
+
+StaffScreen::Row StaffScreen::addLoadedRow(const QString &loginId, const QString &password,
+                                           const QString &name)
+{
+    Row row = addRow(QStringLiteral("DRectangleM2"), loginId, password, name, m_loadedFont);
+    const int position = int(m_items.size()) - 1;
+    QWidget *removeCell = cell(row.item, QStringLiteral("DRectangleM4%1").arg(position));
+    row.remove = new QToolButton(removeCell);
+    row.remove->setObjectName(QStringLiteral("DButtonM4%1").arg(position));
+    row.remove->setProperty("Tag", position);
+    row.remove->setIcon(trashIcon());
+    row.remove->setIconSize(QSize(36, 36));
+    row.remove->setAutoRaise(true);
+    row.remove->setCursor(Qt::PointingHandCursor);
+    row.remove->setToolTip(QStringLiteral("삭제"));
+    removeCell->layout()->addWidget(row.remove);
+    m_items.back().remove = row.remove;
+    return row;
+}
+
+StaffScreen::Row StaffScreen::replaceLastWithNewRow()
+{
+    if (endsWithFiller())
+        removeLast();
+    const Row row = addRow(QStringLiteral("DRectanglePM"), {}, {}, {}, NewRowFont);
+    // All three cells from the left, each as wide as the first header cell.
+    static_cast<QHBoxLayout *>(row.item->layout())->addStretch(1);
     return row;
 }
 

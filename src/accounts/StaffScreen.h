@@ -48,8 +48,8 @@ public:
     const Row &row(int position) const { return m_items.at(position); }
 
     void clear();
-    Row addLoadedRow(int position, const QString &loginId, const QString &password,
-                     const QString &name);
+    // Appends a row of a loaded account (with its delete button) at the next position.
+    Row addLoadedRow(const QString &loginId, const QString &password, const QString &name);
     // Replaces the last item (the filler) by a blank row; appends when there is none.
     Row replaceLastWithNewRow();
     void addFiller();
@@ -60,6 +60,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Appends a list item with the ID, password and name cells of the next position.
+    Row addRow(const QString &passwordCell, const QString &loginId, const QString &password,
+               const QString &name, int fontPixels);
     QWidget *cell(QWidget *item, const QString &name);
     QLineEdit *cellEdit(QWidget *cell, const QString &name, const QString &text, int fontPixels);
     void removeLast();

@@ -3,6 +3,7 @@
 #include "app/LayoutUnits.h"
 #include "navigation/ClickableLabel.h"
 #include "navigation/Pictures.h"
+#include "navigation/PixelFont.h"
 
 #include <QHBoxLayout>
 
@@ -17,9 +18,6 @@ MainTitleBar::MainTitleBar(QWidget *parent) : QFrame(parent)
     auto *title =
         new ClickableLabel(QStringLiteral("TextMain"), QStringLiteral("현황정보시스템"), this);
     title->setCursor(Qt::ArrowCursor);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
     m_title = title;
 
     ClickableLabel *alarm = picture(QStringLiteral("ImageAlarm"), Pictures::alarmQuiet());
@@ -58,9 +56,7 @@ void MainTitleBar::applyLayout(const app::LayoutUnits &units)
     const int side = qMax(1, height - 16);
     for (ClickableLabel *image : m_pictures)
         image->setFixedSize(side, side);
-    QFont font = m_title->font();
-    font.setPixelSize(qMax(1, units.c15));
-    m_title->setFont(font);
+    setPixelFont(m_title, units.c15, true);
 }
 
 } // namespace navigation

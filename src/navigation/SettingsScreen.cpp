@@ -2,6 +2,7 @@
 
 #include "app/LayoutUnits.h"
 #include "navigation/ClickableLabel.h"
+#include "navigation/PixelFont.h"
 #include "navigation/RoundedRectangle.h"
 
 #include <QHBoxLayout>
@@ -15,14 +16,6 @@ namespace {
 const QColor Background(0x40, 0x40, 0x40);
 const QColor TitleFill(0x33, 0x33, 0x33);
 const QColor MenuFill(0x2F, 0x5F, 0xC4);
-
-void setPixelFont(QWidget *widget, int pixels, bool bold = false)
-{
-    QFont font = widget->font();
-    font.setPixelSize(qMax(1, pixels));
-    font.setBold(bold);
-    widget->setFont(font);
-}
 
 } // namespace
 

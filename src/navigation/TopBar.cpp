@@ -3,6 +3,7 @@
 #include "app/LayoutUnits.h"
 #include "navigation/ClickableLabel.h"
 #include "navigation/Pictures.h"
+#include "navigation/PixelFont.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,13 +18,6 @@ QLabel *barText(const QString &name, const QString &text, Qt::Alignment alignmen
     label->setObjectName(name);
     label->setAlignment(alignment | Qt::AlignVCenter);
     return label;
-}
-
-void setPixelFont(QWidget *widget, int pixels)
-{
-    QFont font = widget->font();
-    font.setPixelSize(qMax(1, pixels));
-    widget->setFont(font);
 }
 
 } // namespace

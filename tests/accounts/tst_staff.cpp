@@ -22,6 +22,7 @@ private slots:
     void idTakenInTheDatabase_data();
     void idTakenInTheDatabase();
     void idTakenByAnotherRowOnScreen();
+    void aQuestionOnTopDoesNotLeaveTheCell();
     void deleteAsksFirst();
     void quotesAreSavedAsTyped();
 
@@ -215,6 +216,27 @@ void StaffTest::idTakenByAnotherRowOnScreen()
     leave(edit("1", 3), QStringLiteral("fresh"));
     QCOMPARE(m_f->dialogs().messages, QStringList{QStringLiteral("등록중인 아이디입니다")});
     QCOMPARE(edit("1", 3)->text(), QStringLiteral("OLD"));
+}
+
+// A message box or another window takes the focus and gives it back: the operator has not left
+// the cell, so no check runs in the middle of it and the text on entering is still the one to
+// restore.
+void StaffTest::aQuestionOnTopDoesNotLeaveTheCell()
+{
+    QLineEdit *id = edit("1", 0);
+    QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(id, &in);
+    id->setText(QStringLiteral("S2"));
+    for (const QEvent::Type type : {QEvent::FocusOut, QEvent::FocusIn}) {
+        QFocusEvent away(type, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(id, &away);
+    }
+    QCOMPARE(m_f->dialogs().messages, QStringList());
+
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(id, &out);
+    QCOMPARE(m_f->dialogs().messages, QStringList{QStringLiteral("이미 가입된 아이디입니다")});
+    QCOMPARE(id->text(), QStringLiteral("S1"));
 }
 
 void StaffTest::deleteAsksFirst()
