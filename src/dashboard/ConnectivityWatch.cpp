@@ -8,6 +8,16 @@
 
 namespace dashboard {
 
+QString clockText(const QLocale &locale, const QDateTime &now)
+{
+    // The locale's short date and time; a clock that ticks every second shows the seconds too.
+    QString time = locale.timeFormat(QLocale::ShortFormat);
+    if (!time.contains(QLatin1Char('s')))
+        time.replace(QStringLiteral("mm"), QStringLiteral("mm:ss"));
+    return locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+           locale.toString(now.time(), time);
+}
+
 ConnectivityWatch::ConnectivityWatch(app::TfTarvine &window)
     : QObject(&window), m_window(window),
       UniQuery_Update(window.UniConnection1(), QStringLiteral("UniQuery_Update"))
@@ -25,9 +35,8 @@ bool ConnectivityWatch::IsInternetConnected() const
 
 void ConnectivityWatch::Timer_CheckTimer()
 {
-    m_window.setControlText(
-        QStringLiteral("Text_Timer"),
-        QLocale::system().toString(m_window.clock().now(), QLocale::ShortFormat));
+    m_window.setControlText(QStringLiteral("Text_Timer"),
+                            clockText(QLocale::system(), m_window.clock().now()));
     bool &shown = m_window.fields().MessageShown;
     if (IsInternetConnected()) {
         shown = false;

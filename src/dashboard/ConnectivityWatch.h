@@ -8,7 +8,13 @@ namespace app {
 class TfTarvine;
 }
 
+class QDateTime;
+class QLocale;
+
 namespace dashboard {
+
+// The top bar's clock text: the locale's short date and its time of day with the seconds.
+QString clockText(const QLocale &locale, const QDateTime &now);
 
 // The two watches that run for the whole life of the console: the clock of the top bar with
 // one warning per loss of the internet connection (Timer_Check), and the notice of a newer

@@ -227,6 +227,8 @@ void CellStrip::layOut(const StripLayout &layout)
 
 void CellStrip::setCaptionFont(int pixelSize)
 {
+    if (pixelSize == m_captionPixels)
+        return; // every refresh applies the units again
     m_captionPixels = pixelSize;
     relayout();
 }

@@ -604,6 +604,20 @@ private slots:
         QCOMPARE(f.dialogs().messages.size(), 2);
     }
 
+    void clockShowsTheSeconds_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ko") << QLocale(QLocale::Korean, QLocale::SouthKorea)
+                            << QStringLiteral("24. 5. 1. 오후 3:04:07");
+        QTest::newRow("C") << QLocale::c() << QStringLiteral("1 May 2024 15:04:07");
+    }
+    void clockShowsTheSeconds()
+    {
+        QFETCH(QLocale, locale);
+        QTEST(clockText(locale, QDateTime(QDate(2024, 5, 1), QTime(15, 4, 7))), "text");
+    }
+
     void versionNoticeFollowsTheDatabase_data()
     {
         QTest::addColumn<QString>("stored"); // "<none>": no row
