@@ -17,6 +17,13 @@ BEGIN
     IF @Page < 1 SET @Page = 1;
     IF @PAGE_SIZE < 0 SET @PAGE_SIZE = 0;
 
+    -- The page's keys first, so the rows of earlier pages are skipped without being joined.
+    WITH PageKeys AS (
+        SELECT ControllerID
+          FROM dbo.ControllerInfo
+         WHERE MasterID = @MasterID AND MasterID <> -1
+         ORDER BY ControllerID
+        OFFSET (@Page - 1) * @PAGE_SIZE ROWS FETCH NEXT @PAGE_SIZE ROWS ONLY)
     SELECT C.ControllerID,
            ISNULL(C.ControllerName, N'') AS ControllerName,
            ISNULL(M.Name, N'') AS ControllerModel,
@@ -40,12 +47,11 @@ BEGIN
            S.DefrostMode, S.DefrostState, S.PowerState,
            C.Alarm,
            S.Err
-      FROM dbo.ControllerInfo AS C
+      FROM PageKeys AS P
+      JOIN dbo.ControllerInfo AS C ON C.ControllerID = P.ControllerID
       LEFT JOIN dbo.Model AS M ON M.Code = C.ModelCODE
       OUTER APPLY (SELECT TOP (1) T.* FROM dbo.TempState AS T
                     WHERE T.SerialNo = C.SerialNo ORDER BY T.No DESC) AS S
-     WHERE C.MasterID = @MasterID AND C.MasterID <> -1
-     ORDER BY C.ControllerID
-    OFFSET (@Page - 1) * @PAGE_SIZE ROWS FETCH NEXT @PAGE_SIZE ROWS ONLY;
+     ORDER BY C.ControllerID;
 END
 GO

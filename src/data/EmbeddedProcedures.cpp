@@ -126,6 +126,8 @@ std::unique_ptr<ResultSet> userProcedure(EmbeddedBackend &backend, const Argumen
 
 // ---- usp_Temp --------------------------------------------------------------------------------
 
+// The page's controller keys are taken from the owner index first, so the rows of earlier pages
+// are skipped without being joined; only the page's own rows meet the model and the latest state.
 const char *const PageSql = R"SQL(
 SELECT C.ControllerID,
        IFNULL(C.ControllerName, '') AS ControllerName,
@@ -154,9 +156,11 @@ SELECT C.ControllerID,
   LEFT JOIN Model AS M ON M.Code = C.ModelCODE
   LEFT JOIN TempState AS S
          ON S.No = (SELECT MAX(T.No) FROM TempState AS T WHERE T.SerialNo = C.SerialNo)
- WHERE C.MasterID = :MasterID AND C.MasterID <> -1
+ WHERE C.ControllerID IN (SELECT ControllerID FROM ControllerInfo
+                           WHERE MasterID = :MasterID AND MasterID <> -1
+                           ORDER BY ControllerID
+                           LIMIT :PageSize OFFSET :Skip)
  ORDER BY C.ControllerID
- LIMIT :PageSize OFFSET :Skip
 )SQL";
 
 std::unique_ptr<ResultSet> tempProcedure(EmbeddedBackend &backend, const Arguments &args, bool lazy)

@@ -79,13 +79,7 @@ private slots:
 
     void init()
     {
-        const QString path = m_dir.filePath(QStringLiteral("Tarvine.db"));
-        for (const char *suffix : {"", "-wal", "-shm"})
-            QFile::remove(path + QLatin1StringView(suffix));
-        seed::fill(data::EmbeddedDatabase::open(path)->handle());
-        data::DatabaseEndpoint endpoint;
-        endpoint.embeddedPath = path;
-        m_connection = std::make_unique<data::Connection>(endpoint);
+        m_connection = seed::connectToNew(m_dir.path());
         m_query = std::make_unique<data::Query>(*m_connection, QStringLiteral("UniQueryLogin"));
     }
     void cleanup()

@@ -3,6 +3,8 @@
 #include "data/DateTimeText.h"
 #include "data/EmbeddedDatabase.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 
 namespace seed {
@@ -19,8 +21,9 @@ void fill(sqlite3 *db)
         "(3, 3, 'Owner3', 'pw3', '다른회사', '관리자', 1, '2024-01-03 00:00:00.000');");
     sql << QStringLiteral("INSERT INTO tb_user_info(user_id, push_token, reg_date) VALUES"
                           "('admin1', 'tok-old', '%1'), ('ADMIN1', 'tok-mid', '%2'),"
-                          "('ADMIN1', 'tok-new', '%3'), ('staff1', 'tok-staff', '%4');")
-               .arg(daysAgo(40), daysAgo(5), daysAgo(1), daysAgo(0));
+                          "('ADMIN1', 'tok-new', '%3'), ('staff1', 'tok-staff', '%4'),"
+                          "('Owner3', 'tok-30', '%5');")
+               .arg(daysAgo(40), daysAgo(5), daysAgo(1), daysAgo(0), daysAgo(30));
 
     sql << QStringLiteral(
         "INSERT INTO ControllerInfo(ControllerID, SerialNo, Serial, MasterID, ModelCODE, "
@@ -29,7 +32,7 @@ void fill(sqlite3 *db)
         "(1, 'SN0001', 'SN0001', 1, 'RZ410', '냉동창고1', '현재', '설정', '도어', '', 'My제상', "
         "-10.0, -25.0, 1, 0, '2024-01-15 09:30:00.000'),"
         "(2, 'SN0002  ', 'SN0002', 1, 'RZ730', '', '현재', '설정', NULL, NULL, NULL, 50.0, -10.0, "
-        "1, 0, '2024-01-16 09:30:00.000');");
+        "1, 1, '2024-01-16 09:30:00.000');");
     for (int id = 3; id <= 15; ++id) {
         const int owner = id == 14 ? -1 : (id == 15 ? 3 : 1);
         sql << QStringLiteral(
@@ -75,6 +78,17 @@ void fill(sqlite3 *db)
         "(4, 15, 'OTHER', '2024-05-10 04:00:00.000', '2024-05-10 05:00:00.000', NULL),"
         "(5, 2, 'ERR', '2024-05-09 10:00:00.000', '', NULL);");
     data::execSql(db, QStringLiteral("BEGIN;") + sql.join(u'\n') + QStringLiteral("COMMIT;"));
+}
+
+std::unique_ptr<data::Connection> connectToNew(const QString &folder)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("Tarvine.db"));
+    for (const char *suffix : {"", "-wal", "-shm"})
+        QFile::remove(path + QLatin1StringView(suffix));
+    fill(data::EmbeddedDatabase::open(path)->handle());
+    data::DatabaseEndpoint endpoint;
+    endpoint.embeddedPath = path;
+    return std::make_unique<data::Connection>(endpoint);
 }
 
 } // namespace seed

@@ -1,24 +1,32 @@
 #pragma once
 
+#include "data/Connection.h"
+
 #include <QDateTime>
 #include <QString>
+#include <memory>
 
 struct sqlite3;
 
 // A small shared database of two owners, written straight into a new embedded file:
 //  owner 1: administrator ADMIN1 (UserID 1, "한빛냉동"), staff staff1 (UserID 2);
 //           controllers 1..13 (1 = SN0001 RZ410 "냉동창고1", Out1 empty, Out2 "My제상";
-//           2 = "SN0002  " with trailing blanks, RZ730; 3..13 RC210), 13 never reported;
+//           2 = "SN0002  " with trailing blanks, RZ730, on standby; 3..13 RC210),
+//           13 never reported;
 //           phone registrations of ADMIN1: tok-old (40 days ago), tok-mid (5), tok-new (1 day);
 //  controller 14 removed (MasterID -1), controller 15 of owner 3 (Owner3, UserID 3);
+//  phone registration of Owner3: tok-30 (exactly 30 days ago);
 //  history of SN0001: 2024-05-09 22:00 and 23:00, 2024-05-10 00:00 .. 05:00 hourly;
 //  alarms: 1 HIGH (ended), 2 LOW (active), 3 hidden, 4 of owner 3, 5 ERR of controller 2
 //          (EndTime empty).
-// The server clock is fixed at SeedNow.
+// The tests fix the server clock at Now.
 namespace seed {
 
 inline const QDateTime Now(QDate(2024, 5, 10), QTime(12, 0));
 
 void fill(sqlite3 *db);
+
+// A new seeded Tarvine.db in folder (an older one there is replaced) and a connection to it.
+std::unique_ptr<data::Connection> connectToNew(const QString &folder);
 
 } // namespace seed

@@ -49,17 +49,7 @@ private slots:
     }
     void cleanupTestCase() { data::EmbeddedDatabase::setServerClock({}); }
 
-    void init()
-    {
-        const QString path = m_dir.filePath(QStringLiteral("Tarvine.db"));
-        QFile::remove(path);
-        QFile::remove(path + QStringLiteral("-wal"));
-        QFile::remove(path + QStringLiteral("-shm"));
-        seed::fill(data::EmbeddedDatabase::open(path)->handle());
-        data::DatabaseEndpoint endpoint;
-        endpoint.embeddedPath = path;
-        m_connection = std::make_unique<data::Connection>(endpoint);
-    }
+    void init() { m_connection = seed::connectToNew(m_dir.path()); }
     void cleanup() { m_connection.reset(); }
 
     void statementGivesItsRows_data()
@@ -102,6 +92,13 @@ private slots:
              S("and TUI.reg_date >= GETDATE() - 30"), S("Group by push_token, reg_date "),
              S("ORDER BY reg_date desc ")},
             none, false, {}, S("push_token"), {S("tok-new")});
+        row("administrator token registered exactly 30 days ago",
+            {S("select top 1 push_token, reg_date from tb_user_info as TUI"),
+             S("Inner Join MasterUser as M"), S("On TUI.user_id = M.LoginID"),
+             S("where M.MasterID = 3"), S("and Position = '관리자' "),
+             S("and TUI.reg_date >= GETDATE() - 30"), S("Group by push_token, reg_date "),
+             S("ORDER BY reg_date desc ")},
+            none, false, {}, S("push_token,reg_date"), {S("tok-30|2024-04-10 12:00:00")});
         row("push row insert",
             {S("Insert Into PushData(Token, Title, Msg, InsertTime)"), S("Values('tok-new'"),
              S(",'로그인','[ADMIN1] 로그인'") + S(", GETDATE())")},
@@ -175,6 +172,9 @@ private slots:
         row("set-point range",
             {S("select SetCountHigh,SetCountLow from model where  Name = :Name")},
             {{S("Name"), S("RZ410")}}, false, {}, {}, {S("20|-40")});
+        row("set-point range of an unknown model",
+            {S("select SetCountHigh,SetCountLow from model where  Name = :Name")},
+            {{S("Name"), S("XY999")}}, false, {}, {}, {});
         row("set-point command",
             {S("Exec usp_Controller @Option = 'T', @ControllerID = :ControllerID"),
              S(", @SetTemp = :SetTemp")},
@@ -220,6 +220,11 @@ private slots:
         // Standby and removal
         row("removal", {S("Update ControllerInfo Set MasterID = -1"), S("Where ControllerID = 1")},
             none, true, S("select count(*) from ControllerInfo where MasterID = 1"), {}, {S("12")});
+        row("removal push row",
+            {S("Insert Into PushData(Token, Title, Msg, InsertTime)"), S("Values('tok-new'"),
+             S(",'[ADMIN1] : 냉동창고1','단말기가 삭제되었습니다.', GETDATE())")},
+            none, true, S("select Token, Title, Msg, InsertTime from PushData"), {},
+            {S("tok-new|[ADMIN1] : 냉동창고1|단말기가 삭제되었습니다.|2024-05-10 12:00:00")});
         row("removal alarm row",
             {S("Insert Into Alarm(ControllerID, ErrCode, StartTime, CheckTime)"), S("Values('1'"),
              S(",'[ADMIN1] : 냉동창고1 단말기가 삭제되었습니다.'") + S(", GETDATE(),GETDATE())")},
@@ -230,7 +235,10 @@ private slots:
             {S("1|integer|[ADMIN1] : 냉동창고1 단말기가 삭제되었습니다.|2024-05-10 12:00:00|")});
         row("standby", {S("Update ControllerInfo Set AlarmX = 1"), S("Where ControllerID = 1")},
             none, true, S("select ControllerID from ControllerInfo where AlarmX = 1"), {},
-            {S("1")});
+            {S("1"), S("2")});
+        row("standby release",
+            {S("Update ControllerInfo Set AlarmX = 0"), S("Where ControllerID = 2")}, none, true,
+            S("select ControllerID from ControllerInfo where AlarmX = 1"), {}, {});
 
         // History
         const QString outputNames[] = {
@@ -264,6 +272,11 @@ private slots:
              S("Where SerialNo = 'SN0001'"), S("And CheckDate >= '2024-05-10 00:00:00'"),
              S("And CheckDate <= '2024-05-10 02:00:00'")},
             none, false, {}, {}, {S("-18|-19")});
+        row("minimum and maximum of a window without samples",
+            {S("select Max(Temp) as Mx, Min(Temp) as Mn from TempCheck"),
+             S("Where SerialNo = 'SN0001'"), S("And CheckDate >= '2024-05-11 00:00:00'"),
+             S("And CheckDate <= '2024-05-11 02:00:00'")},
+            none, false, {}, {}, {S("|")});
         QStringList point = {S("select top(1) T.DOut1, T.DOut2, T.DOut3, T.DOut4, T.DOut5, "
                                "M.OutCount, T.DefrostMode, T.DefrostState,")};
         for (const QString &line : outputNames)

@@ -22,7 +22,7 @@ int runCommand(const QStringList &arguments)
         "console's default database is used."));
     parser.addHelpOption();
     parser.addOptions({
-        {QStringLiteral("db"), QStringLiteral("Embedded database file."), QStringLiteral("PATH")},
+        databaseOption(),
         {QStringLiteral("tick-ms"), QStringLiteral("Time between two ticks."), QStringLiteral("MS"),
          QStringLiteral("3000")},
         {QStringLiteral("ticks"),
@@ -69,15 +69,9 @@ int runCommand(const QStringList &arguments)
         }
         options.forced.append(*fault);
     }
-    QString path = parser.value(QStringLiteral("db"));
-    if (path.isEmpty()) {
-        QString error;
-        path = defaultDatabasePath(&error);
-        if (path.isEmpty()) {
-            err << "tarvine-sim run: " << error << Qt::endl;
-            return 2;
-        }
-    }
+    const QString path = databasePathOf(parser, "run", err);
+    if (path.isEmpty())
+        return 2;
 
     try {
         const auto database = data::EmbeddedDatabase::open(path);

@@ -20,7 +20,7 @@ int seedCommand(const QStringList &arguments)
         "default database is used."));
     parser.addHelpOption();
     parser.addOptions({
-        {QStringLiteral("db"), QStringLiteral("Embedded database file."), QStringLiteral("PATH")},
+        databaseOption(),
         {QStringLiteral("controllers"), QStringLiteral("Number of controllers."),
          QStringLiteral("N"), QStringLiteral("30")},
         {QStringLiteral("days"), QStringLiteral("Days of history."), QStringLiteral("D"),
@@ -51,15 +51,9 @@ int seedCommand(const QStringList &arguments)
             << Qt::endl;
         return 2;
     }
-    QString path = parser.value(QStringLiteral("db"));
-    if (path.isEmpty()) {
-        QString error;
-        path = defaultDatabasePath(&error);
-        if (path.isEmpty()) {
-            err << "tarvine-sim seed: " << error << Qt::endl;
-            return 2;
-        }
-    }
+    const QString path = databasePathOf(parser, "seed", err);
+    if (path.isEmpty())
+        return 2;
 
     try {
         const auto database = data::EmbeddedDatabase::open(path);
