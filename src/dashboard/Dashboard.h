@@ -21,7 +21,8 @@ class Paging;
 class VirtualKeyboard;
 
 // The controller dashboard built into TabItemMain and wired to the window: refresh, paging,
-// alarm annunciation, layout, and the connectivity and version watch of the top bar.
+// alarm annunciation, layout, the connectivity and version watch of the top bar, and the
+// on-screen keyboard hooks of the detail screen.
 class Dashboard : public QObject {
     Q_OBJECT
 public:
