@@ -7,6 +7,7 @@
 #include "data/TsqlAdapter.h"
 
 #include <QByteArray>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <sqlite3.h>
@@ -426,6 +427,21 @@ void EmbeddedBackend::bufferLiveResults()
             result->buffer();
 }
 
+void EmbeddedBackend::bufferWhenIdle()
+{
+    if (m_idleScheduled)
+        return;
+    const bool live = std::any_of(m_results.begin(), m_results.end(),
+                                  [](const EmbeddedResult *r) { return r->lazy(); });
+    if (!live)
+        return;
+    m_idleScheduled = true;
+    QTimer::singleShot(0, &m_idle, [this] {
+        m_idleScheduled = false;
+        bufferLiveResults();
+    });
+}
+
 std::unique_ptr<ResultSet> EmbeddedBackend::adopt(SqliteStatement &statement, bool hasRow,
                                                   bool lazy)
 {
@@ -470,6 +486,7 @@ std::unique_ptr<ResultSet> EmbeddedBackend::run(const QString &text, const Param
         }
         if (batch)
             execSql(handle(), QStringLiteral("RELEASE tarvine_batch"));
+        bufferWhenIdle();
         return first;
     } catch (...) {
         if (batch)

@@ -3,6 +3,7 @@
 #include "data/Backend.h"
 #include "data/EmbeddedDatabase.h"
 
+#include <QObject>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -38,8 +39,10 @@ private:
 //
 // A single statement's rows are read straight from SQLite as the caller moves through them. An
 // unfinished SQLite read holds the connection's read snapshot (and would hold back the commit of
-// a later write on the same handle), so before any other statement runs, and whenever the
-// record count is asked for, the remaining rows are read into memory.
+// a later write on the same handle, and keeps the data server's writes from being checkpointed
+// into the file), so the remaining rows are read into memory before any other statement runs,
+// whenever the record count is asked for, and once control is back in the event loop (a handler
+// that read only the first row of its result does not keep the snapshot while the console idles).
 class EmbeddedBackend final : public Backend {
 public:
     explicit EmbeddedBackend(QString path);
@@ -62,11 +65,14 @@ private:
     friend class EmbeddedResult;
     void forget(EmbeddedResult *result);
     void bufferLiveResults();
+    void bufferWhenIdle();
     std::unique_ptr<ResultSet> adopt(SqliteStatement &statement, bool hasRow, bool lazy);
 
     QString m_path;
     std::unique_ptr<EmbeddedDatabase> m_database;
     std::vector<EmbeddedResult *> m_results; // every result not yet destroyed
+    QObject m_idle;                          // context of the idle buffering; dies with this
+    bool m_idleScheduled = false;
 };
 
 } // namespace data

@@ -197,6 +197,29 @@ private slots:
         QVERIFY(rows >= 8);
     }
 
+    void unreadRowsLetTheDataServerCheckpointOnceIdle()
+    {
+        // A handler that reads only the first row (the version check) must not keep the read
+        // snapshot: the data server's writes could then never be moved from the WAL into the file.
+        Query version(*m_connection, QStringLiteral("UniQuery_Update"));
+        run(version, {QStringLiteral("select Name from Model")});
+        QVERIFY(!version.asText(QStringLiteral("Name")).isEmpty());
+
+        auto server = data::EmbeddedDatabase::open(path());
+        server->exec(QStringLiteral("update PC_VERSION set VERSION = 'v3.0.0'"));
+        QCoreApplication::processEvents(); // the handler has returned to the event loop
+        sqlite3_stmt *stmt = nullptr;
+        sqlite3_prepare_v2(server->handle(), "PRAGMA wal_checkpoint(TRUNCATE)", -1, &stmt, nullptr);
+        QCOMPARE(sqlite3_step(stmt), SQLITE_ROW);
+        QCOMPARE(sqlite3_column_int(stmt, 0), 0); // not held back by a reader
+        sqlite3_finalize(stmt);
+        QVERIFY(!version.eof()); // the rows are still readable
+        int rows = 0;
+        for (; !version.eof(); version.next())
+            ++rows;
+        QVERIFY(rows >= 5);
+    }
+
     void typedQuotesAreStoredAsTyped_data()
     {
         QTest::addColumn<QString>("name");
