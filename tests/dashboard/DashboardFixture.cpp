@@ -57,18 +57,18 @@ qint64 DashboardFixture::scalar(const QString &sql)
     return m_query->eof() ? 0 : m_query->asInteger(QStringLiteral("V"));
 }
 
-int DashboardFixture::addController(const ControllerSpec &spec)
+int DashboardFixture::addController(const ControllerSetup &setup)
 {
     const int serial = ++m_serial;
     const QString serialNo = QStringLiteral("SN%1").arg(serial, 5, 10, QLatin1Char('0'));
     const QString code =
-        QStringLiteral("%1-%2-%3").arg(spec.model).arg(spec.inCount).arg(spec.outCount) +
+        QStringLiteral("%1-%2-%3").arg(setup.model).arg(setup.inCount).arg(setup.outCount) +
         QStringLiteral("-%1%2%3%4%5")
-            .arg(spec.kIndex[0])
-            .arg(spec.kIndex[1])
-            .arg(spec.kIndex[2])
-            .arg(spec.kIndex[3])
-            .arg(spec.kIndex[4]);
+            .arg(setup.kIndex[0])
+            .arg(setup.kIndex[1])
+            .arg(setup.kIndex[2])
+            .arg(setup.kIndex[3])
+            .arg(setup.kIndex[4]);
     // One model row per distinct model shape; outputs light up in five distinct colours.
     run(QStringLiteral("INSERT OR IGNORE INTO Model(Code, ModelID, Name, InCount, OutCount, "
                        "K1Name, K2Name, K3Name, K4Name, K5Name, "
@@ -76,37 +76,37 @@ int DashboardFixture::addController(const ControllerSpec &spec)
                        "K1Index, K2Index, K3Index, K4Index, K5Index) VALUES (%1, 1, %2, %3, %4, "
                        "'COMP', 'FAN', 'DEF', 'LAMP', 'AUX', "
                        "%5, %6, %7, %8, %9, %10, %11, %12, %13, %14)")
-            .arg(data::sqlText(code), data::sqlText(spec.model))
-            .arg(spec.inCount)
-            .arg(spec.outCount)
+            .arg(data::sqlText(code), data::sqlText(setup.model))
+            .arg(setup.inCount)
+            .arg(setup.outCount)
             .arg(0x1E90FF)
             .arg(0x32CD32)
             .arg(0xFF8C00)
             .arg(0xFFD700)
             .arg(0xBA55D3)
-            .arg(spec.kIndex[0])
-            .arg(spec.kIndex[1])
-            .arg(spec.kIndex[2])
-            .arg(spec.kIndex[3])
-            .arg(spec.kIndex[4]));
+            .arg(setup.kIndex[0])
+            .arg(setup.kIndex[1])
+            .arg(setup.kIndex[2])
+            .arg(setup.kIndex[3])
+            .arg(setup.kIndex[4]));
     run(QStringLiteral(
             "INSERT INTO ControllerInfo(SerialNo, Serial, MasterID, ModelCODE, ControllerName, "
             "TempName, SetTempName, In1, In2, In3, In4, In5, HighTemp, LowTemp, Alarm, "
             "WritingDateTime) VALUES (%1, %2, %3, %4, %5, '현재온도', '설정온도', "
             "'DI1', 'DI2', 'DI3', 'DI4', 'DI5', %6, %7, %8, '2026-01-05')")
             .arg(data::sqlText(serialNo), data::sqlText(QStringLiteral("T-") + serialNo))
-            .arg(spec.masterId)
-            .arg(data::sqlText(code), data::sqlText(spec.name))
-            .arg(spec.high)
-            .arg(spec.low)
-            .arg(spec.alarm ? 1 : 0));
+            .arg(setup.masterId)
+            .arg(data::sqlText(code), data::sqlText(setup.name))
+            .arg(setup.high)
+            .arg(setup.low)
+            .arg(setup.alarm ? 1 : 0));
     const int id = int(scalar(QStringLiteral("SELECT max(ControllerID) AS V FROM ControllerInfo")));
-    if (spec.reported) {
-        const QDateTime checked = m_clock->current.addSecs(-spec.ageSeconds);
+    if (setup.reported) {
+        const QDateTime checked = m_clock->current.addSecs(-setup.ageSeconds);
         QStringList flags;
-        for (bool in : spec.dIn)
+        for (bool in : setup.dIn)
             flags << QString::number(in ? 1 : 0);
-        for (bool out : spec.dOut)
+        for (bool out : setup.dOut)
             flags << QString::number(out ? 1 : 0);
         run(QStringLiteral(
                 "INSERT INTO TempState(SerialNo, ControllerID, CheckDate, Temp, SetTemp, "
@@ -116,19 +116,19 @@ int DashboardFixture::addController(const ControllerSpec &spec)
                 .arg(data::sqlText(serialNo))
                 .arg(id)
                 .arg(data::sqlText(data::storedDateTime(checked)))
-                .arg(spec.temp)
-                .arg(spec.setTemp)
+                .arg(setup.temp)
+                .arg(setup.setTemp)
                 .arg(flags.join(QStringLiteral(", ")))
-                .arg(spec.power ? 1 : 0)
-                .arg(data::sqlText(spec.err)));
+                .arg(setup.power ? 1 : 0)
+                .arg(data::sqlText(setup.err)));
     }
     return id;
 }
 
-void DashboardFixture::addControllers(int count, const ControllerSpec &spec)
+void DashboardFixture::addControllers(int count, const ControllerSetup &setup)
 {
     for (int i = 0; i < count; ++i)
-        addController(spec);
+        addController(setup);
 }
 
 void DashboardFixture::showDashboard()

@@ -17,7 +17,7 @@ namespace dashboard::testing {
 
 // One controller as the fixture writes it: its ControllerInfo row, its model and its
 // TempState row (the latest report). Defaults: a fresh, switched-on controller inside its limits.
-struct ControllerSpec {
+struct ControllerSetup {
     QString name;
     QString model = QStringLiteral("RZ410");
     int inCount = 3;
@@ -53,8 +53,8 @@ public:
     ::testing::RecordingPlayer &player() { return *m_player; }
 
     // Adds a controller and returns its ControllerID.
-    int addController(const ControllerSpec &spec);
-    void addControllers(int count, const ControllerSpec &spec = {});
+    int addController(const ControllerSetup &setup);
+    void addControllers(int count, const ControllerSetup &setup = {});
     void run(const QString &sql); // a statement through the gateway
     qint64 scalar(const QString &sql);
 

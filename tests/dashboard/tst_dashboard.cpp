@@ -27,7 +27,7 @@
 #include <QTimer>
 
 using namespace dashboard;
-using dashboard::testing::ControllerSpec;
+using dashboard::testing::ControllerSetup;
 using dashboard::testing::DashboardFixture;
 
 namespace {
@@ -37,11 +37,11 @@ QString tileControl(const char *pattern, int n)
     return QString::fromLatin1(pattern).arg(n);
 }
 
-ControllerSpec named(const QString &name)
+ControllerSetup named(const QString &name)
 {
-    ControllerSpec spec;
-    spec.name = name;
-    return spec;
+    ControllerSetup setup;
+    setup.name = name;
+    return setup;
 }
 
 } // namespace
@@ -88,7 +88,7 @@ private slots:
     void emptyPageKeepsMemoryAndSound()
     {
         DashboardFixture f;
-        ControllerSpec hot = named(QStringLiteral("고온"));
+        ControllerSetup hot = named(QStringLiteral("고온"));
         hot.temp = 60.0;
         f.addController(hot);
         f.showDashboard();
@@ -184,10 +184,10 @@ private slots:
     void tileShowsItsController()
     {
         DashboardFixture f;
-        ControllerSpec spec = named(QString());
-        spec.dIn = {true, false, false, false, false};
-        spec.dOut = {false, true, false, false, false};
-        f.addController(spec);
+        ControllerSetup setup = named(QString());
+        setup.dIn = {true, false, false, false, false};
+        setup.dOut = {false, true, false, false, false};
+        f.addController(setup);
         f.showDashboard();
         QCOMPARE(f.text(QStringLiteral("TextMain1Name")), QStringLiteral("단말기1"));
         QCOMPARE(f.text(QStringLiteral("TextMain1Model")), QStringLiteral("RZ410"));
@@ -209,10 +209,10 @@ private slots:
     void silentControllerGreysLampsUntilOneRefreshAfterItReports()
     {
         DashboardFixture f;
-        ControllerSpec spec = named(QStringLiteral("조용"));
-        spec.ageSeconds = 1200;
-        spec.dIn = {true, true, true, false, false};
-        f.addController(spec);
+        ControllerSetup setup = named(QStringLiteral("조용"));
+        setup.ageSeconds = 1200;
+        setup.dIn = {true, true, true, false, false};
+        f.addController(setup);
         f.showDashboard();
         QCOMPARE(f.text(QStringLiteral("TextMain1Temp")), QStringLiteral("ER10"));
         QCOMPARE(f.text(QStringLiteral("TextMain1SetTemp")), QStringLiteral("연결끊김"));
@@ -257,7 +257,7 @@ private slots:
     void alarmFlashesLatchesAndSounds()
     {
         DashboardFixture f;
-        ControllerSpec hot = named(QStringLiteral("고온"));
+        ControllerSetup hot = named(QStringLiteral("고온"));
         hot.temp = 60.0;
         f.addController(hot);
         f.addController(hot);
@@ -305,7 +305,7 @@ private slots:
     {
         QFETCH(int, state);
         DashboardFixture f;
-        ControllerSpec silent = named(QStringLiteral("조용"));
+        ControllerSetup silent = named(QStringLiteral("조용"));
         silent.ageSeconds = 420;
         f.addController(silent);
         f.player().current = app::AlarmPlayer::State(state);
@@ -326,7 +326,7 @@ private slots:
     {
         QFETCH(int, notify);
         DashboardFixture f;
-        ControllerSpec hot = named(QStringLiteral("고온"));
+        ControllerSetup hot = named(QStringLiteral("고온"));
         hot.temp = 60.0;
         f.addController(hot);
         f.addController(hot);
@@ -376,7 +376,7 @@ private slots:
         textAlarm.setObjectName(QStringLiteral("TextAlarm"));
         f.addControllers(3);
         f.addController([] {
-            ControllerSpec other;
+            ControllerSetup other;
             other.masterId = 2;
             return other;
         }());
@@ -436,7 +436,7 @@ private slots:
         DashboardFixture f;
         f.addControllers(controllers);
         f.addController([] {
-            ControllerSpec other;
+            ControllerSetup other;
             other.masterId = 2;
             return other;
         }());
@@ -506,7 +506,7 @@ private slots:
     void layoutAtFullHd()
     {
         DashboardFixture f;
-        ControllerSpec cold = named(QStringLiteral("냉동"));
+        ControllerSetup cold = named(QStringLiteral("냉동"));
         cold.temp = -18.5;
         f.addController(cold);
         f.addController(named(QStringLiteral("냉장")));
@@ -536,10 +536,10 @@ private slots:
     void stripsFollowTheCounts()
     {
         DashboardFixture f;
-        ControllerSpec two;
+        ControllerSetup two;
         two.inCount = 2;
         two.outCount = 7;
-        ControllerSpec swapped;
+        ControllerSetup swapped;
         swapped.inCount = 0;
         swapped.outCount = 5;
         swapped.kIndex = {5, 2, 3, 4, 1};
