@@ -22,6 +22,19 @@ const QString CheckBoxStyle =
                    " border: 2px solid %3; background: transparent; }"
                    "QCheckBox::indicator:checked { background: #74A3F2; border: 2px solid %3; }");
 
+// The show-password box at the right end of the password field.
+constexpr int ShowPasswordWidth = 60;
+// Its two-line caption, two glyphs wide beside the tick box, fits the box up to this size.
+constexpr int ShowPasswordMaxFont = (ShowPasswordWidth - 20) / 2;
+// The strip at the bottom of the page for the notices and the server name.
+constexpr int ServerLine = 14;
+
+// The bottom margin of the form, which holds the notices.
+int bottomMargin(double unitH)
+{
+    return qMax(0, app::LayoutUnits::roundHalfEven(unitH / 4.0) - 100);
+}
+
 QLabel *whiteLabel(const QString &name, const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -111,8 +124,11 @@ SignInScreen::SignInScreen(QWidget *page) : QObject(page), m_page(page)
 void SignInScreen::applyLayout(const app::LayoutUnits &units)
 {
     m_unitH = units.H;
-    Look::setPixelFont(m_showPassword, units.u22);
-    m_noteFont = app::LayoutUnits::roundHalfEven(1.5 * units.u35);
+    Look::setPixelFont(m_showPassword, qMin(units.u22, ShowPasswordMaxFont));
+    // The notices' size follows the width, their room (the bottom margin) the height: on a wide
+    // window they keep to a size whose five lines fit that room instead of covering the buttons.
+    const int lineRoom = qMax(25, (bottomMargin(units.H) - ServerLine) / 5);
+    m_noteFont = qMin(app::LayoutUnits::roundHalfEven(1.5 * units.u35), lineRoom);
     for (QLabel *note : m_notes)
         Look::setPixelFont(note, m_noteFont);
     placeControls();
@@ -124,10 +140,9 @@ bool SignInScreen::eventFilter(QObject *watched, QEvent *event)
         if (watched == m_backdrop) {
             placeControls();
         } else if (watched == m_password) {
-            constexpr int BoxWidth = 60;
-            m_showPassword->setGeometry(m_password->width() - BoxWidth - 6, 0, BoxWidth,
-                                        m_password->height());
-            m_password->setTextMargins(BoxWidth, 0, BoxWidth, 0);
+            m_showPassword->setGeometry(m_password->width() - ShowPasswordWidth - 6, 0,
+                                        ShowPasswordWidth, m_password->height());
+            m_password->setTextMargins(ShowPasswordWidth, 0, ShowPasswordWidth, 0);
         } else if (watched == m_autoLogin) {
             m_version->setGeometry(m_autoLogin->rect());
         }
@@ -140,7 +155,7 @@ void SignInScreen::placeControls()
     const int width = m_backdrop->width();
     const int height = m_backdrop->height();
     const int side = app::LayoutUnits::roundHalfEven(m_unitH / 13.0);
-    const int bottom = qMax(0, app::LayoutUnits::roundHalfEven(m_unitH / 4.0) - 100);
+    const int bottom = bottomMargin(m_unitH);
 
     // The form: from under the emblem to the bottom margin; seven equal rows.
     const int top = Backdrop::emblemAreaHeight(height);
@@ -156,13 +171,13 @@ void SignInScreen::placeControls()
     m_joinRectangle->setGeometry(0, row * 4 + row / 4, formWidth, row);
 
     // The notices fill the bottom margin; the server name sits at the very bottom right.
-    const int lineHeight = qMax(m_noteFont + 2, qMin(25, (bottom - 14) / 5));
-    const int notesTop = height - 14 - 5 * lineHeight;
+    const int lineHeight = qMax(m_noteFont + 2, qMin(25, (bottom - ServerLine) / 5));
+    const int notesTop = height - ServerLine - 5 * lineHeight;
     const int notesLeft = qMin(side, 24);
     for (int i = 0; i < int(m_notes.size()); ++i)
         m_notes[i]->setGeometry(notesLeft, notesTop + i * lineHeight, width - 2 * notesLeft,
                                 lineHeight);
-    m_server->setGeometry(0, height - 14, width - 8, 12);
+    m_server->setGeometry(0, height - ServerLine, width - 8, ServerLine - 2);
     for (QLabel *note : m_notes)
         note->raise();
 }

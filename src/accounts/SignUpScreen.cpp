@@ -73,11 +73,30 @@ SignUpScreen::SignUpScreen(QWidget *page) : QObject(page)
 void SignUpScreen::applyLayout(const app::LayoutUnits &units)
 {
     m_unitH = units.H;
+    // The sizes follow the width, the rows and the header the height: on a wide window the texts
+    // keep to what fits their row.
+    using navigation::fittedPixels;
     for (QLabel *label : m_labels)
-        Look::setPixelFont(label, units.u22);
-    Look::setPixelFont(m_warning, units.u35);
-    Look::setPixelFont(m_title, units.u15, true);
+        Look::setPixelFont(label, fittedPixels(units.u22, labelHeight()));
+    Look::setPixelFont(m_warning, fittedPixels(units.u35, headerHeight()));
+    Look::setPixelFont(m_title, fittedPixels(units.u15, headerHeight()), true);
     placeControls();
+}
+
+int SignUpScreen::headerHeight() const
+{
+    return qMax(40, app::LayoutUnits::roundHalfEven(m_unitH / 14.0));
+}
+
+int SignUpScreen::formHeight() const
+{
+    return app::LayoutUnits::roundHalfEven(m_unitH / 2.0);
+}
+
+int SignUpScreen::labelHeight() const
+{
+    // Each of the five rows of the form is a label over its field.
+    return formHeight() / 5 / 2 - 4;
 }
 
 bool SignUpScreen::eventFilter(QObject *watched, QEvent *event)
@@ -92,7 +111,7 @@ void SignUpScreen::placeControls()
     const int width = m_backdrop->width();
     const int height = m_backdrop->height();
 
-    const int headerHeight = qMax(40, app::LayoutUnits::roundHalfEven(m_unitH / 14.0));
+    const int headerHeight = this->headerHeight();
     m_header->setGeometry(0, 0, width, headerHeight);
     const int backSide = headerHeight - 12;
     m_back->setGeometry(10, 6, backSide, backSide);
@@ -102,14 +121,14 @@ void SignUpScreen::placeControls()
     const int side = app::LayoutUnits::roundHalfEven(m_unitH / 10.0);
     m_warning->setGeometry(side / 2, headerHeight + 16, width - side, headerHeight);
 
-    const int formHeight = app::LayoutUnits::roundHalfEven(m_unitH / 2.0);
+    const int formHeight = this->formHeight();
     const int formTop = qMax(m_warning->geometry().bottom() + 8, (height - formHeight) / 2);
     const int formWidth = qMax(1, width - 2 * side);
     m_form->setGeometry(side, formTop, formWidth, formHeight);
     const int row = formHeight / 5;
     const int half = row / 2;
     for (int i = 0; i < int(m_fields.size()); ++i) {
-        m_labels[i]->setGeometry(4, i * row, formWidth - 4, half - 4);
+        m_labels[i]->setGeometry(4, i * row, formWidth - 4, labelHeight());
         m_fields[i]->setGeometry(0, i * row + half, formWidth, row - half);
     }
     m_addRectangle->setGeometry(0, 4 * row + row / 4, formWidth, qMin(row - row / 4, 56));

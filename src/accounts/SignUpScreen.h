@@ -42,6 +42,9 @@ protected:
 
 private:
     void placeControls();
+    int headerHeight() const;
+    int formHeight() const;
+    int labelHeight() const;
 
     Backdrop *m_backdrop;
     navigation::RoundedRectangle *m_header;

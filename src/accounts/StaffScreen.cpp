@@ -20,6 +20,9 @@ namespace {
 constexpr int RowHeight = 75;
 constexpr int HeaderHeight = 50;
 constexpr int NewRowFont = 15;
+constexpr int RowMargin = 1;  // above and below the cells of a row
+constexpr int CellMargin = 2; // around the edit inside a cell
+constexpr int CellHeight = RowHeight - 2 * (RowMargin + CellMargin);
 const QString FillerName = QStringLiteral("DRectangleBACK");
 
 QIcon trashIcon()
@@ -145,13 +148,14 @@ void StaffScreen::applyLayout(const app::LayoutUnits &units)
     const int buttonWidth = app::LayoutUnits::roundHalfEven(units.W / 5.0);
     m_backRectangle->setFixedWidth(buttonWidth);
     m_saveRectangle->setFixedWidth(buttonWidth);
-    Look::setPixelFont(m_title, units.u15, true);
-    Look::setPixelFont(m_new, units.u15, true);
-    Look::setPixelFont(m_back, units.u20);
-    Look::setPixelFont(m_save, units.u20);
+    using navigation::fittedPixels;
+    Look::setPixelFont(m_title, fittedPixels(units.u15, line), true);
+    Look::setPixelFont(m_new, fittedPixels(units.u15, line), true);
+    Look::setPixelFont(m_back, fittedPixels(units.u20, line));
+    Look::setPixelFont(m_save, fittedPixels(units.u20, line));
     for (QWidget *headerLabel : m_headerCells)
-        Look::setPixelFont(headerLabel, units.u20);
-    m_loadedFont = app::LayoutUnits::roundHalfEven(units.W / 30.0);
+        Look::setPixelFont(headerLabel, fittedPixels(units.u20, HeaderHeight));
+    m_loadedFont = fittedPixels(app::LayoutUnits::roundHalfEven(units.W / 30.0), CellHeight);
 }
 
 bool StaffScreen::endsWithFiller() const
@@ -182,7 +186,7 @@ QWidget *StaffScreen::cell(QWidget *item, const QString &name)
     auto *rectangle = new navigation::RoundedRectangle(name, item);
     rectangle->setFill(Qt::white);
     auto *layout = new QHBoxLayout(rectangle);
-    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setContentsMargins(CellMargin, CellMargin, CellMargin, CellMargin);
     static_cast<QHBoxLayout *>(item->layout())->addWidget(rectangle, 1);
     return rectangle;
 }
@@ -211,7 +215,7 @@ StaffScreen::Row StaffScreen::addRow(const QString &passwordCell, const QString 
     row.item->setObjectName(QStringLiteral("ListBoxItemMember%1").arg(position));
     row.item->setFixedHeight(RowHeight);
     auto *layout = new QHBoxLayout(row.item);
-    layout->setContentsMargins(0, 1, 0, 1);
+    layout->setContentsMargins(0, RowMargin, 0, RowMargin);
     layout->setSpacing(2);
     const QString r = QString::number(position);
     row.id = cellEdit(cell(row.item, QStringLiteral("DRectangleM1") + r),

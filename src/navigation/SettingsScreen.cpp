@@ -16,6 +16,7 @@ namespace {
 const QColor Background(0x40, 0x40, 0x40);
 const QColor TitleFill(0x33, 0x33, 0x33);
 const QColor MenuFill(0x2F, 0x5F, 0xC4);
+constexpr int MenuRowMargin = 10; // above and below each menu button
 
 } // namespace
 
@@ -70,7 +71,7 @@ SettingsScreen::SettingsScreen(QWidget *page) : QObject(page), m_page(page)
         button.rectangle->setFill(MenuFill);
         button.rectangle->setRadius(12);
         auto *rowLayout = new QHBoxLayout(row);
-        rowLayout->setContentsMargins(32, 10, 32, 10);
+        rowLayout->setContentsMargins(32, MenuRowMargin, 32, MenuRowMargin);
         rowLayout->addWidget(button.rectangle);
         layout->addWidget(row);
         m_menuRows.push_back(row);
@@ -84,14 +85,17 @@ SettingsScreen::SettingsScreen(QWidget *page) : QObject(page), m_page(page)
 
 void SettingsScreen::applyLayout(const app::LayoutUnits &units)
 {
-    m_titleLine->setFixedHeight(app::LayoutUnits::roundHalfEven(units.H / 16.0));
+    const int titleHeight = app::LayoutUnits::roundHalfEven(units.H / 16.0);
+    m_titleLine->setFixedHeight(titleHeight);
     m_backRectangle->setFixedWidth(app::LayoutUnits::roundHalfEven(units.W / 5.0));
-    setPixelFont(m_back, units.u20);
-    setPixelFont(m_title, units.u15, true);
+    setPixelFont(m_back, fittedPixels(units.u20, titleHeight));
+    setPixelFont(m_title, fittedPixels(units.u15, titleHeight), true);
+    const int rowHeight = app::LayoutUnits::roundHalfEven(units.H / 7.0);
     for (QWidget *row : m_menuRows)
-        row->setFixedHeight(app::LayoutUnits::roundHalfEven(units.H / 7.0));
+        row->setFixedHeight(rowHeight);
+    const int buttonHeight = rowHeight - MenuRowMargin * 2;
     for (QWidget *text : {m_registration, m_member, m_alarm})
-        setPixelFont(text, units.u15, true);
+        setPixelFont(text, fittedPixels(units.u15, buttonHeight), true);
 }
 
 } // namespace navigation

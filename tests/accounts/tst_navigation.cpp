@@ -1,5 +1,6 @@
 // Moving between screens: back and home from every screen, the detail screen's edit mode, the
-// quit questions, the settings entries, the bars that come with the dashboard, hover looks.
+// quit questions, the settings entries, the bars that come with the dashboard, hover looks, texts
+// that fit their bars on the narrow start window and on a full-HD window.
 #include "ConsoleFixture.h"
 #include "app/TarvineApplication.h"
 #include "data/Connection.h"
@@ -29,6 +30,8 @@ private slots:
     void registrationIsForAdministratorsOnly();
     void barsComeWithTheDashboard();
     void hoverLooks();
+    void textsFitTheirBoxes_data();
+    void textsFitTheirBoxes();
 
 private:
     navigation::Navigation &nav() { return m_f->console().navigation(); }
@@ -282,6 +285,63 @@ void NavigationTest::hoverLooks()
     QCOMPARE(joinBack->pixmap().toImage(), hovered);
     hover(joinBack, false);
     QCOMPARE(joinBack->pixmap().toImage(), normal);
+}
+
+void NavigationTest::textsFitTheirBoxes_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("start window") << QSize(450, 855);
+    QTest::newRow("full HD") << QSize(1920, 1080);
+}
+
+void NavigationTest::textsFitTheirBoxes()
+{
+    QFETCH(QSize, size);
+    const qint64 owner =
+        m_f->createOwner(QStringLiteral("BOSS"), QStringLiteral("pw"), QStringLiteral("회사"));
+    m_f->addStaff(owner, QStringLiteral("worker"), QStringLiteral("pw"), QStringLiteral("직원"));
+    m_f->window().signIn().LoginMasterID = qint32(owner);
+    m_f->window().setWindowState(Qt::WindowNoState);
+    m_f->window().resize(size);
+    QApplication::processEvents();
+    QCOMPARE(m_f->window().units().W, size.width());
+
+    const auto checkFits = [this](const QStringList &names) {
+        QApplication::processEvents();
+        for (const QString &name : names) {
+            QWidget *text = m_f->control(name);
+            QVERIFY2(text, qPrintable(name));
+            const int line = QFontMetrics(text->font()).height();
+            const int room = text->height();
+            QVERIFY2(line <= room, qPrintable(QStringLiteral("%1: a %2-pixel line in %3 pixels")
+                                                  .arg(name)
+                                                  .arg(line)
+                                                  .arg(room)));
+        }
+    };
+    checkFits({QStringLiteral("TextJoin"), QStringLiteral("EditID")});
+    QWidget *showPassword = m_f->control(QStringLiteral("CheckBoxPassword"));
+    QVERIFY(showPassword->sizeHint().width() <= showPassword->width());
+    const auto top = [this](const char *name) {
+        QWidget *control = m_f->control(QString::fromLatin1(name));
+        return control->mapTo(&m_f->window(), QPoint(0, 0)).y();
+    };
+    QWidget *join = m_f->control(QStringLiteral("RectangleJoin"));
+    QVERIFY2(top("TextNote") >= top("RectangleJoin") + join->height(),
+             "the notices stay under the buttons");
+
+    m_f->window().activate(QStringLiteral("TabItemJoin"));
+    checkFits({QStringLiteral("TextJoinID"), QStringLiteral("TextJoinCompany")});
+
+    m_f->window().activate(QStringLiteral("TabItemManage"));
+    checkFits({QStringLiteral("TextManageBack"), QStringLiteral("TextManageTitle"),
+               QStringLiteral("TextManage1"), QStringLiteral("TextAlarm")});
+
+    m_f->click(QStringLiteral("TextMember"));
+    QCOMPARE(m_f->activeScreen(), QStringLiteral("TabItemMember"));
+    checkFits({QStringLiteral("TextMemberBack"), QStringLiteral("TextMemberTitle"),
+               QStringLiteral("TextMemberSave"), QStringLiteral("RectangleMember1"),
+               QStringLiteral("TextNew"), QStringLiteral("DEditM10")});
 }
 
 QTEST_MAIN(NavigationTest)
