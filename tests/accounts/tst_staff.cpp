@@ -19,6 +19,7 @@ private slots:
     void loadShowsEveryStaffRowReadably();
     void newRowsAreSavedAsStaffOfThisOwner();
     void emptiedIdCellIsSkipped();
+    void saveWithNothingToWriteSaysSoInKorean();
     void idTakenInTheDatabase_data();
     void idTakenInTheDatabase();
     void idTakenByAnotherRowOnScreen();
@@ -161,6 +162,16 @@ void StaffTest::emptiedIdCellIsSkipped()
     QCOMPARE(m_f->dialogs().messages, QStringList{QStringLiteral("저장되었습니다")});
     QCOMPARE(staffRows(), QStringLiteral("S1/p1/김일/직원/0 | S2/p2/이이/직원/0"));
     QCOMPARE(edit("1", 0)->text(), QStringLiteral("S1"));
+}
+
+void StaffTest::saveWithNothingToWriteSaysSoInKorean()
+{
+    edit("1", 0)->clear();
+    edit("1", 1)->clear();
+    m_f->click(QStringLiteral("TextMemberSave"));
+    QCOMPARE(m_f->dialogs().messages,
+             QStringList{QStringLiteral("실행할 내용이 없습니다. (UniQueryMember)")});
+    QCOMPARE(staffRows(), QStringLiteral("S1/p1/김일/직원/0 | S2/p2/이이/직원/0"));
 }
 
 void StaffTest::idTakenInTheDatabase_data()
