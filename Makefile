@@ -22,9 +22,11 @@ run: build
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# The benchmarks get a build folder of their own, so the test build stays without them.
+bench: BUILD_DIR = build-bench
 bench: CMAKE_FLAGS += -DTARVINE_BENCH=ON
 bench: build
 	@scripts/run-benchmarks $(BUILD_DIR)
 
 clean:
-	@rm -rf $(BUILD_DIR)
+	@rm -rf build build-bench
