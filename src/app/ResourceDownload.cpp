@@ -74,25 +74,15 @@ QStringList ResourceDownload::missingFiles() const
     return missing;
 }
 
-ResourceDownload::Outcome ResourceDownload::run() const
+QString ResourceDownload::run() const
 {
-    Outcome outcome;
     const QStringList missing = missingFiles();
-    if (missing.isEmpty())
-        return outcome;
-
-    if (m_ftp) {
-        outcome.connected = true;
-        outcome.error = fetch(missing, outcome.downloaded);
-    }
-    for (const QString &name : missing) {
-        if (!outcome.downloaded.contains(name))
-            outcome.bundled.append(name);
-    }
-    return outcome;
+    if (missing.isEmpty() || !m_ftp)
+        return {};
+    return fetch(missing);
 }
 
-QString ResourceDownload::fetch(const QStringList &names, QStringList &downloaded) const
+QString ResourceDownload::fetch(const QStringList &names) const
 {
     static CurlGlobal global;
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
@@ -137,7 +127,6 @@ QString ResourceDownload::fetch(const QStringList &names, QStringList &downloade
         }
         if (!file.commit())
             return QStringLiteral("Cannot write %1").arg(file.fileName());
-        downloaded.append(name);
     }
     return {};
 }

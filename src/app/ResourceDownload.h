@@ -12,25 +12,19 @@ namespace app {
 // program's bundled copy (pathOf), so start-up always ends with every resource usable.
 class ResourceDownload {
 public:
-    struct Outcome {
-        QStringList downloaded;     // file names fetched from the server
-        QStringList bundled;        // file names still missing: the bundled copies stand in
-        QString error;              // the download's failure, empty when none
-        bool connected = false;     // a connection was attempted
-    };
-
     ResourceDownload(QString documentsFolder, std::optional<FtpEndpoint> ftp);
 
     static QStringList resourceNames();  // "alarm2.mp3", "엑셀파일저장형식.xlsx", in this order
 
-    Outcome run() const;
+    // Fetches what is missing; returns the download's failure, empty when there was none.
+    QString run() const;
 
     // Where a resource is: the Documents folder's file, or else the program's bundled copy.
     static QString pathOf(const QString &documentsFolder, const QString &name);
 
 private:
     QStringList missingFiles() const;
-    QString fetch(const QStringList &names, QStringList &downloaded) const; // returns the error
+    QString fetch(const QStringList &names) const; // returns the error, empty when none
     static QString bundledCopy(const QString &name);
 
     QString m_documents;

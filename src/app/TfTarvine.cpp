@@ -275,9 +275,9 @@ void TfTarvine::runOwnStartupStep(int step)
 void TfTarvine::downloadResources()
 {
     const ResourceDownload download(m_services.config.documentsFolder, m_services.config.ftp);
-    const ResourceDownload::Outcome outcome = download.run();
-    if (!outcome.error.isEmpty())
-        appendLog(QStringLiteral("FTP : ") + outcome.error);
+    const QString failure = download.run();
+    if (!failure.isEmpty())
+        appendLog(QStringLiteral("FTP : ") + failure);
 }
 
 void TfTarvine::applyEnvSettings()
@@ -342,8 +342,7 @@ void TfTarvine::closeEvent(QCloseEvent *event)
 void TfTarvine::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (m_wait.isShown())
-        m_wait.Show();
+    m_wait.fitToWindow();
     Resize();
     emit FormResize();
 }

@@ -100,14 +100,21 @@ void WaitDialog::Show(const QString &message)
         m_overlay = new WaitOverlay(m_window);
         QObject::connect(m_overlay, &WaitOverlay::boxClicked, m_overlay, [this] { Hide(); });
     }
-    m_overlay->setGeometry(m_window->rect());
-    m_overlay->box()->move((m_overlay->width() - m_overlay->box()->width()) / 2,
-                           (m_overlay->height() - m_overlay->box()->height()) / 2);
+    fitToWindow();
     if (!message.isEmpty())
         m_overlay->label()->setText(message);
     m_overlay->raise();
     m_overlay->show();
     m_overlay->setFocus();
+}
+
+void WaitDialog::fitToWindow()
+{
+    if (!m_overlay)
+        return;
+    m_overlay->setGeometry(m_window->rect());
+    m_overlay->box()->move((m_overlay->width() - m_overlay->box()->width()) / 2,
+                           (m_overlay->height() - m_overlay->box()->height()) / 2);
 }
 
 void WaitDialog::Hide()

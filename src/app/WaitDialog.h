@@ -20,6 +20,7 @@ public:
 
     void Show(const QString &message = QString());
     void Hide();
+    void fitToWindow(); // after the window was resized; nothing without an overlay
 
     bool isShown() const { return !m_overlay.isNull(); }
     QString message() const;

@@ -246,6 +246,7 @@ void DeviceTest::refusesNonLoopbackAddresses_data()
 {
     QTest::addColumn<QString>("listen");
     QTest::newRow("any address") << QStringLiteral("0.0.0.0:0");
+    // Only a value to refuse: the simulator rejects it before binding, nothing connects to it.
     QTest::newRow("controller access point") << QStringLiteral("192.168.4.1:1480");
     QTest::newRow("not an address") << QStringLiteral("localhost:0");
 }
