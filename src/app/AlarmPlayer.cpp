@@ -22,10 +22,11 @@ void MediaAlarmPlayer::setFile(const QString &path)
 
 AlarmPlayer::State MediaAlarmPlayer::state() const
 {
-    if (m_file.isEmpty() || m_player->error() != QMediaPlayer::NoError
-        || m_player->mediaStatus() == QMediaPlayer::InvalidMedia)
+    if (m_file.isEmpty() || m_player->error() != QMediaPlayer::NoError ||
+        m_player->mediaStatus() == QMediaPlayer::InvalidMedia)
         return State::Unavailable;
-    return m_player->playbackState() == QMediaPlayer::PlayingState ? State::Playing : State::Stopped;
+    return m_player->playbackState() == QMediaPlayer::PlayingState ? State::Playing
+                                                                   : State::Stopped;
 }
 
 void MediaAlarmPlayer::play()

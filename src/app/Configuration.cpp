@@ -27,7 +27,8 @@ std::optional<FtpEndpoint> Configuration::parseFtp(const QString &text)
     FtpEndpoint ftp;
     ftp.host = url.host();
     ftp.port = url.port(tarvine::build::FtpPort);
-    ftp.user = url.userName().isEmpty() ? QString::fromUtf8(tarvine::build::FtpUser) : url.userName();
+    ftp.user =
+        url.userName().isEmpty() ? QString::fromUtf8(tarvine::build::FtpUser) : url.userName();
     ftp.password = url.password();
     ftp.folder = url.path().section(QLatin1Char('/'), 1, 1);
     if (ftp.folder.isEmpty())
@@ -41,17 +42,19 @@ Configuration Configuration::fromEnvironment()
 
     config.documentsFolder = environment("TARVINE_DOCUMENTS");
     if (config.documentsFolder.isEmpty())
-        config.documentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        config.documentsFolder =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QDir().mkpath(config.documentsFolder);
 
     const QString ftp = environment("TARVINE_FTP");
     if (!ftp.isEmpty()) {
         config.ftp = parseFtp(ftp);
     } else if (*tarvine::build::FtpHost) {
-        config.ftp = FtpEndpoint{QString::fromUtf8(tarvine::build::FtpHost), tarvine::build::FtpPort,
-                                 QString::fromUtf8(tarvine::build::FtpUser),
-                                 QString::fromUtf8(tarvine::build::FtpPassword),
-                                 QString::fromUtf8(tarvine::build::FtpFolder)};
+        config.ftp =
+            FtpEndpoint{QString::fromUtf8(tarvine::build::FtpHost), tarvine::build::FtpPort,
+                        QString::fromUtf8(tarvine::build::FtpUser),
+                        QString::fromUtf8(tarvine::build::FtpPassword),
+                        QString::fromUtf8(tarvine::build::FtpFolder)};
     }
 
     config.deviceHost = QString::fromUtf8(tarvine::build::DeviceHost);

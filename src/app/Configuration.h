@@ -20,12 +20,12 @@ class Configuration {
 public:
     static Configuration fromEnvironment();
 
-    QString documentsFolder;            // Env.ini, resource files, embedded database
-    std::optional<FtpEndpoint> ftp;     // none: download switched off or not configured
-    QString deviceHost;                 // controller link
+    QString documentsFolder;        // Env.ini, resource files, embedded database
+    std::optional<FtpEndpoint> ftp; // none: download switched off or not configured
+    QString deviceHost;             // controller link
     int devicePort = 0;
-    QString dataServerHost;             // sent to a new controller
-    std::optional<QString> wifiSsid;    // reported instead of asking the system
+    QString dataServerHost;          // sent to a new controller
+    std::optional<QString> wifiSsid; // reported instead of asking the system
 
     // "ftp://user:pass@host:port/folder" or "off"; nullopt for "off" or an unusable address.
     static std::optional<FtpEndpoint> parseFtp(const QString &text);

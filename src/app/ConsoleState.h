@@ -8,18 +8,18 @@ namespace app {
 // The sign-in state every screen reads. Never cleared: a later sign-in overwrites it.
 struct SignInState {
     qint32 LoginMasterID = 0;
-    bool IsStaffUser = true;     // true until an administrator signs in
+    bool IsStaffUser = true; // true until an administrator signs in
     QString AdminPushToken;
     qint32 PageCount = 0;
     qint32 PageNo = 0;
-    qint32 AlarmNotifyOn = 1;    // any value but 0 counts as on
+    qint32 AlarmNotifyOn = 1; // any value but 0 counts as on
 };
 
 // Window fields with a role beyond one handler.
 struct WindowFields {
-    bool Reflog = false;         // start-up sequence finished
-    bool MessageShown = false;   // the lost-connection message was shown and not yet cleared
-    QString MP3Files;            // the alarm sound file given to the player
+    bool Reflog = false;       // start-up sequence finished
+    bool MessageShown = false; // the lost-connection message was shown and not yet cleared
+    QString MP3Files;          // the alarm sound file given to the player
     qint32 GraphSearchCount = 0;
     qint32 ControllerAllSearchCount = 0;
 };

@@ -32,7 +32,8 @@ void EnvSettings::writeLogin(const QString &id, const QString &password, bool au
 {
     m_file.write(Login, QStringLiteral("login_Id"), id);
     m_file.write(Login, QStringLiteral("login_Password"), password);
-    m_file.write(Login, QStringLiteral("login_Auto"), autoLogin ? QStringLiteral("Y") : QStringLiteral("N"));
+    m_file.write(Login, QStringLiteral("login_Auto"),
+                 autoLogin ? QStringLiteral("Y") : QStringLiteral("N"));
 }
 
 void EnvSettings::writeWifi(const QString &id, const QString &password, int alarmNotifyOn) const

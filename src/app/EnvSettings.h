@@ -17,8 +17,8 @@ public:
         QString wifiPassword;
         int alarmNotifyOn = 1;
         QString loginId;
-        bool loginAuto = false;    // "login_Auto" is exactly "Y"
-        QString loginPassword;     // only when loginAuto
+        bool loginAuto = false; // "login_Auto" is exactly "Y"
+        QString loginPassword;  // only when loginAuto
     };
 
     bool exists() const { return m_file.exists(); }

@@ -109,10 +109,10 @@ void IniFile::write(const QString &section, const QString &key, const QString &v
     }
 
     QSaveFile file(m_path);
-    const bool ok = file.open(QIODevice::WriteOnly)
-                    && file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()) >= 0
-                    && (existed || file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
-                    && file.commit();
+    const bool ok = file.open(QIODevice::WriteOnly) &&
+                    file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()) >= 0 &&
+                    (existed || file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) &&
+                    file.commit();
     if (!ok)
         throw ConsoleError(QStringLiteral("Unable to write to %1").arg(m_path));
 }

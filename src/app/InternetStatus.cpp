@@ -16,9 +16,10 @@ bool RouteInternetStatus::connected() const
         // Iface Destination Gateway Flags ...: a default route has destination 00000000.
         if (fields.size() < 4 || fields.at(1) != "00000000")
             continue;
-        const QNetworkInterface iface = QNetworkInterface::interfaceFromName(QString::fromLatin1(fields.at(0)));
-        if (iface.isValid() && iface.flags().testFlag(QNetworkInterface::IsUp)
-            && iface.flags().testFlag(QNetworkInterface::IsRunning))
+        const QNetworkInterface iface =
+            QNetworkInterface::interfaceFromName(QString::fromLatin1(fields.at(0)));
+        if (iface.isValid() && iface.flags().testFlag(QNetworkInterface::IsUp) &&
+            iface.flags().testFlag(QNetworkInterface::IsRunning))
             return true;
     }
     return false;

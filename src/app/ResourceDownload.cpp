@@ -108,13 +108,15 @@ QString ResourceDownload::fetch(const QStringList &names) const
     curl_easy_setopt(handle, CURLOPT_PROXY, "");
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &writeToFile);
-    curl_easy_setopt(handle, CURLOPT_VERBOSE, qEnvironmentVariableIsSet("TARVINE_FTP_VERBOSE") ? 1L : 0L);
+    curl_easy_setopt(handle, CURLOPT_VERBOSE,
+                     qEnvironmentVariableIsSet("TARVINE_FTP_VERBOSE") ? 1L : 0L);
 
     const QDir documents(m_documents);
     for (const QString &name : names) {
-        const QByteArray url = "ftp://" + QUrl::toAce(m_ftp->host) + ':' + QByteArray::number(m_ftp->port)
-                               + '/' + toCodePage949(m_ftp->folder).toPercentEncoding() + '/'
-                               + toCodePage949(name).toPercentEncoding();
+        const QByteArray url = "ftp://" + QUrl::toAce(m_ftp->host) + ':' +
+                               QByteArray::number(m_ftp->port) + '/' +
+                               toCodePage949(m_ftp->folder).toPercentEncoding() + '/' +
+                               toCodePage949(name).toPercentEncoding();
         QSaveFile file(documents.filePath(name));
         if (!file.open(QIODevice::WriteOnly))
             return QStringLiteral("Cannot write %1").arg(file.fileName());
@@ -135,7 +137,9 @@ QString ResourceDownload::bundledCopy(const QString &name)
 {
     // The bundled copies are unpacked outside the Documents folder, so a later start still sees
     // the file as missing there and tries the download again.
-    const QDir folder(QDir::temp().filePath(QStringLiteral("tarvine-%1-bundled").arg(qEnvironmentVariable("USER", QStringLiteral("user")))));
+    const QDir folder(
+        QDir::temp().filePath(QStringLiteral("tarvine-%1-bundled")
+                                  .arg(qEnvironmentVariable("USER", QStringLiteral("user")))));
     QDir().mkpath(folder.path());
     const QString target = folder.filePath(name);
     if (!QFile::exists(target)) {

@@ -14,7 +14,7 @@ class ResourceDownload {
 public:
     ResourceDownload(QString documentsFolder, std::optional<FtpEndpoint> ftp);
 
-    static QStringList resourceNames();  // "alarm2.mp3", "엑셀파일저장형식.xlsx", in this order
+    static QStringList resourceNames(); // "alarm2.mp3", "엑셀파일저장형식.xlsx", in this order
 
     // Fetches what is missing; returns the download's failure, empty when there was none.
     QString run() const;

@@ -28,14 +28,22 @@ struct TimerSetting {
 
 // Every timer of the console: its interval and whether it runs from the start.
 constexpr TimerSetting Timers[] = {
-    {"TimerFirstCheck", 500, true},       {"Timer_Check", 1000, true},
-    {"Timer_Update", 60000, true},        {"TimerTempCheck", 3000, true},
-    {"TimerProcedure", 100, false},       {"TimerControllerAllSearch", 1000, false},
-    {"TimerGraphSearch", 1000, false},    {"TimerLoadingOut", 20000, false},
-    {"TimerConnectionClose", 5000, false}, {"TimerPlusOk", 5000, false},
-    {"TimerPlusOkPre", 5000, false},      {"TimerWifiSend", 3000, false},
-    {"TimerC", 3000, false},              {"TimerSerial", 3000, false},
-    {"TimerSerialCheck", 3000, false},    {"TimerConnectOK", 3000, false},
+    {"TimerFirstCheck", 500, true},
+    {"Timer_Check", 1000, true},
+    {"Timer_Update", 60000, true},
+    {"TimerTempCheck", 3000, true},
+    {"TimerProcedure", 100, false},
+    {"TimerControllerAllSearch", 1000, false},
+    {"TimerGraphSearch", 1000, false},
+    {"TimerLoadingOut", 20000, false},
+    {"TimerConnectionClose", 5000, false},
+    {"TimerPlusOk", 5000, false},
+    {"TimerPlusOkPre", 5000, false},
+    {"TimerWifiSend", 3000, false},
+    {"TimerC", 3000, false},
+    {"TimerSerial", 3000, false},
+    {"TimerSerialCheck", 3000, false},
+    {"TimerConnectOK", 3000, false},
 };
 
 constexpr int StartupStepCount = 17;
@@ -235,7 +243,8 @@ void TfTarvine::runOwnStartupStep(int step)
         downloadResources();
         break;
     case 8:
-        m_fields.MP3Files = QDir(m_services.config.documentsFolder).filePath(QStringLiteral("alarm2.mp3"));
+        m_fields.MP3Files =
+            QDir(m_services.config.documentsFolder).filePath(QStringLiteral("alarm2.mp3"));
         m_services.player->setFile(ResourceDownload::pathOf(m_services.config.documentsFolder,
                                                             QStringLiteral("alarm2.mp3")));
         break;
@@ -260,8 +269,8 @@ void TfTarvine::runOwnStartupStep(int step)
         activate(QStringLiteral("TabItemLogin"));
         break;
     case 14:
-        for (const char *name : {"ImageWifi0", "ImageWifi1", "ImageWifi2", "ImageWifi3", "ImageAlarmOn",
-                                 "ImageAlarmOff", "ImageAlarmO", "ImageAlarmX"})
+        for (const char *name : {"ImageWifi0", "ImageWifi1", "ImageWifi2", "ImageWifi3",
+                                 "ImageAlarmOn", "ImageAlarmOff", "ImageAlarmO", "ImageAlarmX"})
             setControlVisible(QString::fromLatin1(name), false);
         break;
     case 17:
@@ -286,8 +295,9 @@ void TfTarvine::applyEnvSettings()
     setControlText(QStringLiteral("EdtWifiID2"), values.wifiId);
     setControlText(QStringLiteral("EdtWifiPW2"), values.wifiPassword);
     m_signIn.AlarmNotifyOn = values.alarmNotifyOn;
-    setControlText(QStringLiteral("TextAlarm"), values.alarmNotifyOn != 0 ? QStringLiteral("경 보 알 림 ON")
-                                                                          : QStringLiteral("경 보 알 림 OFF"));
+    setControlText(QStringLiteral("TextAlarm"), values.alarmNotifyOn != 0
+                                                    ? QStringLiteral("경 보 알 림 ON")
+                                                    : QStringLiteral("경 보 알 림 OFF"));
     setControlText(QStringLiteral("EditID"), values.loginId);
     auto *autoLogin = findChild<QCheckBox *>(QStringLiteral("CheckBoxLoginAuto"));
     if (values.loginAuto)
@@ -333,7 +343,8 @@ void TfTarvine::Resize()
 void TfTarvine::closeEvent(QCloseEvent *event)
 {
     // FormCloseQuery: every way of closing the window passes through this question.
-    if (dialogs().confirm(QStringLiteral("Vantrel PC모니터링 프로그램을 종료하시겠습니까?"), Dialogs::Icon::Warning))
+    if (dialogs().confirm(QStringLiteral("Vantrel PC모니터링 프로그램을 종료하시겠습니까?"),
+                          Dialogs::Icon::Warning))
         event->accept();
     else
         event->ignore();

@@ -12,7 +12,8 @@ class WaitOverlay;
 
 // TWaitDialog: a layer over the whole window (gray at 0.8) with a white box holding a busy spinner
 // and a message. While it is shown the controls below cannot be used; a click on the box hides
-// it. At most one exists: Show while shown only replaces the message, Hide without one does nothing.
+// it. At most one exists: Show while shown only replaces the message, Hide without one does
+// nothing.
 class WaitDialog {
 public:
     explicit WaitDialog(QWidget *window) : m_window(window) {}

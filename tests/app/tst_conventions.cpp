@@ -81,10 +81,13 @@ void ConventionsTest::unitsFollowTheClientArea_data()
     QTest::addColumn<QSize>("client");
     QTest::addColumn<QList<int>>("expected"); // C, c15, c16, c20, c22, c35, c45, u15, u22, bar
 
-    QTest::newRow("1920x1080") << QSize(1920, 1080) << QList<int>{640, 43, 40, 32, 29, 18, 14, 128, 87, 50};
-    QTest::newRow("sign-in window") << QSize(450, 855) << QList<int>{150, 10, 9, 8, 7, 4, 3, 30, 20, 40};
+    QTest::newRow("1920x1080") << QSize(1920, 1080)
+                               << QList<int>{640, 43, 40, 32, 29, 18, 14, 128, 87, 50};
+    QTest::newRow("sign-in window")
+        << QSize(450, 855) << QList<int>{150, 10, 9, 8, 7, 4, 3, 30, 20, 40};
     // 1350 / 15 = 90 exactly; 450 / 20 = 22.5 rounds to the even 22.
-    QTest::newRow("halves to even") << QSize(1350, 756) << QList<int>{450, 30, 28, 22, 20, 13, 10, 90, 61, 35};
+    QTest::newRow("halves to even")
+        << QSize(1350, 756) << QList<int>{450, 30, 28, 22, 20, 13, 10, 90, 61, 35};
 }
 
 void ConventionsTest::unitsFollowTheClientArea()
@@ -92,7 +95,8 @@ void ConventionsTest::unitsFollowTheClientArea()
     QFETCH(QSize, client);
     QFETCH(QList<int>, expected);
     const auto u = app::LayoutUnits::fromClientSize(client.width(), client.height());
-    const QList<int> actual{u.C, u.c15, u.c16, u.c20, u.c22, u.c35, u.c45, u.u15, u.u22, u.barHeight};
+    const QList<int> actual{u.C,   u.c15, u.c16, u.c20, u.c22,
+                            u.c35, u.c45, u.u15, u.u22, u.barHeight};
     QCOMPARE(actual, expected);
 }
 

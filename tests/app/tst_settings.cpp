@@ -55,11 +55,13 @@ void SettingsTest::writeKeepsOtherKeysSectionsAndComments()
 {
     writeAll(iniPath(), "; kept\n[Wifi]\nID=store-ap\nPW=pw1\n\n[Other]\nx = 1\n");
     app::IniFile ini(iniPath());
-    ini.write("wifi", "pw", "pw2");          // names compare without letter case
+    ini.write("wifi", "pw", "pw2"); // names compare without letter case
     ini.write("Wifi", "Extra", "e");
     ini.write("Alarm", "G", "0");
-    QCOMPARE(readAll(iniPath()),
-             QString("; kept\n[Wifi]\nID=store-ap\npw=pw2\nExtra=e\n\n[Other]\nx = 1\n\n[Alarm]\nG=0\n"));
+    QCOMPARE(
+        readAll(iniPath()),
+        QString(
+            "; kept\n[Wifi]\nID=store-ap\npw=pw2\nExtra=e\n\n[Other]\nx = 1\n\n[Alarm]\nG=0\n"));
     QCOMPARE(ini.read("Other", "X"), QString("1"));
     QCOMPARE(ini.read("Other", "missing"), QString());
     QCOMPARE(ini.read("Missing", "x"), QString());
@@ -73,7 +75,8 @@ void SettingsTest::newFileIsCreatedForItsOwnerOnly()
     QVERIFY(env.exists());
     QCOMPARE(QFile::permissions(iniPath()) & 0x0777,
              QFile::Permissions(QFile::ReadUser | QFile::WriteUser) & 0x0777);
-    QCOMPARE(QFile::permissions(iniPath()) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+    QCOMPARE(QFile::permissions(iniPath()) & (QFile::ReadOther | QFile::ReadGroup),
+             QFile::Permissions());
 }
 
 void SettingsTest::valuesAreStoredUnquotedAndReadBack()
@@ -106,19 +109,33 @@ void SettingsTest::startupReadsTheFileIntoTheControls_data()
     QTest::addColumn<QString>("wifiId");
 
     const QString on = "경 보 알 림 ON", off = "경 보 알 림 OFF";
-    QTest::newRow("auto sign-in") << "[Login]\nlogin_Id=demo\nlogin_Password=pw\nlogin_Auto=Y\n[Alarm]\nG=0\n"
-                                  << "demo" << "pw" << true << 0 << off << "";
-    QTest::newRow("N fills only the ID") << "[Login]\nlogin_Id=demo\nlogin_Password=pw\nlogin_Auto=N\n"
-                                         << "demo" << "" << false << 1 << on << "";
-    QTest::newRow("lower-case y is not Y") << "[Login]\nlogin_Id=a\nlogin_Password=pw\nlogin_Auto=y\n"
-                                           << "a" << "" << false << 1 << on << "";
+    QTest::newRow("auto sign-in")
+        << "[Login]\nlogin_Id=demo\nlogin_Password=pw\nlogin_Auto=Y\n[Alarm]\nG=0\n"
+        << "demo"
+        << "pw" << true << 0 << off << "";
+    QTest::newRow("N fills only the ID")
+        << "[Login]\nlogin_Id=demo\nlogin_Password=pw\nlogin_Auto=N\n"
+        << "demo"
+        << "" << false << 1 << on << "";
+    QTest::newRow("lower-case y is not Y")
+        << "[Login]\nlogin_Id=a\nlogin_Password=pw\nlogin_Auto=y\n"
+        << "a"
+        << "" << false << 1 << on << "";
     QTest::newRow("Y with empty password") << "[Login]\nlogin_Id=a\nlogin_Password=\nlogin_Auto=Y\n"
-                                           << "a" << "" << true << 1 << on << "";
-    QTest::newRow("G abc") << "[Alarm]\nG=abc\n" << "" << "" << false << 1 << on << "";
-    QTest::newRow("G empty") << "[Alarm]\nG=\n" << "" << "" << false << 1 << on << "";
-    QTest::newRow("G 2 counts as on") << "[Alarm]\nG=2\n" << "" << "" << false << 2 << on << "";
-    QTest::newRow("only Wifi") << "[Wifi]\nID=냉동창고\nPW=x\n" << "" << "" << false << 1 << on
-                               << "냉동창고";
+                                           << "a"
+                                           << "" << true << 1 << on << "";
+    QTest::newRow("G abc") << "[Alarm]\nG=abc\n"
+                           << ""
+                           << "" << false << 1 << on << "";
+    QTest::newRow("G empty") << "[Alarm]\nG=\n"
+                             << ""
+                             << "" << false << 1 << on << "";
+    QTest::newRow("G 2 counts as on") << "[Alarm]\nG=2\n"
+                                      << ""
+                                      << "" << false << 2 << on << "";
+    QTest::newRow("only Wifi") << "[Wifi]\nID=냉동창고\nPW=x\n"
+                               << ""
+                               << "" << false << 1 << on << "냉동창고";
 }
 
 void SettingsTest::startupReadsTheFileIntoTheControls()
@@ -168,8 +185,9 @@ void SettingsTest::writersWriteTheirKeysInOrder()
     env.writeLogin("Demo", "Pw", true);
     env.writeWifi("ap", "wpw", 0);
     env.writeAlarm(1);
-    QCOMPARE(readAll(iniPath()), QString("[Login]\nlogin_Id=Demo\nlogin_Password=Pw\nlogin_Auto=Y\n\n"
-                                         "[Wifi]\nID=ap\nPW=wpw\n\n[Alarm]\nG=1\n"));
+    QCOMPARE(readAll(iniPath()),
+             QString("[Login]\nlogin_Id=Demo\nlogin_Password=Pw\nlogin_Auto=Y\n\n"
+                     "[Wifi]\nID=ap\nPW=wpw\n\n[Alarm]\nG=1\n"));
     const auto values = env.read();
     QCOMPARE(values.loginPassword, QString("Pw"));
     QCOMPARE(values.alarmNotifyOn, 1);

@@ -9,8 +9,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QLabel>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QStackedWidget>
@@ -33,8 +33,9 @@ public:
         QDir().mkpath(folder.path());
         writeFile(folder.filePath(Sound), "server sound");
         writeFile(folder.filePath(Template), "server template");
-        m_process.start(QStringLiteral("/usr/bin/python3"),
-                        {QStringLiteral(TARVINE_FTP_SERVER), root, "tarvine", "secret", m_connections});
+        m_process.start(
+            QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral(TARVINE_FTP_SERVER), root, "tarvine", "secret", m_connections});
         if (m_process.waitForReadyRead(10000))
             m_port = m_process.readLine().trimmed().toInt();
     }
@@ -239,14 +240,22 @@ void StartupTest::timersHaveTheirIntervalsAndStartState()
         int interval;
         bool active;
     } expected[] = {
-        {"TimerFirstCheck", 500, true},        {"Timer_Check", 1000, true},
-        {"Timer_Update", 60000, true},         {"TimerTempCheck", 3000, true},
-        {"TimerProcedure", 100, false},        {"TimerControllerAllSearch", 1000, false},
-        {"TimerGraphSearch", 1000, false},     {"TimerLoadingOut", 20000, false},
-        {"TimerConnectionClose", 5000, false}, {"TimerPlusOk", 5000, false},
-        {"TimerPlusOkPre", 5000, false},       {"TimerWifiSend", 3000, false},
-        {"TimerC", 3000, false},               {"TimerSerial", 3000, false},
-        {"TimerSerialCheck", 3000, false},     {"TimerConnectOK", 3000, false},
+        {"TimerFirstCheck", 500, true},
+        {"Timer_Check", 1000, true},
+        {"Timer_Update", 60000, true},
+        {"TimerTempCheck", 3000, true},
+        {"TimerProcedure", 100, false},
+        {"TimerControllerAllSearch", 1000, false},
+        {"TimerGraphSearch", 1000, false},
+        {"TimerLoadingOut", 20000, false},
+        {"TimerConnectionClose", 5000, false},
+        {"TimerPlusOk", 5000, false},
+        {"TimerPlusOkPre", 5000, false},
+        {"TimerWifiSend", 3000, false},
+        {"TimerC", 3000, false},
+        {"TimerSerial", 3000, false},
+        {"TimerSerialCheck", 3000, false},
+        {"TimerConnectOK", 3000, false},
     };
     for (const auto &timer : expected) {
         QTimer *actual = window->timer(timer.name);
@@ -312,7 +321,8 @@ void StartupTest::deferredCallRunsOnceLaterAndHidesTheOverlay()
 void StartupTest::deferredCallHidesTheOverlayWhenTheWorkThrows()
 {
     auto window = makeWindow(std::nullopt);
-    window->deferredCall(QStringLiteral("등록중입니다."), [] { throw std::runtime_error("broken"); });
+    window->deferredCall(QStringLiteral("등록중입니다."),
+                         [] { throw std::runtime_error("broken"); });
     QTRY_VERIFY(!window->waitDialog().isShown());
     QVERIFY(window->Memo1()->toPlainText().contains("HE : broken"));
 }
@@ -334,7 +344,8 @@ void StartupTest::closeAsksFirstAndClosesOnlyOnYes()
     QVERIFY(window->isVisible());
     m_dialogs->answers = {true};
     QVERIFY(window->close());
-    QCOMPARE(m_dialogs->questions, QStringList(2, "Vantrel PC모니터링 프로그램을 종료하시겠습니까?"));
+    QCOMPARE(m_dialogs->questions,
+             QStringList(2, "Vantrel PC모니터링 프로그램을 종료하시겠습니까?"));
 }
 
 int main(int argc, char **argv)

@@ -14,11 +14,11 @@ namespace testing {
 // An unscripted question is answered No; an unscripted file dialog is cancelled.
 class ScriptedDialogs : public app::Dialogs {
 public:
-    QStringList messages;                 // texts of showMessage, in order
-    QStringList questions;                // texts of every Yes/No question, in order
-    std::deque<bool> answers;             // next answers, Yes = true
-    std::deque<QString> fileNames;        // next save-file answers
-    QStringList fileDialogs;              // suggested names of every save-file dialog
+    QStringList messages;          // texts of showMessage, in order
+    QStringList questions;         // texts of every Yes/No question, in order
+    std::deque<bool> answers;      // next answers, Yes = true
+    std::deque<QString> fileNames; // next save-file answers
+    QStringList fileDialogs;       // suggested names of every save-file dialog
 
     void showMessage(const QString &text) override { messages.append(text); }
     bool confirm(const QString &text, Icon) override;
@@ -42,7 +42,7 @@ class RecordingPlayer : public app::AlarmPlayer {
 public:
     State current = State::Stopped;
     QString path;
-    QStringList calls;                    // "play", "stop"
+    QStringList calls; // "play", "stop"
 
     void setFile(const QString &file) override { path = file; }
     QString file() const override { return path; }

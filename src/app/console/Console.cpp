@@ -1,7 +1,7 @@
 #include "app/console/Console.h"
 
-#include "app/TarvineApplication.h"
 #include "accounts/Accounts.h"
+#include "app/TarvineApplication.h"
 #include "app/TfTarvine.h"
 #include "dashboard/Dashboard.h"
 #include "navigation/Navigation.h"
