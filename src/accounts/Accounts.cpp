@@ -7,7 +7,7 @@
 #include "accounts/StaffAccounts.h"
 #include "accounts/StaffScreen.h"
 #include "app/TfTarvine.h"
-#include "navigation/ClickableLabel.h"
+#include "widgets/ClickableLabel.h"
 #include "navigation/Navigation.h"
 #include "navigation/SettingsScreen.h"
 
@@ -21,7 +21,7 @@ Accounts::Accounts(app::TfTarvine &window, navigation::Navigation &navigation)
       m_signUp(std::make_unique<SignUp>(window, *m_signUpScreen, *m_signInScreen)),
       m_staff(std::make_unique<StaffAccounts>(window, *m_staffScreen))
 {
-    QObject::connect(navigation.settingsScreen().TextMember(), &navigation::ClickableLabel::clicked,
+    QObject::connect(navigation.settingsScreen().TextMember(), &widgets::ClickableLabel::clicked,
                      m_staff.get(), &StaffAccounts::TextMemberClick);
     QObject::connect(&window, &app::TfTarvine::layoutRequested, m_signInScreen,
                      [this](const app::LayoutUnits &units) {

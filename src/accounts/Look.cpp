@@ -1,6 +1,6 @@
 #include "accounts/Look.h"
 
-#include "navigation/ClickableLabel.h"
+#include "widgets/ClickableLabel.h"
 
 #include <QLineEdit>
 
@@ -11,18 +11,18 @@ void setTextColor(QWidget *widget, const QColor &color)
     widget->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
 }
 
-navigation::TextButton roundButton(const QString &rectangleName, const QString &textName,
+widgets::TextButton roundButton(const QString &rectangleName, const QString &textName,
                                    const QString &caption, QWidget *parent)
 {
-    const navigation::TextButton button =
-        navigation::makeTextButton(rectangleName, textName, caption, parent);
+    const widgets::TextButton button =
+        widgets::makeTextButton(rectangleName, textName, caption, parent);
     button.rectangle->setFill(ButtonFill);
     button.rectangle->setBorder(Qt::white, 2);
     button.rectangle->setRadius(-1);
     setTextColor(button.text, Qt::white);
     setPixelFont(button.text, 20, true);
     // TextMouseMove / TextMouseLeave
-    QObject::connect(button.text, &navigation::ClickableLabel::hovered, button.rectangle,
+    QObject::connect(button.text, &widgets::ClickableLabel::hovered, button.rectangle,
                      [button](bool inside) {
                          button.rectangle->setFill(inside ? QColor(Qt::white) : ButtonFill);
                          setTextColor(button.text, inside ? QColor(Qt::black) : QColor(Qt::white));

@@ -5,7 +5,7 @@
 #include "app/EnvSettings.h"
 #include "app/TfTarvine.h"
 #include "data/Connection.h"
-#include "navigation/ClickableLabel.h"
+#include "widgets/ClickableLabel.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -19,9 +19,9 @@ SignIn::SignIn(app::TfTarvine &window, SignInScreen &screen)
       UniQuery_LoginA1(window.UniConnection1(), QStringLiteral("UniQuery_LoginA1")),
       UniQuery_LoginA2(window.UniConnection1(), QStringLiteral("UniQuery_LoginA2"))
 {
-    connect(screen.TextLogin(), &navigation::ClickableLabel::clicked, this,
+    connect(screen.TextLogin(), &widgets::ClickableLabel::clicked, this,
             &SignIn::TextLoginClick);
-    connect(screen.TextJoin(), &navigation::ClickableLabel::clicked, this, &SignIn::TextJoinClick);
+    connect(screen.TextJoin(), &widgets::ClickableLabel::clicked, this, &SignIn::TextJoinClick);
     connect(screen.CheckBoxPassword(), &QCheckBox::toggled, this, &SignIn::CheckBoxPasswordChange);
 }
 

@@ -3,7 +3,7 @@
 #include "accounts/Backdrop.h"
 #include "accounts/Look.h"
 #include "app/LayoutUnits.h"
-#include "navigation/ClickableLabel.h"
+#include "widgets/ClickableLabel.h"
 #include "tarvine/BuildSettings.h"
 
 #include <QCheckBox>
@@ -86,10 +86,10 @@ SignInScreen::SignInScreen(QWidget *page) : QObject(page), m_page(page)
     Look::setTextColor(m_version, QColor(0xBF, 0xD6, 0xFF));
     m_autoLogin->installEventFilter(this);
 
-    const navigation::TextButton login =
+    const widgets::TextButton login =
         Look::roundButton(QStringLiteral("RectangleLogin"), QStringLiteral("TextLogin"),
                           QStringLiteral("로그인"), m_form);
-    const navigation::TextButton join =
+    const widgets::TextButton join =
         Look::roundButton(QStringLiteral("RectangleJoin"), QStringLiteral("TextJoin"),
                           QStringLiteral("회원가입"), m_form);
     m_loginRectangle = login.rectangle;

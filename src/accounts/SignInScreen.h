@@ -12,10 +12,10 @@ namespace app {
 struct LayoutUnits;
 }
 
-namespace navigation {
+namespace widgets {
 class ClickableLabel;
 class RoundedRectangle;
-} // namespace navigation
+}
 
 namespace accounts {
 
@@ -33,8 +33,8 @@ public:
     QLineEdit *EditPW() const { return m_password; }
     QCheckBox *CheckBoxPassword() const { return m_showPassword; }
     QCheckBox *CheckBoxLoginAuto() const { return m_autoLogin; }
-    navigation::ClickableLabel *TextLogin() const { return m_login; }
-    navigation::ClickableLabel *TextJoin() const { return m_join; }
+    widgets::ClickableLabel *TextLogin() const { return m_login; }
+    widgets::ClickableLabel *TextJoin() const { return m_join; }
     QWidget *LayoutLogin() const { return m_form; }
 
     void applyLayout(const app::LayoutUnits &units);
@@ -53,10 +53,10 @@ private:
     QCheckBox *m_showPassword;
     QCheckBox *m_autoLogin;
     QLabel *m_version;
-    navigation::RoundedRectangle *m_loginRectangle;
-    navigation::RoundedRectangle *m_joinRectangle;
-    navigation::ClickableLabel *m_login;
-    navigation::ClickableLabel *m_join;
+    widgets::RoundedRectangle *m_loginRectangle;
+    widgets::RoundedRectangle *m_joinRectangle;
+    widgets::ClickableLabel *m_login;
+    widgets::ClickableLabel *m_join;
     std::vector<QLabel *> m_notes;
     QLabel *m_server;
     int m_unitH = 855;

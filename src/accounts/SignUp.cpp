@@ -4,7 +4,7 @@
 #include "accounts/SignUpScreen.h"
 #include "app/ConsoleError.h"
 #include "app/TfTarvine.h"
-#include "navigation/ClickableLabel.h"
+#include "widgets/ClickableLabel.h"
 
 #include <QLineEdit>
 
@@ -14,7 +14,7 @@ SignUp::SignUp(app::TfTarvine &window, SignUpScreen &screen, SignInScreen &signI
     : m_window(window), m_screen(screen), m_signInScreen(signInScreen),
       UniQueryLogin(window.UniConnection1(), QStringLiteral("UniQueryLogin"))
 {
-    connect(screen.TextJoinAdd(), &navigation::ClickableLabel::clicked, this,
+    connect(screen.TextJoinAdd(), &widgets::ClickableLabel::clicked, this,
             &SignUp::TextJoinAddClick);
 }
 

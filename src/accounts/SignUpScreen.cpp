@@ -3,7 +3,7 @@
 #include "accounts/Backdrop.h"
 #include "accounts/Look.h"
 #include "app/LayoutUnits.h"
-#include "navigation/ClickableLabel.h"
+#include "widgets/ClickableLabel.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -19,9 +19,9 @@ SignUpScreen::SignUpScreen(QWidget *page) : QObject(page)
     pageLayout->setContentsMargins(0, 0, 0, 0);
     pageLayout->addWidget(m_backdrop);
 
-    m_header = new navigation::RoundedRectangle(QStringLiteral("ImageJoin"), m_backdrop);
+    m_header = new widgets::RoundedRectangle(QStringLiteral("ImageJoin"), m_backdrop);
     m_header->setFill(QColor(255, 255, 255, 22));
-    m_back = new navigation::ClickableLabel(QStringLiteral("ImageJoinBack"), m_header);
+    m_back = new widgets::ClickableLabel(QStringLiteral("ImageJoinBack"), m_header);
     m_back->setScaledContents(true);
     m_title = new QLabel(QStringLiteral("회원가입"), m_header);
     m_title->setObjectName(QStringLiteral("TextJoinTitle"));
@@ -60,7 +60,7 @@ SignUpScreen::SignUpScreen(QWidget *page) : QObject(page)
         m_labels.push_back(label);
         m_fields.push_back(edit);
     }
-    const navigation::TextButton add =
+    const widgets::TextButton add =
         Look::roundButton(QStringLiteral("RectangleJoinAdd"), QStringLiteral("TextJoinAdd"),
                           QStringLiteral("가입하기"), m_form);
     m_addRectangle = add.rectangle;
@@ -75,7 +75,7 @@ void SignUpScreen::applyLayout(const app::LayoutUnits &units)
     m_unitH = units.H;
     // The sizes follow the width, the rows and the header the height: on a wide window the texts
     // keep to what fits their row.
-    using navigation::fittedPixels;
+    using widgets::fittedPixels;
     for (QLabel *label : m_labels)
         Look::setPixelFont(label, fittedPixels(units.u22, labelHeight()));
     Look::setPixelFont(m_warning, fittedPixels(units.u35, headerHeight()));

@@ -11,10 +11,10 @@ namespace app {
 struct LayoutUnits;
 }
 
-namespace navigation {
+namespace widgets {
 class ClickableLabel;
 class RoundedRectangle;
-} // namespace navigation
+}
 
 namespace accounts {
 
@@ -33,7 +33,7 @@ public:
     QLineEdit *EditJoinPW() const { return m_fields[1]; }
     QLineEdit *EditJoinPW2() const { return m_fields[2]; }
     QLineEdit *EditJoinCompany() const { return m_fields[3]; }
-    navigation::ClickableLabel *TextJoinAdd() const { return m_add; }
+    widgets::ClickableLabel *TextJoinAdd() const { return m_add; }
 
     void applyLayout(const app::LayoutUnits &units);
 
@@ -47,15 +47,15 @@ private:
     int labelHeight() const;
 
     Backdrop *m_backdrop;
-    navigation::RoundedRectangle *m_header;
-    navigation::ClickableLabel *m_back;
+    widgets::RoundedRectangle *m_header;
+    widgets::ClickableLabel *m_back;
     QLabel *m_title;
     QLabel *m_warning;
     QWidget *m_form;
     std::vector<QLabel *> m_labels;
     std::vector<QLineEdit *> m_fields;
-    navigation::RoundedRectangle *m_addRectangle;
-    navigation::ClickableLabel *m_add;
+    widgets::RoundedRectangle *m_addRectangle;
+    widgets::ClickableLabel *m_add;
     int m_unitH = 855;
 };
 

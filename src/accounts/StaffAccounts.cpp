@@ -4,7 +4,7 @@
 #include "app/ConsoleError.h"
 #include "app/TfTarvine.h"
 #include "data/SqlText.h"
-#include "navigation/ClickableLabel.h"
+#include "widgets/ClickableLabel.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -18,9 +18,9 @@ StaffAccounts::StaffAccounts(app::TfTarvine &window, StaffScreen &screen)
     : m_window(window), m_screen(screen),
       UniQueryMember(window.UniConnection1(), QStringLiteral("UniQueryMember"))
 {
-    connect(screen.TextNew(), &navigation::ClickableLabel::clicked, this,
+    connect(screen.TextNew(), &widgets::ClickableLabel::clicked, this,
             &StaffAccounts::TextNewClick);
-    connect(screen.TextMemberSave(), &navigation::ClickableLabel::clicked, this,
+    connect(screen.TextMemberSave(), &widgets::ClickableLabel::clicked, this,
             &StaffAccounts::TextMemberSaveClick);
 }
 

@@ -2,7 +2,7 @@
 
 #include "accounts/Look.h"
 #include "app/LayoutUnits.h"
-#include "navigation/ClickableLabel.h"
+#include "widgets/ClickableLabel.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -64,16 +64,16 @@ StaffScreen::StaffScreen(QWidget *page) : QObject(page)
     page->setPalette(palette);
 
     auto *titleLine =
-        new navigation::RoundedRectangle(QStringLiteral("RectangleMemberTitle"), page);
+        new widgets::RoundedRectangle(QStringLiteral("RectangleMemberTitle"), page);
     titleLine->setFill(Look::StaffBackground);
     m_titleLine = titleLine;
-    const navigation::TextButton back = navigation::makeTextButton(
+    const widgets::TextButton back = widgets::makeTextButton(
         QStringLiteral("RectangleMemberBack"), QStringLiteral("TextMemberBack"),
         QStringLiteral("돌아가기"), titleLine);
-    const navigation::TextButton save = navigation::makeTextButton(
+    const widgets::TextButton save = widgets::makeTextButton(
         QStringLiteral("RectangleMemberSave"), QStringLiteral("TextMemberSave"),
         QStringLiteral("저장"), titleLine);
-    for (const navigation::TextButton &button : {back, save}) {
+    for (const widgets::TextButton &button : {back, save}) {
         button.rectangle->setFill(Look::DarkPanel);
         Look::setTextColor(button.text, Qt::white);
     }
@@ -123,7 +123,7 @@ StaffScreen::StaffScreen(QWidget *page) : QObject(page)
     m_list->setWidget(m_listContent);
     m_list->viewport()->installEventFilter(this);
 
-    const navigation::TextButton add = navigation::makeTextButton(
+    const widgets::TextButton add = widgets::makeTextButton(
         QStringLiteral("RectangleNew"), QStringLiteral("TextNew"), QStringLiteral("신규"), page);
     add.rectangle->setFill(QColor(0x2F, 0x5F, 0xC4));
     Look::setTextColor(add.text, Qt::white);
@@ -148,7 +148,7 @@ void StaffScreen::applyLayout(const app::LayoutUnits &units)
     const int buttonWidth = app::LayoutUnits::roundHalfEven(units.W / 5.0);
     m_backRectangle->setFixedWidth(buttonWidth);
     m_saveRectangle->setFixedWidth(buttonWidth);
-    using navigation::fittedPixels;
+    using widgets::fittedPixels;
     Look::setPixelFont(m_title, fittedPixels(units.u15, line), true);
     Look::setPixelFont(m_new, fittedPixels(units.u15, line), true);
     Look::setPixelFont(m_back, fittedPixels(units.u20, line));
@@ -183,7 +183,7 @@ void StaffScreen::removeLast()
 
 QWidget *StaffScreen::cell(QWidget *item, const QString &name)
 {
-    auto *rectangle = new navigation::RoundedRectangle(name, item);
+    auto *rectangle = new widgets::RoundedRectangle(name, item);
     rectangle->setFill(Qt::white);
     auto *layout = new QHBoxLayout(rectangle);
     layout->setContentsMargins(CellMargin, CellMargin, CellMargin, CellMargin);
@@ -263,8 +263,8 @@ StaffScreen::Row StaffScreen::replaceLastWithNewRow()
 void StaffScreen::addFiller()
 {
     Row filler;
-    filler.item = new navigation::RoundedRectangle(FillerName, m_listContent);
-    static_cast<navigation::RoundedRectangle *>(filler.item)->setFill(Look::DarkPanel);
+    filler.item = new widgets::RoundedRectangle(FillerName, m_listContent);
+    static_cast<widgets::RoundedRectangle *>(filler.item)->setFill(Look::DarkPanel);
     m_rows->insertWidget(int(m_items.size()), filler.item);
     m_items.push_back(filler);
     updateFillerHeight();

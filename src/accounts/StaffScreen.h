@@ -13,7 +13,7 @@ namespace app {
 struct LayoutUnits;
 }
 
-namespace navigation {
+namespace widgets {
 class ClickableLabel;
 }
 
@@ -37,9 +37,9 @@ public:
         QToolButton *remove = nullptr; // loaded rows only
     };
 
-    navigation::ClickableLabel *TextMemberBack() const { return m_back; }
-    navigation::ClickableLabel *TextMemberSave() const { return m_save; }
-    navigation::ClickableLabel *TextNew() const { return m_new; }
+    widgets::ClickableLabel *TextMemberBack() const { return m_back; }
+    widgets::ClickableLabel *TextMemberSave() const { return m_save; }
+    widgets::ClickableLabel *TextNew() const { return m_new; }
     QScrollArea *ListBoxMember() const { return m_list; }
 
     // Items of the list, the filler included.
@@ -72,14 +72,14 @@ private:
     QWidget *m_title;
     QWidget *m_backRectangle;
     QWidget *m_saveRectangle;
-    navigation::ClickableLabel *m_back;
-    navigation::ClickableLabel *m_save;
+    widgets::ClickableLabel *m_back;
+    widgets::ClickableLabel *m_save;
     std::vector<QWidget *> m_headerCells;
     QScrollArea *m_list;
     QWidget *m_listContent;
     QVBoxLayout *m_rows;
     QWidget *m_newRectangle;
-    navigation::ClickableLabel *m_new;
+    widgets::ClickableLabel *m_new;
     std::vector<Row> m_items;
     int m_loadedFont = 15;
 };

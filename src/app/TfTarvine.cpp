@@ -34,16 +34,6 @@ constexpr TimerSetting Timers[] = {
     {"TimerTempCheck", 3000, true},
     {"TimerProcedure", 100, false},
     {"TimerControllerAllSearch", 1000, false},
-    {"TimerGraphSearch", 1000, false},
-    {"TimerLoadingOut", 20000, false},
-    {"TimerConnectionClose", 5000, false},
-    {"TimerPlusOk", 5000, false},
-    {"TimerPlusOkPre", 5000, false},
-    {"TimerWifiSend", 3000, false},
-    {"TimerC", 3000, false},
-    {"TimerSerial", 3000, false},
-    {"TimerSerialCheck", 3000, false},
-    {"TimerConnectOK", 3000, false},
 };
 
 constexpr int StartupStepCount = 17;
@@ -129,12 +119,6 @@ void TfTarvine::createTimers()
         if (work)
             work();
     });
-    connect(timer(QStringLiteral("TimerLoadingOut")), &QTimer::timeout, this, [this] {
-        timer(QStringLiteral("TimerLoadingOut"))->stop();
-        QTimer *connectionClose = timer(QStringLiteral("TimerConnectionClose"));
-        if (!connectionClose->isActive())
-            connectionClose->start();
-    });
     for (const TimerSetting &setting : Timers) {
         if (setting.enabled)
             timer(QString::fromLatin1(setting.name))->start();
@@ -174,6 +158,16 @@ void TfTarvine::deferredCall(const QString &message, std::function<void()> work)
     m_wait.Show(message);
     m_procedure = std::move(work);
     timer(QStringLiteral("TimerProcedure"))->start();
+}
+
+void TfTarvine::onLayout(QObject *context, std::function<void(const LayoutUnits &)> apply)
+{
+    connect(this, &TfTarvine::layoutRequested, context, std::move(apply));
+}
+
+void TfTarvine::onPageChanged(QObject *context, std::function<void(QWidget *page)> changed)
+{
+    connect(this, &TfTarvine::TabControl1Change, context, std::move(changed));
 }
 
 void TfTarvine::appendLog(const QString &line)

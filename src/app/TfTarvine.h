@@ -3,6 +3,8 @@
 #include "app/ConsoleState.h"
 #include "app/LayoutUnits.h"
 #include "app/Services.h"
+#include "app/Shell.h"
+#include "app/TileMemory.h"
 #include "app/WaitDialog.h"
 
 #include <QWidget>
@@ -28,7 +30,7 @@ class EnvSettings;
 // database connection, the shared state and the conventions every handler uses (messages, the
 // wait overlay, the deferred call, the log memo). The subsystems build their screens into its
 // pages and attach to its timers; it knows none of them.
-class TfTarvine : public QWidget {
+class TfTarvine : public QWidget, public Shell {
     Q_OBJECT
 public:
     explicit TfTarvine(Services services, QWidget *parent = nullptr);
@@ -37,46 +39,49 @@ public:
     // Screens, in page order.
     static const QStringList &pageNames();
     QStackedWidget *TabControl1() const { return m_tabControl; }
-    QWidget *page(const QString &name) const;
+    QWidget *page(const QString &name) const override;
     QWidget *activePage() const;
-    bool isActive(const QString &pageName) const;
-    void activate(const QString &pageName);
+    bool isActive(const QString &pageName) const override;
+    void activate(const QString &pageName) override;
 
     // The bars above the pages (top bar, dashboard title bar) go here.
     QVBoxLayout *headerArea() const { return m_headerArea; }
 
     QTimer *timer(const QString &name) const;
 
-    SignInState &signIn() { return m_signIn; }
-    WindowFields &fields() { return m_fields; }
-    Services &services() { return m_services; }
-    Dialogs &dialogs() { return *m_services.dialogs; }
-    const Clock &clock() const { return *m_services.clock; }
-    data::Connection &UniConnection1() { return *m_connection; }
-    EnvSettings &envSettings() { return *m_env; }
-    WaitDialog &waitDialog() { return m_wait; }
-    QPlainTextEdit *Memo1() const { return m_memo; }
+    SignInState &signIn() override { return m_signIn; }
+    WindowFields &fields() override { return m_fields; }
+    TileMemory &tileMemory() override { return m_tileMemory; }
+    Services &services() override { return m_services; }
+    Dialogs &dialogs() override { return *m_services.dialogs; }
+    const Clock &clock() const override { return *m_services.clock; }
+    data::Connection &UniConnection1() override { return *m_connection; }
+    EnvSettings &envSettings() override { return *m_env; }
+    WaitDialog &waitDialog() override { return m_wait; }
+    QPlainTextEdit *Memo1() const override { return m_memo; }
 
-    void ShowMessage(const QString &text) { dialogs().showMessage(text); }
+    void ShowMessage(const QString &text) override { dialogs().showMessage(text); }
 
     // A slow action: the overlay with the message now, the work 100 ms later on this thread,
     // once; the overlay is hidden afterwards whatever the work did.
-    void deferredCall(const QString &message, std::function<void()> work);
+    void deferredCall(const QString &message, std::function<void()> work) override;
 
     // Appends one line to the log memo.
-    void appendLog(const QString &line);
-    void HandleException(const std::exception &error);
+    void appendLog(const QString &line) override;
+    void HandleException(const std::exception &error) override;
 
     // Start-up: FormShow runs once at the first show. Subsystems add their own steps; steps run
     // in number order, the window's own action of a number first.
-    void addStartupStep(int step, std::function<void()> action);
+    void addStartupStep(int step, std::function<void()> action) override;
     void FormShow();
     void TimerFirstCheckTimer();
 
     // Resize: recomputes the layout units from the client area and has every screen apply its
     // rules (layoutRequested). Run on every resize, after sign-in and by the detail screen.
-    void Resize();
-    const LayoutUnits &units() const { return m_units; }
+    void Resize() override;
+    void onLayout(QObject *context, std::function<void(const LayoutUnits &)> apply) override;
+    void onPageChanged(QObject *context, std::function<void(QWidget *page)> changed) override;
+    const LayoutUnits &units() const override { return m_units; }
 
     // The controller count of the dashboard's paging; the sign-in asks for it before it opens
     // the dashboard.
@@ -108,6 +113,7 @@ private:
     Services m_services;
     SignInState m_signIn;
     WindowFields m_fields;
+    TileMemory m_tileMemory;
     std::unique_ptr<data::Connection> m_connection;
     std::unique_ptr<EnvSettings> m_env;
     WaitDialog m_wait;

@@ -58,7 +58,7 @@ void onClick(QWidget *control, std::function<void()> action)
         new ClickForwarder(control, std::move(action));
 }
 
-Dashboard::Dashboard(app::TfTarvine &window) : m_window(window)
+Dashboard::Dashboard(app::TfTarvine &window) : m_window(window), m_memory(window.tileMemory())
 {
     initDashboardResources();
     m_sound = std::make_unique<AlarmSound>(*window.services().player, window.fields().MP3Files);

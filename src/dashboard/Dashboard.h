@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dashboard/TileMemory.h"
+#include "app/TileMemory.h"
 
 #include <QObject>
 #include <functional>
@@ -30,7 +30,7 @@ public:
     ~Dashboard() override;
 
     // What the detail screen reads for the tile that was clicked.
-    const TileMemory &memory() const { return m_memory; }
+    const app::TileMemory &memory() const { return m_memory; }
 
     DashboardScreen &screen() { return *m_screen; }
     DashboardRefresh &refresh() { return *m_refresh; }
@@ -54,7 +54,7 @@ private:
     void connectHeaderControls();
 
     app::TfTarvine &m_window;
-    TileMemory m_memory;
+    app::TileMemory &m_memory; // the window's, shared with the detail screen
     std::unique_ptr<AlarmSound> m_sound;
     DashboardScreen *m_screen;
     DashboardRefresh *m_refresh;

@@ -19,7 +19,7 @@ constexpr int PageSize = 12;
 } // namespace
 
 DashboardRefresh::DashboardRefresh(app::TfTarvine &window, DashboardScreen &screen,
-                                   TileMemory &memory, AlarmSound &sound)
+                                   app::TileMemory &memory, AlarmSound &sound)
     : QObject(&window), m_window(window), m_screen(screen), m_memory(memory), m_sound(sound),
       UniQueryTempCheck2(window.UniConnection1(), QStringLiteral("UniQueryTempCheck2")),
       UniQueryTempCheck(window.UniConnection1(), QStringLiteral("UniQueryTempCheck"))

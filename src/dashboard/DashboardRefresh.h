@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dashboard/TileMemory.h"
+#include "app/TileMemory.h"
 #include "data/Query.h"
 
 #include <QObject>
@@ -21,7 +21,7 @@ class DashboardScreen;
 class DashboardRefresh : public QObject {
     Q_OBJECT
 public:
-    DashboardRefresh(app::TfTarvine &window, DashboardScreen &screen, TileMemory &memory,
+    DashboardRefresh(app::TfTarvine &window, DashboardScreen &screen, app::TileMemory &memory,
                      AlarmSound &sound);
 
     // One full refresh; does nothing unless the dashboard is the active screen. A failure is
@@ -57,7 +57,7 @@ private:
 
     app::TfTarvine &m_window;
     DashboardScreen &m_screen;
-    TileMemory &m_memory;
+    app::TileMemory &m_memory;
     AlarmSound &m_sound;
     data::Query UniQueryTempCheck2;
     data::Query UniQueryTempCheck;

@@ -1,13 +1,17 @@
 #include "navigation/MainTitleBar.h"
 
 #include "app/LayoutUnits.h"
-#include "navigation/ClickableLabel.h"
-#include "navigation/Pictures.h"
-#include "navigation/PixelFont.h"
+#include "widgets/ClickableLabel.h"
+#include "widgets/Pictures.h"
+#include "widgets/PixelFont.h"
 
 #include <QHBoxLayout>
 
 namespace navigation {
+
+using widgets::ClickableLabel;
+namespace Pictures = widgets::Pictures;
+using widgets::setPixelFont;
 
 MainTitleBar::MainTitleBar(QWidget *parent) : QFrame(parent)
 {

@@ -7,9 +7,12 @@ namespace app {
 struct LayoutUnits;
 }
 
+namespace widgets {
+class ClickableLabel;
+}
+
 namespace navigation {
 
-class ClickableLabel;
 
 // The dashboard's title bar RectangleMain: the title "현황정보시스템", the alarm entry ImageAlarm
 // (its picture is copied from the hidden sources ImageAlarmO / ImageAlarmX by the dashboard
@@ -20,15 +23,15 @@ class MainTitleBar : public QFrame {
 public:
     explicit MainTitleBar(QWidget *parent = nullptr);
 
-    ClickableLabel *ImageManage() const { return m_manage; }
+    widgets::ClickableLabel *ImageManage() const { return m_manage; }
     void applyLayout(const app::LayoutUnits &units);
 
 private:
-    ClickableLabel *picture(const QString &name, const QPixmap &pixmap);
+    widgets::ClickableLabel *picture(const QString &name, const QPixmap &pixmap);
 
     QWidget *m_title;
-    ClickableLabel *m_manage;
-    std::vector<ClickableLabel *> m_pictures;
+    widgets::ClickableLabel *m_manage;
+    std::vector<widgets::ClickableLabel *> m_pictures;
 };
 
 } // namespace navigation

@@ -3,10 +3,10 @@
 #include "app/ConsoleError.h"
 #include "app/TfTarvine.h"
 #include "data/Connection.h"
-#include "navigation/ClickableLabel.h"
-#include "navigation/HoverFeedback.h"
+#include "widgets/ClickableLabel.h"
+#include "widgets/HoverFeedback.h"
 #include "navigation/MainTitleBar.h"
-#include "navigation/Pictures.h"
+#include "widgets/Pictures.h"
 #include "navigation/SettingsScreen.h"
 #include "navigation/TopBar.h"
 
@@ -14,6 +14,10 @@
 #include <QVBoxLayout>
 
 namespace navigation {
+
+using widgets::ClickableLabel;
+using widgets::HoverFeedback;
+namespace Pictures = widgets::Pictures;
 
 namespace {
 

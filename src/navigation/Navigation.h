@@ -9,9 +9,12 @@ namespace app {
 class TfTarvine;
 }
 
+namespace widgets {
+class HoverFeedback;
+}
+
 namespace navigation {
 
-class HoverFeedback;
 class MainTitleBar;
 class SettingsScreen;
 class TopBar;
@@ -65,7 +68,7 @@ private:
     SettingsScreen *m_settings;
     QLabel *m_back1;
     QLabel *m_back2;
-    HoverFeedback *m_hover;
+    widgets::HoverFeedback *m_hover;
 };
 
 } // namespace navigation

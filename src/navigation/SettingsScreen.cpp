@@ -1,15 +1,22 @@
 #include "navigation/SettingsScreen.h"
 
 #include "app/LayoutUnits.h"
-#include "navigation/ClickableLabel.h"
-#include "navigation/PixelFont.h"
-#include "navigation/RoundedRectangle.h"
+#include "widgets/ClickableLabel.h"
+#include "widgets/PixelFont.h"
+#include "widgets/RoundedRectangle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace navigation {
+
+using widgets::ClickableLabel;
+using widgets::RoundedRectangle;
+using widgets::TextButton;
+using widgets::setPixelFont;
+using widgets::fittedPixels;
+using widgets::makeTextButton;
 
 namespace {
 

@@ -9,10 +9,13 @@ namespace app {
 struct LayoutUnits;
 }
 
-namespace navigation {
-
+namespace widgets {
 class ClickableLabel;
 struct TextButton;
+}
+
+namespace navigation {
+
 
 // The settings screen TabItemManage: title line with the back label, and three menu rows:
 // controller registration (TextManage1), staff accounts (TextMember) and the alarm notification
@@ -22,10 +25,10 @@ class SettingsScreen : public QObject {
 public:
     explicit SettingsScreen(QWidget *page);
 
-    ClickableLabel *TextManageBack() const { return m_back; }
-    ClickableLabel *TextManage1() const { return m_registration; }
-    ClickableLabel *TextMember() const { return m_member; }
-    ClickableLabel *TextAlarm() const { return m_alarm; }
+    widgets::ClickableLabel *TextManageBack() const { return m_back; }
+    widgets::ClickableLabel *TextManage1() const { return m_registration; }
+    widgets::ClickableLabel *TextMember() const { return m_member; }
+    widgets::ClickableLabel *TextAlarm() const { return m_alarm; }
 
     void applyLayout(const app::LayoutUnits &units);
 
@@ -34,10 +37,10 @@ private:
     QWidget *m_titleLine;
     QWidget *m_title;
     QWidget *m_backRectangle;
-    ClickableLabel *m_back;
-    ClickableLabel *m_registration;
-    ClickableLabel *m_member;
-    ClickableLabel *m_alarm;
+    widgets::ClickableLabel *m_back;
+    widgets::ClickableLabel *m_registration;
+    widgets::ClickableLabel *m_member;
+    widgets::ClickableLabel *m_alarm;
     std::vector<QWidget *> m_menuRows;
 };
 

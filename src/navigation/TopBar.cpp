@@ -1,14 +1,18 @@
 #include "navigation/TopBar.h"
 
 #include "app/LayoutUnits.h"
-#include "navigation/ClickableLabel.h"
-#include "navigation/Pictures.h"
-#include "navigation/PixelFont.h"
+#include "widgets/ClickableLabel.h"
+#include "widgets/Pictures.h"
+#include "widgets/PixelFont.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 
 namespace navigation {
+
+using widgets::ClickableLabel;
+namespace Pictures = widgets::Pictures;
+using widgets::setPixelFont;
 
 namespace {
 

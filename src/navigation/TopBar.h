@@ -6,9 +6,12 @@ namespace app {
 struct LayoutUnits;
 }
 
+namespace widgets {
+class ClickableLabel;
+}
+
 namespace navigation {
 
-class ClickableLabel;
 
 // The top bar Rectangletop: home image at the left, the signed-in ID, the update notice, and the
 // clock at the right end. The connectivity watch writes the clock and the notice by objectName.
@@ -17,11 +20,11 @@ class TopBar : public QFrame {
 public:
     explicit TopBar(QWidget *parent = nullptr);
 
-    ClickableLabel *Image_Home() const { return m_home; }
+    widgets::ClickableLabel *Image_Home() const { return m_home; }
     void applyLayout(const app::LayoutUnits &units);
 
 private:
-    ClickableLabel *m_home;
+    widgets::ClickableLabel *m_home;
     QWidget *m_userId;
     QWidget *m_timer;
     QWidget *m_update;

@@ -4,7 +4,7 @@
 #include "ConsoleFixture.h"
 #include "app/TarvineApplication.h"
 #include "data/Connection.h"
-#include "navigation/HoverFeedback.h"
+#include "widgets/HoverFeedback.h"
 #include "navigation/Navigation.h"
 
 #include <QLabel>
@@ -264,7 +264,7 @@ void NavigationTest::hoverLooks()
         QEvent event(inside ? QEvent::Enter : QEvent::Leave);
         QApplication::sendEvent(control, &event);
     };
-    using navigation::HoverFeedback;
+    using widgets::HoverFeedback;
     QWidget *manage = m_f->control(QStringLiteral("ImageManage"));
     hover(manage, true);
     QCOMPARE(HoverFeedback::opacity(manage), 0.7);

@@ -5,7 +5,7 @@
 #include "app/EnvSettings.h"
 #include "app/TarvineApplication.h"
 #include "navigation/Navigation.h"
-#include "navigation/RoundedRectangle.h"
+#include "widgets/RoundedRectangle.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -212,7 +212,7 @@ void SignInTest::signInScreenLooksFinished()
                 .family()
                 .contains(u"CJK"));
 
-    auto *login = shell.findChild<navigation::RoundedRectangle *>(QStringLiteral("RectangleLogin"));
+    auto *login = shell.findChild<widgets::RoundedRectangle *>(QStringLiteral("RectangleLogin"));
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(shell.findChild<QWidget *>(QStringLiteral("TextLogin")), &enter);
     QCOMPARE(login->fill(), QColor(Qt::white));

@@ -246,16 +246,6 @@ void StartupTest::timersHaveTheirIntervalsAndStartState()
         {"TimerTempCheck", 3000, true},
         {"TimerProcedure", 100, false},
         {"TimerControllerAllSearch", 1000, false},
-        {"TimerGraphSearch", 1000, false},
-        {"TimerLoadingOut", 20000, false},
-        {"TimerConnectionClose", 5000, false},
-        {"TimerPlusOk", 5000, false},
-        {"TimerPlusOkPre", 5000, false},
-        {"TimerWifiSend", 3000, false},
-        {"TimerC", 3000, false},
-        {"TimerSerial", 3000, false},
-        {"TimerSerialCheck", 3000, false},
-        {"TimerConnectOK", 3000, false},
     };
     for (const auto &timer : expected) {
         QTimer *actual = window->timer(timer.name);

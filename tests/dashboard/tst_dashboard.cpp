@@ -57,7 +57,7 @@ private slots:
         for (int i = 1; i <= 5; ++i)
             f.addController(named(QStringLiteral("창고%1").arg(i)));
         f.showDashboard();
-        const TileMemory &memory = f.dashboard().memory();
+        const app::TileMemory &memory = f.dashboard().memory();
         for (int n = 1; n <= 5; ++n) {
             QCOMPARE(f.text(tileControl("TextMain%1Name", n)), QStringLiteral("창고%1").arg(n));
             QCOMPARE(

@@ -1,10 +1,10 @@
-#include "navigation/Pictures.h"
+#include "widgets/Pictures.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
 
-namespace navigation::Pictures {
+namespace widgets::Pictures {
 
 namespace {
 
@@ -145,4 +145,4 @@ QPixmap back(bool hovered)
     return canvas.take();
 }
 
-} // namespace navigation::Pictures
+} // namespace widgets::Pictures

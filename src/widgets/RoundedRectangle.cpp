@@ -1,12 +1,12 @@
-#include "navigation/RoundedRectangle.h"
+#include "widgets/RoundedRectangle.h"
 
-#include "navigation/ClickableLabel.h"
+#include "widgets/ClickableLabel.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-namespace navigation {
+namespace widgets {
 
 RoundedRectangle::RoundedRectangle(const QString &name, QWidget *parent) : QWidget(parent)
 {
@@ -61,4 +61,4 @@ TextButton makeTextButton(const QString &rectangleName, const QString &textName,
     return {rectangle, text};
 }
 
-} // namespace navigation
+} // namespace widgets

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-namespace navigation {
+namespace widgets {
 
 // A text or picture that acts as a button: it emits clicked() when the left button is released
 // over it, and hovered(true/false) when the mouse enters or leaves. Other screens find these by
@@ -27,4 +27,4 @@ private:
     bool m_pressed = false;
 };
 
-} // namespace navigation
+} // namespace widgets

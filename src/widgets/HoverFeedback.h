@@ -7,7 +7,7 @@
 class QLabel;
 class QWidget;
 
-namespace navigation {
+namespace widgets {
 
 // The hover look of the console's image and text buttons, attached by objectName to whichever of
 // the named controls exist when bind() runs (every screen has been built by then):
@@ -38,4 +38,4 @@ private:
     std::map<QObject *, Look> m_looks;
 };
 
-} // namespace navigation
+} // namespace widgets

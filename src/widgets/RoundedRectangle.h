@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QWidget>
 
-namespace navigation {
+namespace widgets {
 
 // A filled rectangle with an optional border and rounded corners, the parent of a text button or
 // of a list cell. A negative radius rounds the ends fully (half the height), so a button keeps its
@@ -39,4 +39,4 @@ struct TextButton {
 TextButton makeTextButton(const QString &rectangleName, const QString &textName,
                           const QString &caption, QWidget *parent);
 
-} // namespace navigation
+} // namespace widgets

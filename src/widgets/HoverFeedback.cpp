@@ -1,10 +1,10 @@
-#include "navigation/HoverFeedback.h"
+#include "widgets/HoverFeedback.h"
 
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 
-namespace navigation {
+namespace widgets {
 
 namespace {
 
@@ -112,4 +112,4 @@ bool HoverFeedback::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-} // namespace navigation
+} // namespace widgets

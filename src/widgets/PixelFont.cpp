@@ -1,8 +1,8 @@
-#include "navigation/PixelFont.h"
+#include "widgets/PixelFont.h"
 
 #include <QWidget>
 
-namespace navigation {
+namespace widgets {
 
 void setPixelFont(QWidget *widget, int pixels, bool bold)
 {
@@ -18,4 +18,4 @@ int fittedPixels(int pixels, int boxHeight)
     return qMax(1, qMin(pixels, boxHeight * 3 / 5));
 }
 
-} // namespace navigation
+} // namespace widgets

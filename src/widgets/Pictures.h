@@ -2,7 +2,7 @@
 
 #include <QPixmap>
 
-namespace navigation {
+namespace widgets {
 
 // The console's small pictures, painted in code so they are crisp at any size and need no files.
 namespace Pictures {
@@ -14,4 +14,4 @@ QPixmap alarmList();        // Image_Mouse: the way to the alarm list
 QPixmap back(bool hovered); // ImageBack1 (normal), ImageBack2 (under the mouse)
 } // namespace Pictures
 
-} // namespace navigation
+} // namespace widgets

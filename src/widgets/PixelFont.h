@@ -2,7 +2,7 @@
 
 class QWidget;
 
-namespace navigation {
+namespace widgets {
 
 // Sets a widget's font to a size in pixels (at least 1), bold or not; the layout rules of every
 // screen give their font sizes in pixels of the current window.
@@ -13,4 +13,4 @@ void setPixelFont(QWidget *widget, int pixels, bool bold = false);
 // title bar at 1920 x 1080), and the text would be cut off.
 int fittedPixels(int pixels, int boxHeight);
 
-} // namespace navigation
+} // namespace widgets

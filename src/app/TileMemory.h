@@ -3,7 +3,7 @@
 #include <QtGlobal>
 #include <array>
 
-namespace dashboard {
+namespace app {
 
 // Per-tile memory, indexed by the tile number 1..12 (element 0 is unused). The detail screen
 // reads it for the tile that was clicked; it lives as long as the console.
@@ -28,4 +28,4 @@ struct TileMemory {
     }
 };
 
-} // namespace dashboard
+} // namespace app

@@ -1,8 +1,8 @@
-#include "navigation/ClickableLabel.h"
+#include "widgets/ClickableLabel.h"
 
 #include <QMouseEvent>
 
-namespace navigation {
+namespace widgets {
 
 ClickableLabel::ClickableLabel(const QString &name, QWidget *parent) : QLabel(parent)
 {
@@ -43,4 +43,4 @@ void ClickableLabel::leaveEvent(QEvent *event)
     emit hovered(false);
 }
 
-} // namespace navigation
+} // namespace widgets

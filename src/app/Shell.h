@@ -1,0 +1,75 @@
+#pragma once
+
+#include "app/ConsoleState.h"
+#include "app/LayoutUnits.h"
+#include "app/TileMemory.h"
+
+#include <QString>
+#include <exception>
+#include <functional>
+
+class QObject;
+class QPlainTextEdit;
+class QWidget;
+
+namespace data {
+class Connection;
+}
+
+namespace app {
+
+class Clock;
+class Dialogs;
+class EnvSettings;
+class WaitDialog;
+struct Services;
+
+// What a screen needs of the main window: its page, the active screen, the conventions (messages,
+// questions, the wait overlay, the deferred call, the log memo), the clock, the one database
+// connection and the state every screen shares. Subsystems take a Shell, never the window itself,
+// so a screen cannot reach another screen's controls through it.
+class Shell {
+public:
+    virtual ~Shell() = default;
+
+    // Screens are pages of the page control, named TabItem...; a subsystem asks for its own.
+    virtual QWidget *page(const QString &name) const = 0;
+    virtual bool isActive(const QString &pageName) const = 0;
+    virtual void activate(const QString &pageName) = 0;
+
+    virtual Services &services() = 0;
+    virtual Dialogs &dialogs() = 0;
+    virtual const Clock &clock() const = 0;
+    virtual data::Connection &UniConnection1() = 0;
+    virtual EnvSettings &envSettings() = 0;
+    virtual WaitDialog &waitDialog() = 0;
+
+    // Shared per-session state: the sign-in, the window fields and the per-tile memory the
+    // dashboard fills and the detail screen reads.
+    virtual SignInState &signIn() = 0;
+    virtual WindowFields &fields() = 0;
+    virtual TileMemory &tileMemory() = 0;
+
+    virtual const LayoutUnits &units() const = 0;
+    // Recomputes the layout units and lays every screen out again.
+    virtual void Resize() = 0;
+    // Runs `apply` with the new units whenever the screens are laid out, while `context` lives.
+    virtual void onLayout(QObject *context, std::function<void(const LayoutUnits &)> apply) = 0;
+    // Runs `changed` with the new active page whenever the active screen changes.
+    virtual void onPageChanged(QObject *context, std::function<void(QWidget *page)> changed) = 0;
+
+    virtual void ShowMessage(const QString &text) = 0;
+    // A slow action: the overlay with the message now, the work 100 ms later on the UI thread,
+    // once; the overlay is hidden afterwards whatever the work did.
+    virtual void deferredCall(const QString &message, std::function<void()> work) = 0;
+    // Appends one line to the log memo. The memo itself sits on the registration screen, which
+    // lays it out.
+    virtual void appendLog(const QString &line) = 0;
+    virtual QPlainTextEdit *Memo1() const = 0;
+    virtual void HandleException(const std::exception &error) = 0;
+
+    // Start-up: the step runs once at the first show, in number order with the other steps.
+    virtual void addStartupStep(int step, std::function<void()> action) = 0;
+};
+
+} // namespace app
