@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+#include <QString>
 #include <QtGlobal>
 #include <array>
 
@@ -26,6 +28,26 @@ struct TileMemory {
         SlotInCount.fill(-1);
         SlotOutCount.fill(-1);
     }
+};
+
+} // namespace app
+
+namespace app {
+
+// What a filled tile shows, as the detail screen copies it when the tile is clicked: the texts
+// and lamp colours on the tile, and the last set point it showed as a number.
+struct TileFace {
+    QString name;              // TextMainNName
+    QString temperatureLabel;  // TextMainNTempL
+    QString setPointLabel;     // TextMainNSetTempL
+    QString model;             // TextMainNModel
+    QString temperature;       // TextMainNTemp, may read "OFF" or an error text
+    QString lastSetPointText;  // the "0.0" text last shown as a number in TextMainNSetTemp
+    std::array<QString, 5> inputNames;  // TextMainNRTopC1..5
+    std::array<QString, 5> outputNames; // TextMainNRClientC1..5
+    std::array<QColor, 5> inputLamps;   // CircleMainNRTopC1..5
+    std::array<QColor, 5> outputLamps;  // CircleMainNRClientC1..5
+    std::array<Qt::Alignment, 5> outputAlignment; // LayoutMainNRClientC1..5
 };
 
 } // namespace app
