@@ -1,5 +1,7 @@
 #include "widgets/HoverFeedback.h"
 
+#include "widgets/Pictures.h"
+
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
@@ -40,7 +42,52 @@ constexpr const char *BackImages[] = {"ImageConnectBack", "ImageJoinBack"};
 
 constexpr qreal HoverOpacity = 0.7;
 
+// Watches one control and gives it its look while the mouse is over it.
+class HoverFilter : public QObject {
+public:
+    HoverFilter(QWidget *control, HoverLook look) : QObject(control), m_look(look)
+    {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const bool entered = event->type() == QEvent::Enter;
+        if (!entered && event->type() != QEvent::Leave)
+            return false;
+        auto *control = qobject_cast<QWidget *>(watched);
+        if (!control)
+            return false;
+        switch (m_look) {
+        case HoverLook::Image:
+            HoverFeedback::setOpacity(control, entered ? HoverOpacity : 1.0);
+            break;
+        case HoverLook::ParentRectangle:
+            HoverFeedback::setOpacity(control->parentWidget(), entered ? HoverOpacity : 1.0);
+            break;
+        case HoverLook::BackPicture:
+            if (auto *image = qobject_cast<QLabel *>(control)) {
+                const QSize size = image->pixmap().isNull() ? image->size() : image->pixmap().size();
+                image->setPixmap(Pictures::back(entered).scaled(size, Qt::KeepAspectRatio,
+                                                                Qt::SmoothTransformation));
+            }
+            break;
+        }
+        return false;
+    }
+
+private:
+    HoverLook m_look;
+};
+
 } // namespace
+
+void attachHover(QWidget *control, HoverLook look)
+{
+    if (control)
+        new HoverFilter(control, look);
+}
 
 HoverFeedback::HoverFeedback(QWidget *window, QLabel *normalBack, QLabel *hoveredBack)
     : QObject(window), m_window(window), m_normalBack(normalBack), m_hoveredBack(hoveredBack)

@@ -14,6 +14,14 @@ namespace widgets {
 //  - image buttons turn to opacity 0.7 under the mouse and back to 1.0 when it leaves;
 //  - text buttons do the same to their parent rectangle;
 //  - the back images show the picture of ImageBack2 under the mouse and that of ImageBack1 after.
+// The hover look a screen gives one of its own controls; the look lives as long as the control.
+enum class HoverLook {
+    Image,           // opacity 0.7 under the mouse, 1.0 after
+    ParentRectangle, // the same on the caption's parent rectangle (text buttons)
+    BackPicture,     // the back arrow's hovered picture under the mouse, the normal one after
+};
+void attachHover(QWidget *control, HoverLook look);
+
 class HoverFeedback : public QObject {
     Q_OBJECT
 public:
