@@ -21,7 +21,7 @@ struct DatabaseEndpoint {
     int port = 18068;
     QString database = QStringLiteral("TARVINE");
     QString user = QStringLiteral("TARVINE");
-    QString password; // deciphered, kept in memory only
+    QString password;                 // deciphered, kept in memory only
     int connectTimeoutSeconds = 1;    // login
     int statementTimeoutSeconds = 30; // SqlServer: one statement, then it is cancelled
 };

@@ -286,10 +286,10 @@ private:
     QVariantList m_current; // lazy: the current row
     bool m_open = true;
     bool m_onRow = false;
-    qsizetype m_seen = 0;  // rows the driver has produced so far
-    qsizetype m_base = 0;  // rows passed before the buffered ones
+    qsizetype m_seen = 0;             // rows the driver has produced so far
+    qsizetype m_base = 0;             // rows passed before the buffered ones
     std::vector<QVariantList> m_rows; // buffered rows
-    size_t m_row = 0;      // current buffered row
+    size_t m_row = 0;                 // current buffered row
 };
 
 SqlServerBackend::SqlServerBackend(const DatabaseEndpoint &endpoint, const QString &server)
@@ -398,8 +398,8 @@ bool SqlServerBackend::linkDead() const
         return false;
     const SQLHANDLE connection = *static_cast<const SQLHANDLE *>(handle.constData());
     SQLUINTEGER dead = SQL_CD_FALSE;
-    if (!connection || !SQL_SUCCEEDED(SQLGetConnectAttr(connection, SQL_ATTR_CONNECTION_DEAD,
-                                                        &dead, 0, nullptr)))
+    if (!connection ||
+        !SQL_SUCCEEDED(SQLGetConnectAttr(connection, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)))
         return false;
     return dead == SQL_CD_TRUE;
 }
@@ -443,14 +443,16 @@ std::unique_ptr<ResultSet> SqlServerBackend::run(const QString &text, const Para
 {
     open();
     bufferLiveResults();
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    // No QSqlDatabase is kept across a call that may fail: a failure on a dead link closes
+    // (removes) the connection, which must not be in use then.
+    const auto database = [this] { return QSqlDatabase::database(m_connectionName, false); };
 
     // Several statements in one text are one unit of work, as on the embedded database.
     const bool batch = TsqlAdapter::adapt(text).size() > 1;
-    if (batch && !db.transaction())
-        fail(db.lastError());
+    if (batch && !database().transaction())
+        fail(database().lastError());
     try {
-        auto query = std::make_unique<QSqlQuery>(db);
+        auto query = std::make_unique<QSqlQuery>(database());
         query->setForwardOnly(true);
         if (!query->exec(withValues(text, params)))
             fail(takeError(query));
@@ -472,15 +474,15 @@ std::unique_ptr<ResultSet> SqlServerBackend::run(const QString &text, const Para
         if (batch) {
             if (result)
                 result->buffer(); // checks the statements after it
-            if (!db.commit())
-                fail(db.lastError());
+            if (!database().commit())
+                fail(database().lastError());
         } else if (result && result->lazy()) {
             bufferWhenIdle();
         }
         return result;
     } catch (...) {
         if (batch && m_open)
-            db.rollback();
+            database().rollback();
         throw;
     }
 }

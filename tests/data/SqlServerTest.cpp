@@ -55,18 +55,16 @@ private slots:
         data::Connection connection(endpoint(primary, fallback));
         QCOMPARE(connection.server(), primary);
 
-        for (const QString &server : {primary, fallback}) {
-            connection.setServer(server);
-            QString message;
-            const qint64 elapsed = failingOpen(connection, &message);
-            QVERIFY2(elapsed >= 0, "the open did not fail");
-            // One-second login time-out; the default of the driver would be a minute.
-            QVERIFY2(elapsed < 3000, qPrintable(QString::number(elapsed)));
-            QVERIFY(!message.isEmpty());
-            QVERIFY(!connection.connected());
-            qInfo().noquote() << server << "failed after" << elapsed << "ms:" << message;
-        }
+        // One open tries both hosts.
+        QString message;
+        const qint64 elapsed = failingOpen(connection, &message);
+        QVERIFY2(elapsed >= 0, "the open did not fail");
+        // One-second login time-out; the default of the driver would be a minute.
+        QVERIFY2(elapsed < 3000, qPrintable(QString::number(elapsed)));
+        QVERIFY(!message.isEmpty());
+        QVERIFY(!connection.connected());
         QCOMPARE(connection.server(), fallback);
+        qInfo().noquote() << "failed after" << elapsed << "ms:" << message;
     }
 
     void connectionStringCarriesTheSettings()
@@ -77,6 +75,8 @@ private slots:
             data::SqlServerBackend::connectionString(e, QStringLiteral("db.example"));
         QVERIFY(text.startsWith(QStringLiteral("DRIVER={FreeTDS};SERVER=db.example;PORT=18068;")));
         QVERIFY(text.contains(QStringLiteral("DATABASE=TARVINE;UID={TARVINE};PWD={a;b}}c};")));
+        // FreeTDS's Timeout is the statement time-out; the login has its own 1 s.
+        QVERIFY(text.contains(QStringLiteral(";Timeout=30;")));
         QVERIFY(data::SqlServerBackend::connectionString(e, QStringLiteral("h:1433"))
                     .contains(QStringLiteral("SERVER=h;PORT=1433;")));
     }
@@ -128,6 +128,7 @@ private slots:
             QCOMPARE(e.port, 18068);
             QCOMPARE(e.database, QStringLiteral("TARVINE"));
             QCOMPARE(e.connectTimeoutSeconds, 1);
+            QCOMPARE(e.statementTimeoutSeconds, 30);
             QVERIFY(!e.password.isEmpty());
         }
         data::Connection connection(e);
