@@ -28,9 +28,12 @@ struct TimerSetting {
 
 // Every timer of the console: its interval and whether it runs from the start.
 constexpr TimerSetting Timers[] = {
-    {"TimerFirstCheck", 500, true}, {"Timer_Check", 1000, true},
-    {"Timer_Update", 60000, true},  {"TimerTempCheck", 3000, true},
-    {"TimerProcedure", 100, false}, {"TimerControllerAllSearch", 1000, false},
+    {"TimerFirstCheck", 500, true},
+    {"Timer_Check", 1000, true},
+    {"Timer_Update", 60000, true},
+    {"TimerTempCheck", 3000, true},
+    {"TimerProcedure", 100, false},
+    {"TimerControllerAllSearch", 1000, false},
 };
 
 constexpr int StartupStepCount = 17;
