@@ -69,11 +69,12 @@ QString literal(const QVariant &value)
     }
 }
 
-// The statement with its :Name placeholders replaced by the values' literals. The whole text
-// then goes to the server as one batch: with QODBC and FreeTDS a bound text parameter would be
-// sent in the server's code page (a Korean name could not be converted) and a prepared statement
-// costs the server two more calls.
-QString withValues(const QString &text, const Parameters &params)
+} // namespace
+
+// The whole text goes to the server as one batch: with QODBC and FreeTDS a bound text parameter
+// would be sent in the server's code page (a Korean name could fail to convert) and a prepared
+// statement costs the server two more calls.
+QString SqlServerBackend::statementText(const QString &text, const Parameters &params)
 {
     QString sql;
     qsizetype from = 0;
@@ -88,6 +89,8 @@ QString withValues(const QString &text, const Parameters &params)
     sql += QStringView(text).mid(from);
     return sql;
 }
+
+namespace {
 
 // An ODBC attribute value in braces, so ';' and '=' in it keep their meaning.
 QString braced(const QString &value)
@@ -454,7 +457,7 @@ std::unique_ptr<ResultSet> SqlServerBackend::run(const QString &text, const Para
     try {
         auto query = std::make_unique<QSqlQuery>(database());
         query->setForwardOnly(true);
-        if (!query->exec(withValues(text, params)))
+        if (!query->exec(statementText(text, params)))
             fail(takeError(query));
 
         // The first result set of the batch; the statements before it are checked and skipped.

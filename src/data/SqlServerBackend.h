@@ -40,6 +40,10 @@ public:
     // The ODBC connection string for an endpoint and server (password included).
     static QString connectionString(const DatabaseEndpoint &endpoint, const QString &server);
 
+    // The text sent for a statement: its :Name placeholders replaced by the values as T-SQL
+    // literals (texts as N'...' with quotes doubled; no value: NULL).
+    static QString statementText(const QString &text, const Parameters &params);
+
     // The operator's text for a failed statement: a time-out or a lost link in Korean, any other
     // failure as the server's or driver's own message.
     static QString failureText(const QSqlError &error, bool linkLost, int timeoutSeconds);
