@@ -1,5 +1,6 @@
 // The SQL Server back end's connection step against 127.0.0.1 ports where no server answers, and
 // the database endpoint read from TARVINE_DB and the build settings.
+#include "LoopbackSqlServer.h"
 #include "data/Connection.h"
 #include "data/DatabaseError.h"
 #include "data/Endpoint.h"
@@ -11,17 +12,6 @@
 
 class SqlServerTest : public QObject {
     Q_OBJECT
-
-    static data::DatabaseEndpoint endpoint(const QString &primary, const QString &fallback)
-    {
-        data::DatabaseEndpoint e;
-        e.kind = data::DatabaseEndpoint::Kind::SqlServer;
-        e.primaryHost = primary;
-        e.fallbackHost = fallback;
-        e.password = QStringLiteral("pw");
-        e.connectTimeoutSeconds = 1;
-        return e;
-    }
 
     // How long a failing open takes; it must fail.
     static qint64 failingOpen(data::Connection &connection, QString *message)
@@ -44,15 +34,9 @@ private slots:
         // ever answers. Fallback: a port where nothing listens.
         QTcpServer silent;
         QVERIFY(silent.listen(QHostAddress::LocalHost));
-        quint16 closedPort = 0;
-        {
-            QTcpServer probe;
-            QVERIFY(probe.listen(QHostAddress::LocalHost));
-            closedPort = probe.serverPort();
-        }
         const QString primary = QStringLiteral("127.0.0.1:") + QString::number(silent.serverPort());
-        const QString fallback = QStringLiteral("127.0.0.1:") + QString::number(closedPort);
-        data::Connection connection(endpoint(primary, fallback));
+        const QString fallback = testing::closedLoopbackPort();
+        data::Connection connection(testing::sqlServerEndpoint(primary, fallback));
         QCOMPARE(connection.server(), primary);
 
         // One open tries both hosts.
@@ -69,7 +53,7 @@ private slots:
 
     void connectionStringCarriesTheSettings()
     {
-        data::DatabaseEndpoint e = endpoint(QStringLiteral("db.example"), {});
+        data::DatabaseEndpoint e = testing::sqlServerEndpoint(QStringLiteral("db.example"));
         e.password = QStringLiteral("a;b}c");
         const QString text =
             data::SqlServerBackend::connectionString(e, QStringLiteral("db.example"));

@@ -1,5 +1,6 @@
 // The SQL Server back end on the wire: the real Connection, Query and SqlServerBackend through
 // QODBC and FreeTDS against a scripted TDS peer on 127.0.0.1 (tds_peer.py).
+#include "LoopbackSqlServer.h"
 #include "data/Connection.h"
 #include "data/DatabaseError.h"
 #include "data/Query.h"
@@ -116,25 +117,7 @@ private:
     int m_port = 0;
 };
 
-data::DatabaseEndpoint endpoint(const QString &primary, const QString &fallback = {},
-                                int statementTimeout = 30)
-{
-    data::DatabaseEndpoint e;
-    e.kind = data::DatabaseEndpoint::Kind::SqlServer;
-    e.primaryHost = primary;
-    e.fallbackHost = fallback;
-    e.password = QStringLiteral("pw");
-    e.connectTimeoutSeconds = 1;
-    e.statementTimeoutSeconds = statementTimeout;
-    return e;
-}
-
-QString closedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return QStringLiteral("127.0.0.1:") + QString::number(probe.serverPort());
-}
+using testing::sqlServerEndpoint;
 
 // The message of the failure of f, or a null string when it did not fail.
 template <typename F> QString failureOf(F &&f)
@@ -173,7 +156,7 @@ private slots:
                                   {"Alarm", "bit"}},
                                  {QJsonArray{7, -18.5, "냉동창고 1호", "2026-12-01 08:30:15", true},
                                   QJsonArray{{}, {}, {}, {}, {}}})})});
-        data::Connection connection(endpoint(peer.address()));
+        data::Connection connection(sqlServerEndpoint(peer.address()));
         data::Query query(connection, QStringLiteral("UniQueryTempCheck"));
         query.add(QStringLiteral("Select * from ControllerInfo"));
         query.open();
@@ -203,7 +186,7 @@ private slots:
     void valuesReachTheServerAsTyped()
     {
         TdsPeer peer(m_dir.path(), {});
-        data::Connection connection(endpoint(peer.address()));
+        data::Connection connection(sqlServerEndpoint(peer.address()));
         data::Query query(connection, QStringLiteral("UniQueryDetailSave"));
         query.add(QStringLiteral("Exec usp_Controller @Option = 'T', @ControllerID = :ControllerID,"
                                  " @SetTemp = :SetTemp, @Name = :Name, @Note = :Note, @On = :On"));
@@ -234,7 +217,7 @@ private slots:
         TdsPeer peer(m_dir.path(),
                      {rule("TempCheck",
                            {rows({{"Temp", "float"}}, {QJsonArray{1.5}, QJsonArray{2.5}}), Drop})});
-        data::Connection connection(endpoint(peer.address()));
+        data::Connection connection(sqlServerEndpoint(peer.address()));
         data::Query query(connection, QStringLiteral("UniQueryGraph"));
         query.add(QStringLiteral("Select Temp from TempCheck"));
         query.open();
@@ -266,7 +249,7 @@ private slots:
         QFETCH(QJsonArray, reply);
         QFETCH(QString, message);
         TdsPeer peer(m_dir.path(), {rule("Update MasterUser", reply)});
-        data::Connection connection(endpoint(peer.address()));
+        data::Connection connection(sqlServerEndpoint(peer.address()));
         data::Query query(connection, QStringLiteral("UniQueryMember"));
         query.add(QStringLiteral("Update MasterUser Set Name = '홍길동' Where UserID = 3"));
         query.add(QStringLiteral("Insert Into PushData (Token, Title) Values ('t', '직원')"));
@@ -289,7 +272,7 @@ private slots:
     {
         TdsPeer peer(m_dir.path(), {rule("usp_User", {probeRows({QJsonArray{1, "관리자"}}),
                                                       error("usp_User: failed late")})});
-        data::Connection connection(endpoint(peer.address()));
+        data::Connection connection(sqlServerEndpoint(peer.address()));
         data::Query query(connection, QStringLiteral("UniQueryLogin"));
         query.add(QStringLiteral("Exec usp_User @Option = 'O', @LoginID = :LoginID"));
         query.setText(QStringLiteral("LoginID"), QStringLiteral("ADMIN"));
@@ -319,7 +302,7 @@ private slots:
         TdsPeer peer(m_dir.path(),
                      {rule("Count(", {delay(3), rows({{"C", "int"}}, {QJsonArray{4}})}),
                       rule("VERSION", {probeRows({QJsonArray{1, "v1.0.1"}})})});
-        data::Connection connection(endpoint(peer.address(), {}, timeout));
+        data::Connection connection(sqlServerEndpoint(peer.address(), {}, timeout));
         data::Query query(connection, QStringLiteral("UniQueryAllSearch"));
         query.add(QStringLiteral("Select Count(T.No) as C FROM TempState as T"));
         QElapsedTimer elapsed;
@@ -346,7 +329,7 @@ private slots:
     {
         TdsPeer peer(m_dir.path(), {rule("usp_Temp", {Drop}, true),
                                     rule("usp_Temp", {probeRows({QJsonArray{5, "냉장"}})})});
-        data::Connection connection(endpoint(peer.address()));
+        data::Connection connection(sqlServerEndpoint(peer.address()));
         data::Query query(connection, QStringLiteral("UniQueryTempCheck"));
         query.add(QStringLiteral("Exec usp_Temp @Option = 'A'"));
         connection.open();
@@ -367,10 +350,10 @@ private slots:
     // primary is tried again (never an empty host name).
     void fallbackHostOnConnectAndReconnect()
     {
-        const QString closed = closedPort();
+        const QString closed = testing::closedLoopbackPort();
         TdsPeer fallback(m_dir.path(), {rule("select 1", {Drop}, true),
                                         rule("select 1", {probeRows({QJsonArray{1, "ok"}})})});
-        data::Connection connection(endpoint(closed, fallback.address()));
+        data::Connection connection(sqlServerEndpoint(closed, fallback.address()));
         data::Query query(connection, QStringLiteral("UniQueryProbe"));
         query.add(QStringLiteral("select 1"));
         connection.open();
@@ -381,7 +364,7 @@ private slots:
         QCOMPARE(connection.server(), fallback.address());
         QCOMPARE(fallback.events(QStringLiteral("login")).size(), 2);
 
-        data::Connection alone(endpoint(closed));
+        data::Connection alone(sqlServerEndpoint(closed));
         QVERIFY(!failureOf([&] { alone.open(); }).isNull());
         QCOMPARE(alone.server(), closed);
         QVERIFY(!alone.connected());
@@ -395,7 +378,7 @@ private slots:
         TdsPeer fallback(m_dir.path(), {rule("select 1", {Drop}, true)});
         const QString primaryAddress = primary.address();
         primary.stop();
-        data::Connection connection(endpoint(primaryAddress, fallback.address()));
+        data::Connection connection(sqlServerEndpoint(primaryAddress, fallback.address()));
         data::Query query(connection, QStringLiteral("UniQueryProbe"));
         query.add(QStringLiteral("select 1"));
         connection.open();
@@ -412,7 +395,7 @@ private slots:
     void refusedLoginFails()
     {
         TdsPeer peer(m_dir.path(), {});
-        data::DatabaseEndpoint e = endpoint(peer.address());
+        data::DatabaseEndpoint e = sqlServerEndpoint(peer.address());
         e.password = QStringLiteral("wrong");
         data::Connection connection(e);
         const QString message = failureOf([&] { connection.open(); });
