@@ -182,9 +182,9 @@ public:
     QString text(int column) const override
     {
         const QVariant v = value(column);
+        if (v.isNull())
+            return {}; // a NULL number too, not "0"
         switch (v.typeId()) {
-        case QMetaType::UnknownType:
-            return {};
         case QMetaType::QDateTime:
             return readDateTimeText(v.toDateTime());
         case QMetaType::QDate:

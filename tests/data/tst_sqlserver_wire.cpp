@@ -171,7 +171,8 @@ private slots:
         query.next();
         QVERIFY(!query.eof());
         QVERIFY(query.isNull("ControllerName"));
-        QCOMPARE(query.asText("ControllerName"), QString());
+        for (const char *field : {"ControllerID", "Temp", "ControllerName", "CheckDate", "Alarm"})
+            QCOMPARE(query.asText(field), QString());
         QCOMPARE(query.asInteger("ControllerID"), 0);
         QCOMPARE(query.asFloat("Temp"), 0.0);
         QVERIFY(!query.asBoolean("Alarm"));
