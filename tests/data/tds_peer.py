@@ -2,8 +2,9 @@
 """A scripted SQL Server peer on 127.0.0.1 for the SQL Server back end's wire tests.
 
 Speaks enough TDS 7.x for FreeTDS: PRELOGIN (no encryption), LOGIN7, SQL batches, RPC requests
-(sp_executesql, sp_prepexec, sp_prepare, sp_execute, sp_unprepare), transaction manager requests
-and attention (cancel). What a statement gets back comes from a script; every request is logged.
+(sp_executesql, sp_prepexec, sp_prepare, sp_execute, sp_unprepare; a server cursor, which QODBC
+opens for its own session setting, gets an empty answer), transaction manager requests and
+attention (cancel). What a statement gets back comes from a script; every request is logged.
 
     tds_peer.py SCRIPT LOG [PORT]
 
@@ -42,7 +43,8 @@ REPLY = 0x04
 
 DONE_MORE, DONE_ERROR, DONE_COUNT, DONE_ATTN = 0x01, 0x02, 0x10, 0x20
 COLLATION = bytes([0x12, 0x04, 0xD0, 0x00, 0x00])  # Korean_Wansung_CI_AS
-RPC_NAMES = {10: "sp_executesql", 11: "sp_prepare", 12: "sp_execute", 13: "sp_prepexec",
+RPC_NAMES = {1: "sp_cursor", 2: "sp_cursoropen", 7: "sp_cursorfetch", 9: "sp_cursorclose",
+             10: "sp_executesql", 11: "sp_prepare", 12: "sp_execute", 13: "sp_prepexec",
              15: "sp_unprepare"}
 
 
@@ -226,8 +228,8 @@ def parse_rpc(data):
     params = []
     while not r.at_end():
         name_size = r.unpack("B")
-        if name_size in (0x80, 0xFF) and not params:
-            break  # a second RPC of the same message is not used by the driver
+        if name_size in (0x80, 0xFF):
+            break  # a second RPC in the same message: not sent by the driver
         name = r.take(name_size * 2).decode("utf-16-le")
         status = r.unpack("B")
         kind, value = read_param_value(r)
@@ -242,6 +244,8 @@ def statement_of(proc, params):
         return params[0]["value"] or "", params[2:]
     if proc in ("sp_prepexec", "sp_prepare") and len(params) >= 3:
         return params[2]["value"] or "", params[3:] if proc == "sp_prepexec" else []
+    if proc == "sp_cursoropen" and len(params) >= 2:
+        return params[1]["value"] or "", []
     return "", values
 
 
@@ -401,7 +405,10 @@ class Session(socketserver.BaseRequestHandler):
             # RETURNVALUE: ordinal, name, status, user type, flags, INTN(4) type and value
             handle_token = b"\xAC" + struct.pack("<H", 0) + b_varchar("") + b"\x01" + \
                 struct.pack("<IH", 0, 0) + b"\x26\x04\x04" + struct.pack("<i", handle)
-        reply = [] if proc in ("sp_prepare", "sp_unprepare") else self.script.reply_for(sql)
+        # Server cursors (the driver opens one for a scrollable query: QODBC's own session
+        # setting) and the handle-only calls get an empty answer.
+        scripted = proc in ("sp_executesql", "sp_prepexec", "sp_execute")
+        reply = self.script.reply_for(sql) if scripted else []
         self.answer(reply, in_proc=True, handle=handle_token)
 
     def transaction_request(self, payload):

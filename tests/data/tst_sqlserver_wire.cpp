@@ -11,7 +11,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -392,16 +391,25 @@ private slots:
         QCOMPARE(connection.server(), primaryAddress);
     }
 
-    // A refused login is reported with the server's message and leaves nothing connected.
-    void refusedLoginFails()
+    // The login carries the endpoint's login, database and TDS 7.4; a refused one is reported
+    // with the server's message and leaves nothing connected.
+    void loginCarriesTheSettings()
     {
         TdsPeer peer(m_dir.path(), {});
         data::DatabaseEndpoint e = sqlServerEndpoint(peer.address());
-        e.password = QStringLiteral("wrong");
         data::Connection connection(e);
-        const QString message = failureOf([&] { connection.open(); });
+        connection.open();
+        const QJsonObject login = peer.events(QStringLiteral("login")).value(0);
+        QCOMPARE(login.value("user").toString(), QStringLiteral("TARVINE"));
+        QCOMPARE(login.value("database").toString(), QStringLiteral("TARVINE"));
+        QCOMPARE(login.value("tds_version").toString(), QStringLiteral("74000004"));
+        connection.close();
+
+        e.password = QStringLiteral("wrong");
+        data::Connection refused(e);
+        const QString message = failureOf([&] { refused.open(); });
         QVERIFY2(message.contains(QStringLiteral("Login failed")), qPrintable(message));
-        QVERIFY(!connection.connected());
+        QVERIFY(!refused.connected());
     }
 };
 
