@@ -305,7 +305,8 @@ void TfTarvine::applyEnvSettings()
 void TfTarvine::TimerFirstCheckTimer()
 {
     timer(QStringLiteral("TimerFirstCheck"))->stop();
-    if (m_connection->endpoint().kind == data::DatabaseEndpoint::Kind::SqlServer) {
+    const data::DatabaseEndpoint &endpoint = m_connection->endpoint();
+    if (endpoint.kind == data::DatabaseEndpoint::Kind::SqlServer) {
         try {
             m_connection->open(); // the primary host, then the fallback host
         } catch (const std::exception &) {
