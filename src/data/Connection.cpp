@@ -19,6 +19,14 @@ Connection::~Connection()
     close();
 }
 
+void Connection::setServer(const QString &server)
+{
+    if (server == m_server)
+        return;
+    close();
+    m_server = server;
+}
+
 void Connection::open()
 {
     if (m_backend && m_backend->isOpen())
@@ -42,14 +50,6 @@ void Connection::open()
         backend->open(); // throws the fallback's error
     }
     m_backend = std::move(backend);
-}
-
-void Connection::setServer(const QString &server)
-{
-    if (server == m_server)
-        return;
-    close();
-    m_server = server;
 }
 
 void Connection::close()
