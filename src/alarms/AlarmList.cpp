@@ -72,6 +72,7 @@ void AlarmList::AlarmSearch()
                            UniQueryAlarm.asText(QStringLiteral("EndTime"))});
         }
         UniQueryAlarm.close();
+        m_rows.squeeze();
     } catch (const std::exception &error) {
         // The rows read before the failure stay listed, and the current button is among them.
         m_currentButton = m_rows.size() - 1;

@@ -6,6 +6,7 @@
 #include "widgets/RoundedRectangle.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <cmath>
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int RowsPerList = 8;
 const QColor ListBackground(Qt::white);
-const QColor SelectedBackground(0xCC, 0xE8, 0xFF); // shows through the row's opacity
 
 } // namespace
 
@@ -86,7 +86,10 @@ void AlarmListBox::setFontSizes(int sizeA, int sizeB)
 void AlarmListBox::setSelectedItem(int item)
 {
     m_selected = item;
-    viewport()->update();
+    for (AlarmRowView *view : m_views) {
+        if (view && view->row() >= 0)
+            view->setSelected(view->row() == item);
+    }
 }
 
 void AlarmListBox::setShownButton(int row)
@@ -120,23 +123,18 @@ void AlarmListBox::resizeEvent(QResizeEvent *event)
     placeFiller();
 }
 
-void AlarmListBox::scrollContentsBy(int, int)
+void AlarmListBox::scrollContentsBy(int dx, int dy)
 {
+    // The pixels on screen and the row views move together; only the strip that comes in is
+    // painted, and only rows that come in are filled.
+    viewport()->scroll(dx, dy);
     placeRows();
-    viewport()->update();
 }
 
-void AlarmListBox::paintEvent(QPaintEvent *)
+void AlarmListBox::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
-    painter.fillRect(viewport()->rect(), ListBackground);
-    if (m_selected < 0 || m_selected >= itemCount())
-        return;
-    const int offset = verticalScrollBar()->value();
-    const int top = rowTop(m_selected) - offset;
-    const int bottom =
-        m_selected < m_rows.size() ? rowTop(m_selected + 1) - offset : viewport()->height();
-    painter.fillRect(QRect(0, top, viewport()->width(), bottom - top), SelectedBackground);
+    painter.fillRect(event->rect(), ListBackground);
 }
 
 int AlarmListBox::itemAt(int y) const
@@ -207,6 +205,7 @@ void AlarmListBox::placeRows()
             view->showRow(row, m_rows.at(row));
         view->setUpperLineHeight(upperLine);
         view->setButtonShown(row == m_shownButton);
+        view->setSelected(row == m_selected);
         const int top = rowTop(row);
         view->setGeometry(0, top - offset, width, rowTop(row + 1) - top);
         view->show();

@@ -12,12 +12,13 @@ namespace alarms {
 
 namespace {
 
-// The row is drawn at opacity 0.8 over the list: its fill and its texts carry that alpha.
-constexpr int RowAlpha = 204;
-const QColor RowFill(0xD9, 0xD9, 0xD9, RowAlpha);
-const QColor RowBorder(0x80, 0x80, 0x80, RowAlpha);
-const QColor TextColour(0x00, 0x00, 0x00, RowAlpha);
-const QColor AlarmTextColour(0xFF, 0x00, 0x00, RowAlpha);
+// Fill 0xD9D9D9, black and red texts, all at opacity 0.8 over the white list (or over the
+// selection colour 0x66B2FF of a selected row), mixed in advance.
+const QColor RowFill(0xE1, 0xE1, 0xE1);
+const QColor SelectedFill(0xC2, 0xD1, 0xE1);
+const QColor RowBorder(0x9A, 0x9A, 0x9A);
+const QColor TextColour(0x2D, 0x2D, 0x2D);
+const QColor AlarmTextColour(0xF9, 0x2D, 0x2D);
 
 QLabel *rowText(QWidget *parent, Qt::Alignment alignment, const QColor &colour)
 {
@@ -40,7 +41,7 @@ AlarmRowView::AlarmRowView(QWidget *parent)
       m_end(rowText(m_text, Qt::AlignRight, TextColour))
 {
     setFill(RowFill);
-    setBorder(RowBorder, 1);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     m_button->setAlignment(Qt::AlignCenter);
     m_button->hide();
 }
@@ -67,6 +68,25 @@ void AlarmRowView::setButtonShown(bool shown)
         return;
     m_button->setVisible(shown);
     layOutParts();
+}
+
+void AlarmRowView::setSelected(bool selected)
+{
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
+    setFill(selected ? SelectedFill : RowFill);
+    update();
+}
+
+void AlarmRowView::paintEvent(QPaintEvent *)
+{
+    // A plain rectangle with a line between rows: no antialiased path for a row that is redrawn
+    // at every scroll step.
+    QPainter painter(this);
+    painter.fillRect(rect(), fill());
+    painter.setPen(RowBorder);
+    painter.drawLine(0, height() - 1, width() - 1, height() - 1);
 }
 
 void AlarmRowView::setFontSizes(int sizeA, int sizeB)

@@ -16,7 +16,8 @@ struct AlarmRow;
 // DTextAL1<i> and the start time DTextAL2<i> on the upper line, the alarm text DTextAL3<i> in red
 // and "~ " with the end time DTextAL4<i> below, and the delete button DButtonAL<i> at the right,
 // hidden unless the list shows it. A view shows one row at a time and takes the names of the
-// row it shows.
+// row it shows. The row is drawn opaque, in the colours the grey rectangle at opacity 0.8 has
+// over the white list, so scrolling paints nothing beneath it.
 class AlarmRowView : public widgets::RoundedRectangle {
     Q_OBJECT
 public:
@@ -26,6 +27,7 @@ public:
     void showRow(int row, const AlarmRow &alarm);
     void clearRow() { m_row = -1; }
     void setButtonShown(bool shown);
+    void setSelected(bool selected);
     void setFontSizes(int sizeA, int sizeB);
     // The upper line is a sixteenth of the list's height, half a row.
     void setUpperLineHeight(int height);
@@ -34,12 +36,14 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void layOutParts();
 
     int m_row = -1;
     int m_upperLine = 0;
+    bool m_selected = false;
     widgets::ClickableLabel *m_button;
     QLabel *m_name;  // DTextAL1
     QLabel *m_start; // DTextAL2, over the name

@@ -25,6 +25,13 @@ void AlarmRows::append(const AlarmRow &row)
                       row.endTime.isEmpty() ? m_emptyText : store(row.endTime)});
 }
 
+void AlarmRows::squeeze()
+{
+    m_rows.shrink_to_fit();
+    m_texts.squeeze();
+    m_offsets.shrink_to_fit();
+}
+
 AlarmRow AlarmRows::at(int row) const
 {
     const Packed &packed = m_rows[size_t(row)];

@@ -29,6 +29,8 @@ class AlarmRows {
 public:
     void clear();
     void append(const AlarmRow &row);
+    // Gives back the room kept for further rows once a load is complete.
+    void squeeze();
 
     int size() const { return int(m_rows.size()); }
     bool isEmpty() const { return m_rows.empty(); }
