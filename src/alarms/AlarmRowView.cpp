@@ -25,6 +25,8 @@ QLabel *rowText(QWidget *parent, Qt::Alignment alignment, const QColor &colour)
     auto *label = new QLabel(parent);
     label->setAlignment(alignment | Qt::AlignVCenter);
     label->setAttribute(Qt::WA_TransparentForMouseEvents); // a click selects the row
+    // Inside the list's viewport a label would take the text colour of its Base background.
+    label->setForegroundRole(QPalette::WindowText);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);

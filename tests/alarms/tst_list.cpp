@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QImage>
 #include <QTest>
 
 using alarms::testing::AlarmListFixture;
@@ -125,6 +126,20 @@ void AlarmListTest::rowsShowTheOwnersAlarmsNewestFirst()
     QCOMPARE(pixels(QStringLiteral("DTextAL20")), units.c22);
     QCOMPARE(pixels(QStringLiteral("DTextAL40")), units.c22);
     QCOMPARE(m_f->visibleButtons(), QStringList()); // a load shows no button
+
+    // The alarm text is drawn in red, the others in dark grey.
+    auto drawsColour = [&](const QString &name, QRgb colour) {
+        const QImage image = m_f->control(name)->grab().toImage();
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) == colour)
+                    return true;
+            }
+        }
+        return false;
+    };
+    QVERIFY(drawsColour(QStringLiteral("DTextAL30"), qRgb(0xF9, 0x2D, 0x2D)));
+    QVERIFY(drawsColour(QStringLiteral("DTextAL10"), qRgb(0x2D, 0x2D, 0x2D)));
 }
 
 void AlarmListTest::selectionShowsOnlyAnEndedAlarmsButton()
