@@ -6,14 +6,10 @@
 //   bench_alarms [--alarms N] [--controllers N] [--runs N] [--scroll-rows N]
 //   exit code 1 when the median open costs 200 ms of CPU or more, or a scroll step 16 ms or more
 //   (one frame at 60 Hz).
+#include "BenchConsole.h"
 #include "alarms/AlarmList.h"
 #include "alarms/AlarmListBox.h"
-#include "app/Clock.h"
-#include "app/Dialogs.h"
-#include "app/InternetStatus.h"
-#include "app/Services.h"
 #include "app/TfTarvine.h"
-#include "app/WifiInfo.h"
 #include "data/Connection.h"
 #include "data/DateTimeText.h"
 #include "data/EmbeddedDatabase.h"
@@ -27,36 +23,10 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <sqlite3.h>
 #include <vector>
 
 namespace {
-
-class SilentPlayer : public app::AlarmPlayer {
-public:
-    void setFile(const QString &path) override { m_file = path; }
-    QString file() const override { return m_file; }
-    State state() const override { return State::Stopped; }
-    void play() override {}
-    void stop() override {}
-
-private:
-    QString m_file;
-};
-
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
-}
-
-int argument(const QStringList &args, const QString &name, int fallback)
-{
-    const qsizetype at = args.indexOf(name);
-    return at >= 0 && at + 1 < args.size() ? args.at(at + 1).toInt() : fallback;
-}
 
 struct Figures {
     double median, p99, max;
@@ -128,10 +98,10 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const QStringList args = application.arguments();
-    const int alarmCount = argument(args, QStringLiteral("--alarms"), 10000);
-    const int controllers = argument(args, QStringLiteral("--controllers"), 200);
-    const int runs = argument(args, QStringLiteral("--runs"), 15);
-    const int scrollRows = argument(args, QStringLiteral("--scroll-rows"), 1000);
+    const int alarmCount = bench::argument(args, QStringLiteral("--alarms"), 10000);
+    const int controllers = bench::argument(args, QStringLiteral("--controllers"), 200);
+    const int runs = bench::argument(args, QStringLiteral("--runs"), 15);
+    const int scrollRows = bench::argument(args, QStringLiteral("--scroll-rows"), 1000);
 
     QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath(QStringLiteral("Tarvine.db"));
@@ -140,16 +110,7 @@ int main(int argc, char **argv)
         fill(database->handle(), controllers, alarmCount, QDateTime::currentDateTime());
     }
 
-    app::Services services;
-    services.config.documentsFolder = folder.path();
-    services.database.kind = data::DatabaseEndpoint::Kind::Embedded;
-    services.database.embeddedPath = path;
-    services.dialogs = std::make_unique<app::QtDialogs>();
-    services.clock = std::make_unique<app::SystemClock>();
-    services.internet = std::make_unique<app::RouteInternetStatus>();
-    services.player = std::make_unique<SilentPlayer>();
-    services.wifi = std::make_unique<app::FixedWifiInfo>(QStringLiteral("BENCH"));
-    app::TfTarvine window(std::move(services));
+    app::TfTarvine window(bench::services(folder.path(), path));
     alarms::AlarmList list(window);
     window.resize(1920, 1080);
     window.show();
@@ -167,14 +128,14 @@ int main(int argc, char **argv)
     // Opening: the load, then the layout and paint the event loop does next.
     std::vector<double> load, open, wall;
     for (int run = 0; run < runs; ++run) {
-        const double start = cpuMs();
+        const double start = bench::cpuMs();
         QElapsedTimer stopwatch;
         stopwatch.start();
         list.AlarmSearch();
-        load.push_back(cpuMs() - start);
+        load.push_back(bench::cpuMs() - start);
         QApplication::processEvents();
         list.listBox().viewport()->repaint();
-        open.push_back(cpuMs() - start);
+        open.push_back(bench::cpuMs() - start);
         wall.push_back(double(stopwatch.nsecsElapsed()) / 1e6);
     }
     const int rows = list.rows().size();
@@ -204,18 +165,18 @@ int main(int argc, char **argv)
     for (int from : {0, std::max(0, bar->maximum() - span)}) {
         for (int value = from; value <= std::min(bar->maximum(), from + span);
              value += 3 * bar->singleStep()) {
-            const double start = cpuMs();
+            const double start = bench::cpuMs();
             bar->setValue(value);
             QApplication::processEvents();
-            notches.push_back(cpuMs() - start);
+            notches.push_back(bench::cpuMs() - start);
         }
     }
     srand(7);
     for (int jump = 0; jump < 500; ++jump) {
-        const double start = cpuMs();
+        const double start = bench::cpuMs();
         bar->setValue(int(double(rand()) / RAND_MAX * bar->maximum()));
         QApplication::processEvents();
-        jumps.push_back(cpuMs() - start);
+        jumps.push_back(bench::cpuMs() - start);
     }
     const Figures notchFigures = figures(notches), jumpFigures = figures(jumps);
     std::printf("%-36s %10s %10s %10s\n", "scroll step with paint (CPU ms)", "median", "p99",
