@@ -61,6 +61,7 @@ AlarmListBox &AlarmList::listBox() const
 void AlarmList::AlarmSearch()
 {
     m_rows.clear();
+    QString failure;
     try {
         setStatement(UniQueryAlarm, alarmListStatement(m_shell.signIn().LoginMasterID));
         UniQueryAlarm.open();
@@ -72,18 +73,15 @@ void AlarmList::AlarmSearch()
                            UniQueryAlarm.asText(QStringLiteral("EndTime"))});
         }
         UniQueryAlarm.close();
-        m_rows.squeeze();
     } catch (const std::exception &error) {
-        // The rows read before the failure stay listed, and the current button is among them.
-        m_currentButton = m_rows.size() - 1;
-        m_buttonShown = false;
-        m_screen->ListBox1()->reload();
-        m_shell.ShowMessage(app::messageOf(error));
-        return;
+        failure = app::messageOf(error); // the rows read before the failure stay listed
     }
+    m_rows.squeeze();
     m_currentButton = m_rows.size() - 1; // the last row's, hidden; none without rows
     m_buttonShown = false;
     m_screen->ListBox1()->reload();
+    if (!failure.isEmpty())
+        m_shell.ShowMessage(failure);
 }
 
 void AlarmList::ListBox1ItemClick(int item)

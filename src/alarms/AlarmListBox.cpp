@@ -17,6 +17,7 @@ namespace {
 
 constexpr int RowsPerList = 8;
 const QColor ListBackground(Qt::white);
+const QColor FillerFill(0xD9, 0xD9, 0xD9, 204); // opacity 0.8 over the list
 
 } // namespace
 
@@ -30,7 +31,7 @@ AlarmListBox::AlarmListBox(const AlarmRows &rows, QWidget *parent)
     viewport()->setAutoFillBackground(false);
 
     m_filler = new widgets::RoundedRectangle(QString(), viewport());
-    m_filler->setFill(QColor(0xD9, 0xD9, 0xD9, 204));
+    m_filler->setFill(FillerFill);
     m_filler->setBorder(QColor(0x80, 0x80, 0x80, 204), 1);
     m_fillerButton = new widgets::ClickableLabel(QString(), m_filler);
     m_fillerButton->setFixedWidth(1);
@@ -57,7 +58,7 @@ int AlarmListBox::rowTop(int row) const
 
 void AlarmListBox::reload()
 {
-    m_selected = -1;
+    setSelectedItem(-1);
     m_shownButton = -1;
     m_pressed = -1;
     for (AlarmRowView *view : m_views) {
@@ -90,6 +91,9 @@ void AlarmListBox::setSelectedItem(int item)
         if (view && view->row() >= 0)
             view->setSelected(view->row() == item);
     }
+    m_filler->setFill(item >= 0 && item == m_rows.size() ? AlarmRowView::selectedFill()
+                                                         : FillerFill);
+    m_filler->update();
 }
 
 void AlarmListBox::setShownButton(int row)

@@ -81,6 +81,11 @@ void AlarmRowView::setSelected(bool selected)
     update();
 }
 
+QColor AlarmRowView::selectedFill()
+{
+    return SelectedFill;
+}
+
 void AlarmRowView::paintEvent(QPaintEvent *)
 {
     // A plain rectangle with a line between rows: no antialiased path for a row that is redrawn

@@ -34,6 +34,9 @@ public:
 
     widgets::ClickableLabel *button() const { return m_button; }
 
+    // The fill of a selected row: the selection colour seen through the row's opacity.
+    static QColor selectedFill();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
