@@ -6,10 +6,10 @@
 #include "alarms/AlarmListBox.h"
 #include "navigation/Navigation.h"
 
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSignalSpy>
-#include <QImage>
 #include <QTest>
 
 using alarms::testing::AlarmListFixture;
