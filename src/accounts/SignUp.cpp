@@ -50,10 +50,10 @@ void SignUp::Join()
         } catch (const std::exception &error) {
             // A database error is shown after the overlay is gone.
             m_window.waitDialog().Hide();
-            m_window.ShowMessage(app::messageOf(error));
+            m_window.showError(error);
         }
     } catch (const std::exception &error) {
-        m_window.ShowMessage(app::messageOf(error));
+        m_window.showError(error);
     }
 }
 

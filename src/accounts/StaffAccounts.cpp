@@ -54,7 +54,7 @@ void StaffAccounts::MemberSearch()
     try {
         showRows(readStaff()); // a failed read leaves the list as it was
     } catch (const std::exception &error) {
-        m_window.ShowMessage(app::messageOf(error));
+        m_window.showError(error);
     }
 }
 
@@ -129,7 +129,7 @@ void StaffAccounts::TextMemberSaveClick()
         showRows(readStaff());
         m_window.ShowMessage(QStringLiteral("저장되었습니다"));
     } catch (const std::exception &error) {
-        m_window.ShowMessage(app::messageOf(error));
+        m_window.showError(error);
     }
 }
 
@@ -229,7 +229,7 @@ void StaffAccounts::MemberIDEditExit(QLineEdit *edit)
             edit->setText(MemberIDOnEnter);
         }
     } catch (const std::exception &error) {
-        m_window.ShowMessage(app::messageOf(error));
+        m_window.showError(error);
     }
 }
 

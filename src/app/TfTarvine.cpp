@@ -175,6 +175,15 @@ void TfTarvine::appendLog(const QString &line)
     m_memo->appendPlainText(line);
 }
 
+void TfTarvine::showError(const std::exception &error)
+{
+    const QString technical = messageOf(error);
+    const QString shown = operatorMessageOf(error);
+    if (technical != shown)
+        appendLog(QStringLiteral("ERR : ") + technical);
+    ShowMessage(shown);
+}
+
 void TfTarvine::HandleException(const std::exception &error)
 {
     appendLog(QStringLiteral("HE : ") + messageOf(error));

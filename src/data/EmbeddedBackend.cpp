@@ -18,7 +18,7 @@ namespace {
 
 DatabaseError sqliteError(sqlite3 *db)
 {
-    return DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
+    return sqliteFailure(db, sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
 // One column value of the current row, pointing into SQLite's or the result's own memory.
@@ -358,9 +358,9 @@ private:
         }
         m_onRow = false;
         if (rc != SQLITE_DONE) {
-            const QString message = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_stmt)));
+            DatabaseError error = sqliteError(sqlite3_db_handle(m_stmt));
             finish();
-            throw DatabaseError(message);
+            throw error;
         }
     }
 

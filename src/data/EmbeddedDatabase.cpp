@@ -259,13 +259,23 @@ CREATE INDEX IF NOT EXISTS IX_ControllerCommand_Pending ON ControllerCommand(Don
 
 } // namespace
 
+DatabaseError sqliteFailure(sqlite3 *db, int resultCode, const QString &message)
+{
+    DatabaseError error(message, failureKindOfSqlite(resultCode));
+    const char *file = db ? sqlite3_db_filename(db, "main") : nullptr;
+    if (file && *file)
+        error.at(QString::fromUtf8(file));
+    return error;
+}
+
 void execSql(sqlite3 *db, const QString &sql)
 {
     char *error = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
         sqlite3_free(error);
-        throw DatabaseError(message);
+        throw sqliteFailure(db, sqlite3_extended_errcode(db), message);
     }
 }
 
@@ -289,7 +299,9 @@ std::unique_ptr<EmbeddedDatabase> EmbeddedDatabase::open(const QString &path)
         const QString message =
             db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(db);
-        throw DatabaseError(message + QStringLiteral(" (") + path + QLatin1Char(')'));
+        throw DatabaseError(message + QStringLiteral(" (") + path + QLatin1Char(')'),
+                            failureKindOfSqlite(rc))
+            .at(path);
     }
     std::unique_ptr<EmbeddedDatabase> database(new EmbeddedDatabase(path, db));
     sqlite3_busy_timeout(db, BusyTimeoutMs);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/DatabaseError.h"
+
 #include <QDateTime>
 #include <QString>
 #include <functional>
@@ -85,5 +87,8 @@ private:
 
 // Runs SQLite statements without rows on a handle; throws DatabaseError with SQLite's message.
 void execSql(sqlite3 *db, const QString &sql);
+
+// The DatabaseError of a SQLite result code on a handle: its kind, and the handle's file.
+DatabaseError sqliteFailure(sqlite3 *db, int resultCode, const QString &message);
 
 } // namespace data

@@ -169,8 +169,8 @@ void StaffTest::saveWithNothingToWriteSaysSoInKorean()
     edit("1", 0)->clear();
     edit("1", 1)->clear();
     m_f->click(QStringLiteral("TextMemberSave"));
-    QCOMPARE(m_f->dialogs().messages,
-             QStringList{QStringLiteral("실행할 내용이 없습니다. (UniQueryMember)")});
+    // The query's name goes to the log memo, not into the operator's message.
+    QCOMPARE(m_f->dialogs().messages, QStringList{QStringLiteral("실행할 내용이 없습니다.")});
     QCOMPARE(staffRows(), QStringLiteral("S1/p1/김일/직원/0 | S2/p2/이이/직원/0"));
 }
 

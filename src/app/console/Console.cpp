@@ -3,7 +3,9 @@
 #include "accounts/Accounts.h"
 #include "app/TarvineApplication.h"
 #include "app/TfTarvine.h"
+#include "accounts/SignIn.h"
 #include "dashboard/Dashboard.h"
+#include "dashboard/DashboardRefresh.h"
 #include "navigation/Navigation.h"
 
 namespace app {
@@ -13,6 +15,8 @@ Console::Console(Services services) : m_window(std::make_unique<TfTarvine>(std::
     m_navigation = std::make_unique<navigation::Navigation>(*m_window);
     m_accounts = std::make_unique<accounts::Accounts>(*m_window, *m_navigation);
     m_dashboard = std::make_unique<dashboard::Dashboard>(*m_window);
+    QObject::connect(&m_dashboard->refresh(), &dashboard::DashboardRefresh::refreshFailed,
+                     &m_accounts->signIn(), &accounts::SignIn::dashboardRefreshFailed);
     TarvineApplication::setExceptionHandler(
         [window = m_window.get()](const std::exception &error) { window->HandleException(error); });
 }
