@@ -1,5 +1,6 @@
 #include "accounts/SignIn.h"
 
+#include "accounts/Credentials.h"
 #include "accounts/PushRecords.h"
 #include "accounts/SignInScreen.h"
 #include "app/EnvSettings.h"
@@ -89,6 +90,10 @@ void SignIn::verifyAndEnter()
 {
     const QString typedId = m_screen.EditID()->text();
     const QString password = m_screen.EditPW()->text();
+    if (!storableCredentials({typedId, password})) {
+        m_window.ShowMessage(controlCharacterMessage());
+        return;
+    }
 
     m_window.UniConnection1().open();
     UniQueryLogin.close();

@@ -147,9 +147,8 @@ void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
         return;
     }
     default: {
-        QString text = value.toString();
-        normalizeDateTimeText(text); // the stored form, as in literals
-        const QByteArray utf8 = text.toUtf8();
+        // As typed: a text meets a date-time column only through tsql_datetime (the adapter).
+        const QByteArray utf8 = value.toString().toUtf8();
         sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
     }
     }

@@ -24,6 +24,12 @@ void resultText(sqlite3_context *context, const QString &text)
     sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
+QString argumentText(sqlite3_value *value)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(value)),
+                             sqlite3_value_bytes(value));
+}
+
 QDateTime argumentDateTime(sqlite3_value *value)
 {
     switch (sqlite3_value_type(value)) {
@@ -115,6 +121,19 @@ QString formatDateTime(const QDateTime &v, const QString &pattern)
     return out;
 }
 
+// A text parameter compared with or written into a date-time column: the stored form when it is
+// a date-time text, anything else unchanged.
+void datetimeFunction(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+        sqlite3_result_value(context, argv[0]);
+        return;
+    }
+    QString text = argumentText(argv[0]);
+    normalizeDateTimeText(text);
+    resultText(context, text);
+}
+
 void formatFunction(sqlite3_context *context, int, sqlite3_value **argv)
 {
     const QDateTime value = argumentDateTime(argv[0]);
@@ -122,18 +141,46 @@ void formatFunction(sqlite3_context *context, int, sqlite3_value **argv)
         sqlite3_result_null(context);
         return;
     }
-    const QString pattern = QString::fromUtf8(
-        reinterpret_cast<const char *>(sqlite3_value_text(argv[1])), sqlite3_value_bytes(argv[1]));
-    resultText(context, formatDateTime(value, pattern));
+    resultText(context, formatDateTime(value, argumentText(argv[1])));
+}
+
+// UPPER and LOWER with Unicode case mapping, as SQL Server's (SQLite's own map ASCII only).
+template <QString (QString::*Map)() const &>
+void caseFunction(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    resultText(context, (argumentText(argv[0]).*Map)());
+}
+
+// Text comparison without regard to letter case by Unicode case folding ("café" = "CAFÉ"), the
+// way SQL Server's default case-insensitive collations compare sign-in IDs.
+int caseInsensitiveCollation(void *, int sizeA, const void *a, int sizeB, const void *b)
+{
+    const QString left = QString::fromUtf8(static_cast<const char *>(a), sizeA);
+    const QString right = QString::fromUtf8(static_cast<const char *>(b), sizeB);
+    const int order = left.compare(right, Qt::CaseInsensitive);
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
 void registerFunctions(sqlite3 *db)
 {
+    sqlite3_create_collation_v2(db, EmbeddedDatabase::CaseInsensitiveCollation, SQLITE_UTF8, nullptr,
+                                caseInsensitiveCollation, nullptr);
+    const int deterministic = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function_v2(db, "upper", 1, deterministic, nullptr,
+                               caseFunction<&QString::toUpper>, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "lower", 1, deterministic, nullptr,
+                               caseFunction<&QString::toLower>, nullptr, nullptr, nullptr);
     const int flags = SQLITE_UTF8;
     sqlite3_create_function_v2(db, "GETDATE", 0, flags, nullptr, getdateFunction, nullptr, nullptr,
                                nullptr);
     sqlite3_create_function_v2(db, "tsql_adddays", 2, flags | SQLITE_DETERMINISTIC, nullptr,
                                adddaysFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "tsql_datetime", 1, flags | SQLITE_DETERMINISTIC, nullptr,
+                               datetimeFunction, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "tsql_format", 2, flags | SQLITE_DETERMINISTIC, nullptr,
                                formatFunction, nullptr, nullptr, nullptr);
 }
@@ -142,7 +189,7 @@ const char *const SchemaSql = R"SQL(
 CREATE TABLE IF NOT EXISTS MasterUser (
     UserID INTEGER PRIMARY KEY AUTOINCREMENT,
     MasterID INTEGER NOT NULL DEFAULT 0,
-    LoginID TEXT COLLATE NOCASE,
+    LoginID TEXT COLLATE TARVINE_CI,
     Password TEXT,
     Name TEXT,
     Position TEXT,
@@ -150,10 +197,9 @@ CREATE TABLE IF NOT EXISTS MasterUser (
     WritingDateTime TEXT,
     ModifiedDateTime TEXT);
 CREATE INDEX IF NOT EXISTS IX_MasterUser_MasterID ON MasterUser(MasterID);
-CREATE INDEX IF NOT EXISTS IX_MasterUser_LoginID ON MasterUser(LoginID);
 
 CREATE TABLE IF NOT EXISTS tb_user_info (
-    user_id TEXT COLLATE NOCASE,
+    user_id TEXT COLLATE TARVINE_CI,
     push_token TEXT,
     reg_date TEXT);
 
@@ -309,6 +355,7 @@ std::unique_ptr<EmbeddedDatabase> EmbeddedDatabase::open(const QString &path)
     registerFunctions(db);
     database->exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"));
     database->createSchema();
+    database->guardLoginIds();
     return database;
 }
 
@@ -328,6 +375,19 @@ void EmbeddedDatabase::createSchema()
     } catch (...) {
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
+    }
+}
+
+void EmbeddedDatabase::guardLoginIds()
+{
+    // The last guard against two accounts with one sign-in ID (in any letter case). A file that
+    // already holds such a pair keeps working without it; the console's own checks still apply.
+    try {
+        exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS UX_MasterUser_LoginID "
+                            "ON MasterUser(LoginID COLLATE TARVINE_CI)"));
+    } catch (const DatabaseError &error) {
+        if (error.kind() != FailureKind::Refused)
+            throw;
     }
 }
 

@@ -15,15 +15,18 @@ namespace data {
 // and the data-server simulator can use the same file at once. A new file gets the schema of the
 // shared database, its indexes and the model catalogue; opening an existing file leaves its rows
 // alone. The T-SQL functions used by the console's statements are registered on every handle:
+//   UPPER(text), LOWER(text)   with Unicode case mapping
+//   COLLATE TARVINE_CI         sign-in IDs compared by Unicode case folding (MasterUser.LoginID,
+//                              tb_user_info.user_id; unique index UX_MasterUser_LoginID)
 //   GETDATE()                  the embedded server clock in stored form "yyyy-MM-dd hh:mm:ss.zzz"
 //   tsql_adddays(value, days)  a stored date-time moved by (fractional) days
 //   tsql_format(value, format) FORMAT of a stored date-time with a .NET pattern ('yyyy-MM-dd
 //   HH:mm:ss')
 //
 // Tables (column types are SQLite affinities; date-times are stored-form texts, flags 0 / 1):
-//   MasterUser(UserID PK, MasterID, LoginID NOCASE, Password, Name, Position, IsUsable,
+//   MasterUser(UserID PK, MasterID, LoginID TARVINE_CI UNIQUE, Password, Name, Position, IsUsable,
 //              WritingDateTime, ModifiedDateTime)
-//   tb_user_info(user_id NOCASE, push_token, reg_date)
+//   tb_user_info(user_id TARVINE_CI, push_token, reg_date)
 //   PushData(No PK, Token, Title, Msg, InsertTime)
 //   ControllerInfo(ControllerID PK, SerialNo, Serial, MasterID, ModelCODE, ControllerName,
 //   TempName,
@@ -74,12 +77,15 @@ public:
     static QDateTime serverNow();
 
     static constexpr int BusyTimeoutMs = 5000;
+    // Collation of sign-in IDs: Unicode case folding (registered on every handle).
+    static constexpr const char *CaseInsensitiveCollation = "TARVINE_CI";
     // Model given to a serial number that usp_Controller 'F' meets for the first time.
     static constexpr const char *DefaultModelCode = "RZ410";
 
 private:
     EmbeddedDatabase(QString path, sqlite3 *db);
     void createSchema();
+    void guardLoginIds();
 
     QString m_path;
     sqlite3 *m_db;

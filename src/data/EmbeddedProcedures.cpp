@@ -99,7 +99,7 @@ std::unique_ptr<ResultSet> userProcedure(EmbeddedBackend &backend, const Argumen
     const QString option = args.text(QStringLiteral("Option")).trimmed().toUpper();
     if (option == u"O")
         return backend.execute(QStringLiteral("SELECT * FROM MasterUser WHERE LoginID = :LoginID "
-                                              "ORDER BY UserID"),
+                                              "COLLATE TARVINE_CI ORDER BY UserID"),
                                args.parameters(), lazy);
     if (option != u"E")
         throw badOption(QStringLiteral("usp_User"), option);
@@ -109,7 +109,8 @@ std::unique_ptr<ResultSet> userProcedure(EmbeddedBackend &backend, const Argumen
         throw DatabaseError(QStringLiteral("usp_User: LoginID is empty."), FailureKind::Refused)
             .withOperatorText(QStringLiteral("아이디가 입력되지 않았습니다"));
     Savepoint savepoint(backend.handle());
-    if (!scalar(backend, QStringLiteral("SELECT 1 FROM MasterUser WHERE LoginID = :LoginID"),
+    if (!scalar(backend, QStringLiteral("SELECT 1 FROM MasterUser WHERE LoginID = :LoginID "
+                                          "COLLATE TARVINE_CI"),
                 args.parameters())
              .isNull())
         throw DatabaseError(QStringLiteral("usp_User: LoginID exists."), FailureKind::Refused)

@@ -103,7 +103,8 @@ void IniFileTest::valuesThatWouldChangeTheStructureAreRefused()
 
 void IniFileTest::codePage949FileKeepsItsKoreanValuesAcrossARewrite()
 {
-    const QString text = QStringLiteral("[Wifi]\r\nID=냉동창고-와이파이\r\nPW=비밀번호\r\n[Alarm]\r\nG=1\r\n");
+    const QString text =
+        QStringLiteral("[Wifi]\r\nID=냉동창고-와이파이\r\nPW=비밀번호\r\n[Alarm]\r\nG=1\r\n");
     bool ok = false;
     const QByteArray windowsFile = app::toCodePage949(text, &ok);
     QVERIFY(ok);
