@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <curl/curl.h>
 #include <memory>
@@ -126,18 +128,23 @@ QString ResourceDownload::fetch(const QStringList &names) const
 QString ResourceDownload::bundledCopy(const QString &name)
 {
     // The bundled copies are unpacked outside the Documents folder, so a later start still sees
-    // the file as missing there and tries the download again.
-    const QDir folder(
-        QDir::temp().filePath(QStringLiteral("tarvine-%1-bundled")
-                                  .arg(qEnvironmentVariable("USER", QStringLiteral("user")))));
-    QDir().mkpath(folder.path());
+    // the file as missing there and tries the download again. They go to a folder of this
+    // process's own (created for its owner only, removed at exit): a folder at a known path could
+    // be prepared by another user with files of their choosing.
+    static const QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("tarvine-bundled-")));
     const QString target = folder.filePath(name);
-    if (!QFile::exists(target)) {
+    if (folder.isValid() && !QFile::exists(target)) {
         initBundledResources();
         QFile::copy(QStringLiteral(":/resources/") + name, target);
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
     }
     return target;
+}
+
+QString ResourceDownload::usablePath(const QString &documentsPath)
+{
+    return QFile::exists(documentsPath) ? documentsPath
+                                        : bundledCopy(QFileInfo(documentsPath).fileName());
 }
 
 QString ResourceDownload::pathOf(const QString &documentsFolder, const QString &name)

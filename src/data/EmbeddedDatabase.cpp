@@ -6,7 +6,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace data {
 
@@ -332,11 +335,32 @@ EmbeddedDatabase::~EmbeddedDatabase()
     sqlite3_close_v2(m_db);
 }
 
+// The file holds every account's password: it, and the -wal and -shm files SQLite makes beside it
+// (with the file's own permissions), are for their owner only. A new file is created so before
+// SQLite opens it; an existing one that others could read is closed to them.
+static void keepForOwnerOnly(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        return;
+    }
+    for (const char *suffix : {"", "-wal", "-shm"}) {
+        const QByteArray file = name + suffix;
+        struct stat status {};
+        if (::stat(file.constData(), &status) == 0 && status.st_uid == ::geteuid() &&
+            (status.st_mode & 077) != 0)
+            ::chmod(file.constData(), status.st_mode & 0700);
+    }
+}
+
 std::unique_ptr<EmbeddedDatabase> EmbeddedDatabase::open(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.absoluteDir().exists())
         QDir().mkpath(info.absolutePath());
+    keepForOwnerOnly(path);
     sqlite3 *db = nullptr;
     const int rc =
         sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
