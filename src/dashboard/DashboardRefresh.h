@@ -47,16 +47,14 @@ public:
 
     bool PageAlarmRaised() const { return m_pageAlarmRaised; }
 
+    // Runs before each tile is filled (tile number); a throw there acts as a failure of that
+    // tile's fill. For fault injection in tests.
+    void setFillHook(std::function<void(int)> hook) { m_fillHook = std::move(hook); }
+
 signals:
     // A refresh for a click or a screen change failed (after the failure was logged); the
     // sign-in listens, so the operator hears of a dashboard that could not be shown.
     void refreshFailed(std::exception_ptr error);
-
-public:
-
-    // Runs before each tile is filled (tile number); a throw there acts as a failure of that
-    // tile's fill. For fault injection in tests.
-    void setFillHook(std::function<void(int)> hook) { m_fillHook = std::move(hook); }
 
 private:
     void showAlarmCount();
