@@ -15,13 +15,13 @@ QString failureText(FailureKind kind, const QString &where)
     case FailureKind::Unreachable:
         return QStringLiteral("데이터베이스에 연결할 수 없습니다. 인터넷 상태를 확인해 주세요");
     case FailureKind::Busy:
-        return QStringLiteral("데이터베이스를 다른 작업이 사용 중입니다. 잠시 후 다시 시도해 주세요");
+        return QStringLiteral(
+            "데이터베이스를 다른 작업이 사용 중입니다. 잠시 후 다시 시도해 주세요");
     case FailureKind::Full:
         return QStringLiteral("저장 공간이 부족하여 데이터베이스에 기록하지 못했습니다");
     case FailureKind::Damaged:
-        return where.isEmpty()
-                   ? QStringLiteral("데이터베이스 파일이 손상되었습니다")
-                   : QStringLiteral("데이터베이스 파일이 손상되었습니다\n") + where;
+        return where.isEmpty() ? QStringLiteral("데이터베이스 파일이 손상되었습니다")
+                               : QStringLiteral("데이터베이스 파일이 손상되었습니다\n") + where;
     case FailureKind::Refused:
         return QStringLiteral("데이터베이스 규칙에 맞지 않아 저장하지 못했습니다");
     case FailureKind::Other:

@@ -170,8 +170,8 @@ int caseInsensitiveCollation(void *, int sizeA, const void *a, int sizeB, const 
 
 void registerFunctions(sqlite3 *db)
 {
-    sqlite3_create_collation_v2(db, EmbeddedDatabase::CaseInsensitiveCollation, SQLITE_UTF8, nullptr,
-                                caseInsensitiveCollation, nullptr);
+    sqlite3_create_collation_v2(db, EmbeddedDatabase::CaseInsensitiveCollation, SQLITE_UTF8,
+                                nullptr, caseInsensitiveCollation, nullptr);
     const int deterministic = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function_v2(db, "upper", 1, deterministic, nullptr,
                                caseFunction<&QString::toUpper>, nullptr, nullptr, nullptr);

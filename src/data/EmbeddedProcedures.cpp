@@ -109,8 +109,9 @@ std::unique_ptr<ResultSet> userProcedure(EmbeddedBackend &backend, const Argumen
         throw DatabaseError(QStringLiteral("usp_User: LoginID is empty."), FailureKind::Refused)
             .withOperatorText(QStringLiteral("아이디가 입력되지 않았습니다"));
     Savepoint savepoint(backend.handle());
-    if (!scalar(backend, QStringLiteral("SELECT 1 FROM MasterUser WHERE LoginID = :LoginID "
-                                          "COLLATE TARVINE_CI"),
+    if (!scalar(backend,
+                QStringLiteral("SELECT 1 FROM MasterUser WHERE LoginID = :LoginID "
+                               "COLLATE TARVINE_CI"),
                 args.parameters())
              .isNull())
         throw DatabaseError(QStringLiteral("usp_User: LoginID exists."), FailureKind::Refused)

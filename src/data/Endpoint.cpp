@@ -82,8 +82,7 @@ QString loginPassword(const QString &passwordFile, const QString &password, QStr
             refusal = QStringLiteral("%1: %2").arg(passwordFile, file.errorString());
         if (refusal.isEmpty()) {
             const QByteArray firstLine = file.readLine(4096);
-            return QString::fromUtf8(firstLine).remove(QLatin1Char('\r')).remove(
-                QLatin1Char('\n'));
+            return QString::fromUtf8(firstLine).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
         }
         if (problem)
             *problem = refusal;

@@ -332,11 +332,11 @@ void rewriteUpdateTargets(Tokens &t)
 bool isDateColumn(const Token &tok)
 {
     static const QLatin1StringView columns[] = {
-        QLatin1StringView("CheckDate"),        QLatin1StringView("StartTime"),
-        QLatin1StringView("EndTime"),          QLatin1StringView("CheckTime"),
-        QLatin1StringView("WritingDateTime"),  QLatin1StringView("ModifiedDateTime"),
-        QLatin1StringView("InsertTime"),       QLatin1StringView("reg_date"),
-        QLatin1StringView("RequestTime"),      QLatin1StringView("DoneTime")};
+        QLatin1StringView("CheckDate"),       QLatin1StringView("StartTime"),
+        QLatin1StringView("EndTime"),         QLatin1StringView("CheckTime"),
+        QLatin1StringView("WritingDateTime"), QLatin1StringView("ModifiedDateTime"),
+        QLatin1StringView("InsertTime"),      QLatin1StringView("reg_date"),
+        QLatin1StringView("RequestTime"),     QLatin1StringView("DoneTime")};
     if (tok.kind != Kind::Word)
         return false;
     return std::any_of(std::begin(columns), std::end(columns),

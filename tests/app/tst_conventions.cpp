@@ -121,8 +121,8 @@ void ConventionsTest::boxesCarryTheConsolesTitle()
     dialogs.showMessage(QStringLiteral("저장되었습니다"));
     QTimer::singleShot(0, answer);
     dialogs.confirm(QStringLiteral("종료하시겠습니까?"), app::Dialogs::Icon::Warning);
-    QCOMPARE(titles, (QStringList{QStringLiteral("Vantrel PC 버전"),
-                                  QStringLiteral("Vantrel PC 버전")}));
+    QCOMPARE(titles,
+             (QStringList{QStringLiteral("Vantrel PC 버전"), QStringLiteral("Vantrel PC 버전")}));
 }
 
 QTEST_MAIN(ConventionsTest)

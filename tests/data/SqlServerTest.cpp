@@ -6,8 +6,8 @@
 #include "data/SqlServerBackend.h"
 
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class SqlServerTest : public QObject {
@@ -102,11 +102,14 @@ private slots:
         QTest::addColumn<QString>("environment");
         QTest::addColumn<QString>("expected"); // empty: the build's password
         QTest::addColumn<bool>("problem");
-        QTest::newRow("build only") << "" << true << "" << "" << false;
-        QTest::newRow("environment") << "" << true << "env-pw" << "env-pw" << false;
+        QTest::newRow("build only") << "" << true << ""
+                                    << "" << false;
+        QTest::newRow("environment") << "" << true << "env-pw"
+                                     << "env-pw" << false;
         QTest::newRow("owner-only file") << "file-pw\nsecond line" << true << "env-pw"
                                          << "file-pw" << false;
-        QTest::newRow("file readable by all") << "file-pw\n" << false << "env-pw"
+        QTest::newRow("file readable by all") << "file-pw\n"
+                                              << false << "env-pw"
                                               << "env-pw" << true;
     }
     void loginPasswordAtRunTime()

@@ -127,7 +127,8 @@ void DeviceSimulator::handle(Session *session, const ReceivedFrame &frame)
 {
     const QString what =
         frame.good() ? frameKindName(frame.kind) : QStringLiteral("rejected: ") + frame.problem;
-    logLine(QStringLiteral("[%1] RX %2 | %3").arg(session->number).arg(hexPreview(frame.raw), what));
+    logLine(
+        QStringLiteral("[%1] RX %2 | %3").arg(session->number).arg(hexPreview(frame.raw), what));
     if (!frame.good())
         return;
 

@@ -1,9 +1,9 @@
 #include "app/console/Console.h"
 
 #include "accounts/Accounts.h"
+#include "accounts/SignIn.h"
 #include "app/TarvineApplication.h"
 #include "app/TfTarvine.h"
-#include "accounts/SignIn.h"
 #include "dashboard/Dashboard.h"
 #include "dashboard/DashboardRefresh.h"
 #include "navigation/Navigation.h"
