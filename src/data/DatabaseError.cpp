@@ -13,7 +13,10 @@ QString failureText(FailureKind kind, const QString &where)
 {
     switch (kind) {
     case FailureKind::Unreachable:
-        return QStringLiteral("데이터베이스에 연결할 수 없습니다. 인터넷 상태를 확인해 주세요");
+        // A file of the embedded database has nothing to do with the internet.
+        return where.isEmpty()
+                   ? QStringLiteral("데이터베이스에 연결할 수 없습니다. 인터넷 상태를 확인해 주세요")
+                   : QStringLiteral("데이터베이스 파일을 열 수 없습니다\n") + where;
     case FailureKind::Busy:
         return QStringLiteral(
             "데이터베이스를 다른 작업이 사용 중입니다. 잠시 후 다시 시도해 주세요");

@@ -52,7 +52,8 @@ private:
     QString m_operatorText;
 };
 
-// The Korean message of a kind of failure; `where` names the file of a damaged database.
+// The Korean message of a kind of failure; `where` names the file of an embedded database that
+// is damaged or cannot be opened.
 QString failureText(FailureKind kind, const QString &where = {});
 
 // SQLite result codes (primary or extended) and ODBC SQLSTATEs (with the server's native error

@@ -6,6 +6,8 @@
 #include "data/Query.h"
 #include "data/SqlText.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sqlite3.h>
@@ -33,6 +35,8 @@ private:
 private slots:
     void init()
     {
+        if (QFileInfo(path()).isDir())
+            QDir(path()).removeRecursively();
         QFile::remove(path());
         data::DatabaseEndpoint endpoint;
         endpoint.embeddedPath = path();
@@ -288,6 +292,8 @@ private slots:
         QTest::addColumn<QByteArray>("fileContent"); // empty: a good database
         QTest::addColumn<QString>("statement");
         QTest::addColumn<int>("kind");
+        QTest::newRow("a folder where the file should be")
+            << QByteArray("folder") << "select 1 as X" << int(data::FailureKind::Unreachable);
         QTest::newRow("not a database")
             << QByteArray(4096, 'x') << "select 1 as X" << int(data::FailureKind::Damaged);
         QTest::newRow("two accounts with one ID")
@@ -303,7 +309,9 @@ private slots:
         QFETCH(QByteArray, fileContent);
         QFETCH(QString, statement);
         QFETCH(int, kind);
-        if (!fileContent.isEmpty()) {
+        if (fileContent == "folder") {
+            QVERIFY(QDir().mkpath(path()));
+        } else if (!fileContent.isEmpty()) {
             QFile file(path());
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(fileContent);
@@ -315,7 +323,7 @@ private slots:
         } catch (const data::DatabaseError &e) {
             QCOMPARE(int(e.kind()), kind);
             QVERIFY(!e.operatorText().contains(e.message()));
-            if (e.kind() == data::FailureKind::Damaged)
+            if (e.kind() == data::FailureKind::Damaged || e.kind() == data::FailureKind::Unreachable)
                 QVERIFY2(e.operatorText().contains(path()), qPrintable(e.operatorText()));
         }
     }
