@@ -15,7 +15,8 @@ QString failureText(FailureKind kind, const QString &where)
     case FailureKind::Unreachable:
         // A file of the embedded database has nothing to do with the internet.
         return where.isEmpty()
-                   ? QStringLiteral("데이터베이스에 연결할 수 없습니다. 인터넷 상태를 확인해 주세요")
+                   ? QStringLiteral(
+                         "데이터베이스에 연결할 수 없습니다. 인터넷 상태를 확인해 주세요")
                    : QStringLiteral("데이터베이스 파일을 열 수 없습니다\n") + where;
     case FailureKind::Busy:
         return QStringLiteral(

@@ -323,7 +323,8 @@ private slots:
         } catch (const data::DatabaseError &e) {
             QCOMPARE(int(e.kind()), kind);
             QVERIFY(!e.operatorText().contains(e.message()));
-            if (e.kind() == data::FailureKind::Damaged || e.kind() == data::FailureKind::Unreachable)
+            if (e.kind() == data::FailureKind::Damaged ||
+                e.kind() == data::FailureKind::Unreachable)
                 QVERIFY2(e.operatorText().contains(path()), qPrintable(e.operatorText()));
         }
     }
