@@ -116,7 +116,8 @@ void Query::run(bool wantRows)
     close();
     const QString sql = text();
     if (sql.trimmed().isEmpty())
-        throw DatabaseError(QStringLiteral("실행할 내용이 없습니다. (") + m_name + QLatin1Char(')'));
+        throw DatabaseError(m_name + QStringLiteral(": the statement text is empty."))
+            .withOperatorText(QStringLiteral("실행할 내용이 없습니다."));
 
     // Every placeholder gets its value (NULL when none was set); a value for a name the text
     // does not have is a fault of the caller.

@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QTcpServer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class SqlServerTest : public QObject {
@@ -74,6 +75,51 @@ private slots:
                  QStringLiteral("Tarvine#2024"));
         const QString korean = QStringLiteral("비밀번호;=}");
         QCOMPARE(data::decipherPassword(data::encipherPassword(korean)), korean);
+    }
+
+    // The password given at run time takes the place of the compiled-in one; a password file
+    // that others may read is not used.
+    void loginPasswordAtRunTime_data()
+    {
+        QTest::addColumn<QString>("fileContent"); // empty: no file
+        QTest::addColumn<bool>("ownerOnly");
+        QTest::addColumn<QString>("environment");
+        QTest::addColumn<QString>("expected"); // empty: the build's password
+        QTest::addColumn<bool>("problem");
+        QTest::newRow("build only") << "" << true << ""
+                                    << "" << false;
+        QTest::newRow("environment") << "" << true << "env-pw"
+                                     << "env-pw" << false;
+        QTest::newRow("owner-only file") << "file-pw\nsecond line" << true << "env-pw"
+                                         << "file-pw" << false;
+        QTest::newRow("file readable by all") << "file-pw\n"
+                                              << false << "env-pw"
+                                              << "env-pw" << true;
+    }
+    void loginPasswordAtRunTime()
+    {
+        QFETCH(QString, fileContent);
+        QFETCH(bool, ownerOnly);
+        QFETCH(QString, environment);
+        QFETCH(QString, expected);
+        QFETCH(bool, problem);
+        QTemporaryDir dir;
+        QString path;
+        if (!fileContent.isEmpty()) {
+            path = dir.filePath(QStringLiteral("db-password"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(fileContent.toUtf8());
+            file.close();
+            QVERIFY(file.setPermissions(ownerOnly ? QFile::ReadOwner | QFile::WriteOwner
+                                                  : QFile::ReadOwner | QFile::WriteOwner |
+                                                        QFile::ReadOther));
+        }
+        QString refusal;
+        const QString password = data::loginPassword(path, environment, &refusal);
+        QCOMPARE(password, expected.isEmpty() ? data::loginPassword({}, {}) : expected);
+        QVERIFY(!password.isEmpty());
+        QCOMPARE(!refusal.isEmpty(), problem);
     }
 
     void endpointFromSetting_data()

@@ -1,10 +1,12 @@
 #include "app/console/Console.h"
 
 #include "accounts/Accounts.h"
+#include "accounts/SignIn.h"
 #include "alarms/AlarmList.h"
 #include "app/TarvineApplication.h"
 #include "app/TfTarvine.h"
 #include "dashboard/Dashboard.h"
+#include "dashboard/DashboardRefresh.h"
 #include "navigation/Navigation.h"
 #include "widgets/ClickableLabel.h"
 
@@ -17,6 +19,8 @@ Console::Console(Services services) : m_window(std::make_unique<TfTarvine>(std::
     m_dashboard = std::make_unique<dashboard::Dashboard>(*m_window);
     m_alarms = std::make_unique<alarms::AlarmList>(*m_window);
     wireAlarmList();
+    QObject::connect(&m_dashboard->refresh(), &dashboard::DashboardRefresh::refreshFailed,
+                     &m_accounts->signIn(), &accounts::SignIn::dashboardRefreshFailed);
     TarvineApplication::setExceptionHandler(
         [window = m_window.get()](const std::exception &error) { window->HandleException(error); });
 }
