@@ -79,7 +79,10 @@ int DetailFixture::addController(const ControllerSetup &setup)
 {
     const int serial = ++m_serial;
     const QString serialNo = QStringLiteral("SN%1").arg(serial, 5, 10, QLatin1Char('0'));
-    const QString code = QStringLiteral("T%1").arg(serial);
+    const QString code = QStringLiteral("FIXTURE-%1").arg(serial);
+    // The fixture's model row is the only one of its name (the new database has a catalogue).
+    run(QStringLiteral("DELETE FROM Model WHERE Name = %1 AND Code NOT LIKE 'FIXTURE-%'")
+            .arg(data::sqlText(setup.model)));
     if (setup.modelRow)
         run(QStringLiteral("INSERT INTO Model(Code, ModelID, Name, InCount, OutCount, DetailCount, "
                            "K1Name, K2Name, K3Name, K4Name, K5Name, K1Color2, K2Color2, K3Color2, "
