@@ -18,9 +18,11 @@
 
 namespace detail::testing {
 
-DetailFixture::DetailFixture()
+DetailFixture::DetailFixture(const QString &databasePath)
 {
     ::testing::TestServices t(m_dir.path());
+    if (!databasePath.isEmpty())
+        t.services.database.embeddedPath = databasePath;
     m_dialogs = t.dialogs;
     m_clock = t.clock;
     m_console = std::make_unique<app::Console>(std::move(t.services));

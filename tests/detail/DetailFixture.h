@@ -45,7 +45,8 @@ struct ControllerSetup {
 // token, the dashboard on page 1.
 class DetailFixture {
 public:
-    DetailFixture();
+    // databasePath: an embedded database to use instead of a new one in the temporary folder.
+    explicit DetailFixture(const QString &databasePath = {});
     ~DetailFixture();
 
     app::Console &console() { return *m_console; }
