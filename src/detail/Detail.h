@@ -41,8 +41,8 @@ public:
     // Opens the screen for a tile of the dashboard, with what that tile shows.
     void DetailRectangleClick(int tile, const app::TileFace &face);
 
-    // The history screens of the lower half; nothing is asked of them until one is given. The
-    // link must outlive this screen or be replaced by nullptr first.
+    // The history screens of the lower half; until one is given (and after nullptr) a link that
+    // does nothing stands in. The link must outlive this screen or be replaced first.
     void setHistory(HistoryLink *history);
     QWidget *historyArea() const;
 

@@ -78,16 +78,12 @@ void DetailLoad::load(int tile, const app::TileFace &face)
     if (detailCount > 0)
         readOperatingState(tile, detailCount, modelId, outCount);
     showCells(memory.SlotInCount[n], memory.SlotOutCount[n]);
-    if (m_history)
-        m_history->preparePeriod();
+    m_history->preparePeriod();
     readDetailInfo();
     readAlarms();
-    if (m_history)
-        m_history->SearchAlarmList(m_state.DetailControllerID);
+    m_history->SearchAlarmList(m_state.DetailControllerID);
     m_editing.showReadMode();
-    if (m_history)
-        m_history->GraphSearch(m_state.DetailControllerID, m_state.model,
-                               m_screen.name.editor->text());
+    m_history->GraphSearch(m_state.DetailControllerID, m_state.model, m_screen.name.editor->text());
     m_shell.activate(QStringLiteral("TabItemDetailPC"));
     m_shell.Resize();
 }
@@ -153,8 +149,7 @@ void DetailLoad::showStandby(bool standby)
                              static_cast<QWidget *>(m_screen.ImageDetailAlarm),
                              static_cast<QWidget *>(m_screen.ImageGraph)})
         control->setEnabled(!standby);
-    if (m_history)
-        m_history->setGraphEnabled(!standby);
+    m_history->setGraphEnabled(!standby);
 }
 
 void DetailLoad::readOperatingState(int tile, qint64 detailCount, const QString &modelId,

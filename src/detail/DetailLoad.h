@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Query.h"
+#include "detail/HistoryLink.h"
 
 #include <QObject>
 
@@ -14,7 +15,6 @@ namespace detail {
 class DetailCommands;
 class DetailEditing;
 class DetailScreen;
-class HistoryLink;
 class StandbyRemoval;
 struct DetailState;
 
@@ -28,7 +28,8 @@ public:
     DetailLoad(app::Shell &shell, DetailScreen &screen, DetailState &state, DetailEditing &editing,
                DetailCommands &commands, StandbyRemoval &standby);
 
-    void setHistory(HistoryLink *history) { m_history = history; }
+    // nullptr puts the do-nothing link back.
+    void setHistory(HistoryLink *history) { m_history = history ? history : &m_noHistory; }
 
     void DetailRectangleClick(int tile, const app::TileFace &face);
     // The alarm grid StringGrid1 from the open controller's alarms; throws when they cannot be
@@ -50,7 +51,8 @@ private:
     DetailEditing &m_editing;
     DetailCommands &m_commands;
     StandbyRemoval &m_standby;
-    HistoryLink *m_history = nullptr;
+    NoHistory m_noHistory;
+    HistoryLink *m_history = &m_noHistory;
     data::Query m_modelFacts;
     data::Query m_operatingState;
     data::Query m_info;

@@ -2,9 +2,9 @@
 
 #include "app/LayoutUnits.h"
 #include "detail/DetailParts.h"
-#include "detail/DetailPictures.h"
 #include "widgets/ClickableLabel.h"
 #include "widgets/HoverFeedback.h"
+#include "widgets/Pictures.h"
 #include "widgets/PixelFont.h"
 
 #include <QHeaderView>
@@ -16,6 +16,8 @@
 #include <algorithm>
 
 namespace detail {
+
+namespace Pictures = widgets::Pictures;
 
 namespace {
 
@@ -127,11 +129,12 @@ DetailScreen::DetailScreen(QWidget *page) : QWidget(page)
                        RectangleDetailDevice, Qt::AlignRight | Qt::AlignVCenter);
 
     // Picture sources of the alarm and standby buttons.
-    ImageAlarmOn = new DetailImage(QStringLiteral("ImageAlarmOn"), DetailPictures::alarmOn(), this);
+    ImageAlarmOn =
+        new DetailImage(QStringLiteral("ImageAlarmOn"), Pictures::notificationOn(), this);
     ImageAlarmOff =
-        new DetailImage(QStringLiteral("ImageAlarmOff"), DetailPictures::alarmOff(), this);
-    ImageX0 = new DetailImage(QStringLiteral("ImageX0"), DetailPictures::standbyOff(), this);
-    ImageX1 = new DetailImage(QStringLiteral("ImageX1"), DetailPictures::standbyOn(), this);
+        new DetailImage(QStringLiteral("ImageAlarmOff"), Pictures::notificationOff(), this);
+    ImageX0 = new DetailImage(QStringLiteral("ImageX0"), Pictures::standbyOff(), this);
+    ImageX1 = new DetailImage(QStringLiteral("ImageX1"), Pictures::standbyOn(), this);
     for (DetailImage *source : {ImageAlarmOn, ImageAlarmOff, ImageX0, ImageX1})
         source->hide();
 
@@ -152,12 +155,12 @@ DetailScreen::DetailScreen(QWidget *page) : QWidget(page)
     // Set-point buttons, power and defrost.
     LayoutDetailSetTemp = new QWidget(this);
     LayoutDetailSetTemp->setObjectName(QStringLiteral("LayoutDetailSetTemp"));
-    ImageDetailPlus = new DetailImage(QStringLiteral("ImageDetailPlus"), DetailPictures::plus(),
-                                      LayoutDetailSetTemp);
-    ImageDetailMinus = new DetailImage(QStringLiteral("ImageDetailMinus"), DetailPictures::minus(),
-                                       LayoutDetailSetTemp);
-    ImageDetailPower = new DetailImage(QStringLiteral("ImageDetailPower"), DetailPictures::power(),
-                                       LayoutDetailSetTemp);
+    ImageDetailPlus =
+        new DetailImage(QStringLiteral("ImageDetailPlus"), Pictures::plus(), LayoutDetailSetTemp);
+    ImageDetailMinus =
+        new DetailImage(QStringLiteral("ImageDetailMinus"), Pictures::minus(), LayoutDetailSetTemp);
+    ImageDetailPower =
+        new DetailImage(QStringLiteral("ImageDetailPower"), Pictures::power(), LayoutDetailSetTemp);
     defrost =
         widgets::makeTextButton(QStringLiteral("RectangleDefrost"), QStringLiteral("TextDefrost"),
                                 QStringLiteral("제상"), LayoutDetailSetTemp);
@@ -209,10 +212,10 @@ DetailScreen::DetailScreen(QWidget *page) : QWidget(page)
 
     // Removal, alarm notification and standby.
     ButtonDeviceDelete =
-        new DetailImage(QStringLiteral("ButtonDeviceDelete"), DetailPictures::removal(), this);
+        new DetailImage(QStringLiteral("ButtonDeviceDelete"), Pictures::removal(), this);
     ImageDetailAlarm =
-        new DetailImage(QStringLiteral("ImageDetailAlarm"), DetailPictures::alarmOn(), this);
-    ImageX = new DetailImage(QStringLiteral("ImageX"), DetailPictures::standbyOff(), this);
+        new DetailImage(QStringLiteral("ImageDetailAlarm"), Pictures::notificationOn(), this);
+    ImageX = new DetailImage(QStringLiteral("ImageX"), Pictures::standbyOff(), this);
     Text_DetailRight1 = text(QStringLiteral("Text_DetailRight1"), QStringLiteral("단말기\r\n삭제"),
                              this, Qt::AlignHCenter | Qt::AlignTop);
     Text_DetailRight2 = text(QStringLiteral("Text_DetailRight2"), QStringLiteral("사용\r\n대기"),

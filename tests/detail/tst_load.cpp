@@ -286,6 +286,23 @@ private slots:
         QCOMPARE(f.dialogs().messages, QStringList());
     }
 
+    void hiddenAlarmsLeaveTheGrid()
+    {
+        DetailFixture f;
+        const int id = f.addController();
+        f.run(QStringLiteral("INSERT INTO Alarm(ControllerID, ErrCode, StartTime, EndTime) VALUES "
+                             "(%1, 'HIGH', '2026-12-12 08:00:00', '2026-12-12 08:30:00'), "
+                             "(%1, 'LOW', '2026-12-12 09:00:00', NULL)")
+                  .arg(id));
+        f.open(1);
+        QCOMPARE(f.screen().StringGrid1->rowCount(), 2);
+        // The alarm list hides the ended one and tells the detail screen.
+        f.run(QStringLiteral("UPDATE Alarm SET ControllerID = -ControllerID WHERE EndTime IS NOT "
+                             "NULL"));
+        f.detail().refreshAlarmGrid();
+        QCOMPARE(gridRows(f.screen().StringGrid1), QStringList{"LOW|2026-12-12 09:00:00|"});
+    }
+
     void aFailingLoadShowsItsMessageAndStays()
     {
         DetailFixture f;
