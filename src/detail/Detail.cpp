@@ -30,6 +30,14 @@ Detail::Detail(app::Shell &shell)
     shell.onLayout(this, [this](const app::LayoutUnits &units) { m_screen->applyUnits(units); });
     m_editing->showReadMode();
     connectControls();
+    // A command that hands over to the dashboard leaves the screen in edit mode; the next load
+    // starts in read mode anyway. Dropping the mode as the screen is left keeps back on the
+    // dashboard from saving an edit nobody sees (the graph page opened from here comes back).
+    shell.onPageChanged(this, [this](QWidget *page) {
+        const QString name = page ? page->objectName() : QString();
+        if (m_state->editing && name != u"TabItemDetailPC" && name != u"TabItemGraph")
+            m_editing->showReadMode();
+    });
 }
 
 Detail::~Detail() = default;

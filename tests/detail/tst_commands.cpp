@@ -3,6 +3,7 @@
 #include "detail/DetailCommands.h"
 #include "detail/DetailState.h"
 #include "detail/StandbyRemoval.h"
+#include "navigation/Navigation.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -86,6 +87,10 @@ private slots:
         QCOMPARE(count(f, QStringLiteral("ControllerCommand")), 1);
         QCOMPARE(f.dialogs().messages, QStringList{message});
         QCOMPARE(f.activeScreen(), QStringLiteral("TabItemMain"));
+        // Back on the dashboard asks the quit question, not to save the screen left behind.
+        QVERIFY(!f.detail().isEditing());
+        f.console().navigation().BackClick();
+        QCOMPARE(f.dialogs().questions.last(), QStringLiteral("종료하시겠습니까?"));
     }
 
     void switchingOnAControllerThatIsOff()

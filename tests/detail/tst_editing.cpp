@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QtTest>
 
 using detail::testing::ControllerSetup;
@@ -218,6 +219,20 @@ private slots:
                  QStringLiteral("설정온도 변경 : 18.3=>18.6\r저장하시겠습니까?"));
         QCOMPARE(e.sentSetPoint().toDouble(), 18.55);
         QCOMPARE(e.setPointCommands(), 2);
+    }
+
+    void aFailingSetPointCommandStillSavesTheNames()
+    {
+        Editing e;
+        e.f.run(QStringLiteral("DROP TABLE ControllerCommand"));
+        e.s().setTemp.editor->setText(QStringLiteral("19"));
+        e.s().name.editor->setText(QStringLiteral("새이름"));
+        e.save();
+        QVERIFY(e.f.window().Memo1()->toPlainText().startsWith(QStringLiteral("HE : ")));
+        QCOMPARE(e.f.dialogs().messages, QStringList()); // no "requested" message
+        QVERIFY(e.f.detail().isEditing());               // the rest of the save is skipped
+        QCOMPARE(e.column("ControllerName").toString(), QStringLiteral("새이름"));
+        QVERIFY(!e.f.window().waitDialog().isShown());
     }
 
     void setPointRange_data()
