@@ -394,8 +394,8 @@ void DetailScreen::layOutChildren()
     // shown (8/20 of the panel), the lower one without it (8/16/2).
     const int inOut = m_inputBoxShown ? upper * 8 / 20 : upper * 8 / 16 / 2;
     const int rest = qMax(0, upper - inOut - 3 * m);
-    const int deviceHeight = rest * 3 / 10;
-    const int valueHeight = rest * 4 / 10;
+    const int deviceHeight = rest / 4;
+    const int valueHeight = rest * 7 / 20;
     const int buttonsHeight = rest - deviceHeight - valueHeight;
 
     RectangleDetailDevice->setGeometry(left, upperTop, contentWidth, deviceHeight);
@@ -413,6 +413,12 @@ void DetailScreen::layOutChildren()
         Text_Title1->setGeometry(textWidth + pad, 0, factsWidth, deviceHeight / 2);
         Text_Title2->setGeometry(textWidth + pad, deviceHeight / 2, factsWidth,
                                  deviceHeight - deviceHeight / 2);
+        const int factPixels = widgets::fittedPixels(m_textPixels, deviceHeight / 2);
+        pixelFont(Text_Title1, factPixels);
+        pixelFont(Text_Title2, factPixels);
+        const int namePixels = widgets::fittedPixels(m_textPixels, nameBox.height());
+        pixelFont(name.label, namePixels);
+        pixelFont(name.editor, namePixels);
     }
 
     // Current temperature and set point side by side.
@@ -461,11 +467,15 @@ void DetailScreen::layOutChildren()
             DetailField *value;
             int top;
         } lines[] = {{TextDetailHigh, &high, 0}, {TextDetailLow, &low, line}};
+        // The limits share the row's height; their text keeps to a size an editor can show.
+        const int limitPixels = widgets::fittedPixels(m_textPixels, line);
         for (const auto &l : lines) {
             l.caption->setGeometry(0, l.top, captionW, line);
             l.value->label->setGeometry(captionW, l.top, half - captionW, line);
-            l.value->editor->setGeometry(captionW, l.top + line / 8, half - captionW - m,
-                                         line * 3 / 4);
+            l.value->editor->setGeometry(captionW, l.top + 1, half - captionW - m, line - 2);
+            for (QWidget *text :
+                 std::initializer_list<QWidget *>{l.caption, l.value->label, l.value->editor})
+                pixelFont(text, limitPixels);
         }
     }
 
