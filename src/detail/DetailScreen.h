@@ -33,10 +33,9 @@ struct DetailCell {
     Qt::Alignment alignment = Qt::AlignHCenter; // the tile's arrangement of the outputs
 };
 
-// The detail page TabItemDetailPC: every control of the upper half, named as the operators'
-// manuals and the tests know them, the alarm grid, the password panel and the empty history
-// area of the lower half. It lays itself out from the layout units and its own size; the
-// handlers fill it.
+// The detail page TabItemDetailPC: every control of the upper half under its objectName, the
+// alarm grid, the password panel and the empty history area of the lower half. It lays itself out
+// from the layout units and its own size; the handlers fill it.
 class DetailScreen : public QWidget {
     Q_OBJECT
 public:
