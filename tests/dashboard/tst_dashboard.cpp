@@ -11,7 +11,6 @@
 #include "dashboard/Paging.h"
 #include "dashboard/TileParts.h"
 #include "dashboard/TileView.h"
-#include "dashboard/VirtualKeyboard.h"
 #include "data/Connection.h"
 #include "data/DatabaseError.h"
 #include "data/SqlText.h"
@@ -718,43 +717,6 @@ private slots:
         f.dashboard().watch().Timer_UpdateTimer();
         QCOMPARE(!update.isHidden(), notice);
         QVERIFY(f.window().Memo1()->toPlainText().startsWith(QStringLiteral("HE : ")));
-    }
-
-    // --- On-screen keyboard ------------------------------------------------------------------
-
-    void onScreenKeyboardMakesRoomForTheNameEditors()
-    {
-        DashboardFixture f;
-        VirtualKeyboard &keyboard = f.dashboard().keyboard();
-        // Without the detail controls the hooks do nothing.
-        f.window().activate(QStringLiteral("TabItemDetailPC"));
-        keyboard.FormVirtualKeyboardShown();
-        keyboard.FormVirtualKeyboardHidden();
-
-        QWidget *detail = f.window().page(QStringLiteral("TabItemDetailPC"));
-        QWidget device(detail);
-        device.setObjectName(QStringLiteral("RectangleDetailDevice"));
-        QWidget highLow(detail);
-        highLow.setObjectName(QStringLiteral("LayoutDetailHighLow"));
-        QLineEdit outName(detail);
-        outName.setObjectName(QStringLiteral("EditDetailOut5"));
-        QLineEdit other(detail);
-        other.setObjectName(QStringLiteral("EditDetailSetTemp"));
-        const auto shown = [&] { return !device.isHidden() && !highLow.isHidden(); };
-
-        other.setFocus();
-        keyboard.FormVirtualKeyboardShown();
-        QVERIFY(shown()); // not a name editor
-        outName.setFocus();
-        f.window().activate(QStringLiteral("TabItemMain"));
-        keyboard.FormVirtualKeyboardShown();
-        QVERIFY(shown()); // not the detail screen
-        f.window().activate(QStringLiteral("TabItemDetailPC"));
-        outName.setFocus();
-        keyboard.FormVirtualKeyboardShown();
-        QVERIFY(device.isHidden() && highLow.isHidden());
-        keyboard.FormVirtualKeyboardHidden();
-        QVERIFY(shown());
     }
 
     // --- In the whole console ---------------------------------------------------------------

@@ -2,13 +2,17 @@
 
 #include "accounts/Accounts.h"
 #include "accounts/SignIn.h"
+#include "accounts/SignInScreen.h"
 #include "alarms/AlarmList.h"
 #include "app/TarvineApplication.h"
 #include "app/TfTarvine.h"
 #include "dashboard/Dashboard.h"
 #include "dashboard/DashboardRefresh.h"
+#include "detail/Detail.h"
 #include "navigation/Navigation.h"
 #include "widgets/ClickableLabel.h"
+
+#include <QLineEdit>
 
 namespace app {
 
@@ -17,7 +21,9 @@ Console::Console(Services services) : m_window(std::make_unique<TfTarvine>(std::
     m_navigation = std::make_unique<navigation::Navigation>(*m_window);
     m_accounts = std::make_unique<accounts::Accounts>(*m_window, *m_navigation);
     m_dashboard = std::make_unique<dashboard::Dashboard>(*m_window);
+    m_detail = std::make_unique<detail::Detail>(*m_window);
     m_alarms = std::make_unique<alarms::AlarmList>(*m_window);
+    wireDetail();
     wireAlarmList();
     QObject::connect(&m_dashboard->refresh(), &dashboard::DashboardRefresh::refreshFailed,
                      &m_accounts->signIn(), &accounts::SignIn::dashboardRefreshFailed);
@@ -34,11 +40,34 @@ void Console::wireAlarmList()
                      &navigation::Navigation::BackClick);
     QObject::connect(m_alarms->settingsControl(), &widgets::ClickableLabel::clicked,
                      m_navigation.get(), &navigation::Navigation::ImageManageClick);
+    // A hidden alarm leaves the open controller's alarm grid too.
+    QObject::connect(m_alarms.get(), &alarms::AlarmList::alarmsHidden, m_detail.get(),
+                     &detail::Detail::refreshAlarmGrid);
 }
 
 Console::~Console()
 {
     TarvineApplication::setExceptionHandler(nullptr);
+}
+
+void Console::wireDetail()
+{
+    detail::Detail *detail = m_detail.get();
+    dashboard::Dashboard *dashboard = m_dashboard.get();
+    QObject::connect(dashboard, &dashboard::Dashboard::tileClicked, detail,
+                     [detail, dashboard](int tile, int) {
+                         detail->DetailRectangleClick(tile, dashboard->tileFace(tile));
+                     });
+    QObject::connect(m_navigation.get(), &navigation::Navigation::detailSaveRequested, detail,
+                     &detail::Detail::saveFromBack);
+    QObject::connect(m_navigation.get(), &navigation::Navigation::detailEditCancelRequested,
+                     detail, &detail::Detail::leaveEditMode);
+    QObject::connect(detail, &detail::Detail::controllersChanged, m_window.get(),
+                     &TfTarvine::requestControllerCount);
+    accounts::SignInScreen *signIn = &m_accounts->signInScreen();
+    detail->setCredentials([signIn] {
+        return detail::SignInCredentials{signIn->EditID()->text(), signIn->EditPW()->text()};
+    });
 }
 
 } // namespace app

@@ -13,6 +13,9 @@ class AlarmList;
 namespace dashboard {
 class Dashboard;
 }
+namespace detail {
+class Detail;
+}
 namespace navigation {
 class Navigation;
 }
@@ -32,15 +35,18 @@ public:
     navigation::Navigation &navigation() { return *m_navigation; }
     accounts::Accounts &accounts() { return *m_accounts; }
     alarms::AlarmList &alarms() { return *m_alarms; }
+    detail::Detail &detail() { return *m_detail; }
 
 private:
     void wireAlarmList();
+    void wireDetail();
 
     std::unique_ptr<TfTarvine> m_window;
     std::unique_ptr<navigation::Navigation> m_navigation;
     std::unique_ptr<accounts::Accounts> m_accounts;
     std::unique_ptr<dashboard::Dashboard> m_dashboard;
     std::unique_ptr<alarms::AlarmList> m_alarms;
+    std::unique_ptr<detail::Detail> m_detail;
 };
 
 } // namespace app
