@@ -5,6 +5,8 @@
 #include "app/TfTarvine.h"
 #include "dashboard/Dashboard.h"
 #include "navigation/Navigation.h"
+#include "registration/Registration.h"
+#include "widgets/ClickableLabel.h"
 
 namespace app {
 
@@ -13,8 +15,25 @@ Console::Console(Services services) : m_window(std::make_unique<TfTarvine>(std::
     m_navigation = std::make_unique<navigation::Navigation>(*m_window);
     m_accounts = std::make_unique<accounts::Accounts>(*m_window, *m_navigation);
     m_dashboard = std::make_unique<dashboard::Dashboard>(*m_window);
+    m_registration = std::make_unique<registration::Registration>(*m_window);
+    wireRegistration();
     TarvineApplication::setExceptionHandler(
         [window = m_window.get()](const std::exception &error) { window->HandleException(error); });
+}
+
+void Console::wireRegistration()
+{
+    using navigation::Navigation;
+    using registration::Registration;
+    QObject::connect(m_navigation.get(), &Navigation::registrationRequested, m_registration.get(),
+                     &Registration::enter);
+    for (widgets::ClickableLabel *back :
+         {m_registration->TextConnectBack(), m_registration->ImageConnectBack()})
+        QObject::connect(back, &widgets::ClickableLabel::clicked, m_navigation.get(),
+                         &Navigation::BackClick);
+    // The end of a registration: the dashboard counts the owner's controllers again.
+    QObject::connect(m_registration.get(), &Registration::controllerCountRequested, m_window.get(),
+                     &TfTarvine::requestControllerCount);
 }
 
 Console::~Console()

@@ -13,6 +13,9 @@ class Dashboard;
 namespace navigation {
 class Navigation;
 }
+namespace registration {
+class Registration;
+}
 
 namespace app {
 
@@ -28,12 +31,16 @@ public:
     dashboard::Dashboard &dashboard() { return *m_dashboard; }
     navigation::Navigation &navigation() { return *m_navigation; }
     accounts::Accounts &accounts() { return *m_accounts; }
+    registration::Registration &registration() { return *m_registration; }
 
 private:
+    void wireRegistration();
+
     std::unique_ptr<TfTarvine> m_window;
     std::unique_ptr<navigation::Navigation> m_navigation;
     std::unique_ptr<accounts::Accounts> m_accounts;
     std::unique_ptr<dashboard::Dashboard> m_dashboard;
+    std::unique_ptr<registration::Registration> m_registration;
 };
 
 } // namespace app

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QObject>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+
+namespace app {
+struct LayoutUnits;
+}
+
+namespace widgets {
+class ClickableLabel;
+}
+
+namespace registration {
+
+// A screen's rows: a title line H/16 high, rows H/10 high, labels in u22 and the send button in
+// u15; the rows keep a margin on both sides so the fields do not stretch across a wide window.
+class ScreenRows {
+public:
+    void addTitle(QWidget *line, std::vector<QWidget *> texts);
+    void addRow(QWidget *row);
+    void addLabel(QWidget *text) { m_labels.push_back(text); }
+    void setSendButton(QWidget *text) { m_send = text; }
+    void apply(const app::LayoutUnits &units) const;
+
+private:
+    QWidget *m_title = nullptr;
+    std::vector<QWidget *> m_titleTexts;
+    std::vector<QWidget *> m_rows;
+    std::vector<QWidget *> m_labels;
+    QWidget *m_send = nullptr;
+};
+
+// The operator's registration screen TabItemConnect2: the title "단말기 등록" (opens the technical
+// screen), "돌아가기", the Wi-Fi name and password to give the controller, "저장" and
+// "단말기 등록하기".
+class ConnectScreen : public QObject {
+    Q_OBJECT
+public:
+    explicit ConnectScreen(QWidget *page);
+
+    widgets::ClickableLabel *TextConnectTitle() const { return m_title; }
+    widgets::ClickableLabel *TextConnectBack() const { return m_back; }
+    widgets::ClickableLabel *TextConnect1() const { return m_wifiName; }
+    widgets::ClickableLabel *TextConnect2() const { return m_save; }
+    widgets::ClickableLabel *TextConnect3() const { return m_send; }
+    widgets::ClickableLabel *TextConnect4() const { return m_wifiSettings; }
+    widgets::ClickableLabel *TextWifiName() const { return m_nameLabel; }
+    QLineEdit *EdtWifiID2() const { return m_name; }
+    QLineEdit *EdtWifiPW2() const { return m_password; }
+
+    void applyLayout(const app::LayoutUnits &units) { m_rows.apply(units); }
+
+private:
+    ScreenRows m_rows;
+    widgets::ClickableLabel *m_title;
+    widgets::ClickableLabel *m_back;
+    widgets::ClickableLabel *m_wifiName;
+    widgets::ClickableLabel *m_save;
+    widgets::ClickableLabel *m_send;
+    widgets::ClickableLabel *m_wifiSettings;
+    widgets::ClickableLabel *m_nameLabel;
+    QLineEdit *m_name;
+    QLineEdit *m_password;
+};
+
+// The technical screen TabItemConnect: the same actions as buttons, two editors no step reads,
+// the hidden link-test buttons, and the log memo Memo1 filling the rest of the screen.
+class DeviceScreen : public QObject {
+    Q_OBJECT
+public:
+    DeviceScreen(QWidget *page, QPlainTextEdit *memo);
+
+    widgets::ClickableLabel *ImageConnectBack() const { return m_back; }
+    QPushButton *ButtonWifiName() const { return m_wifiName; }
+    QPushButton *ButtonWifiSave() const { return m_save; }
+    QPushButton *BtnConnect() const { return m_send; }
+    QPushButton *ButtonWifiSet() const { return m_wifiSettings; }
+    QPushButton *ButtonTEST() const { return m_test; }
+    QPushButton *ButtonTEST2() const { return m_test2; }
+
+    // The back arrow at rest (it shows the hovered picture while the mouse is over it).
+    void showRestingBack();
+    void applyLayout(const app::LayoutUnits &units);
+
+private:
+    ScreenRows m_rows;
+    widgets::ClickableLabel *m_back;
+    QPushButton *m_wifiName;
+    QPushButton *m_save;
+    QPushButton *m_send;
+    QPushButton *m_wifiSettings;
+    QPushButton *m_test;
+    QPushButton *m_test2;
+};
+
+} // namespace registration
