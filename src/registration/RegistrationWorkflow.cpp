@@ -52,6 +52,7 @@ QTimer *RegistrationWorkflow::makeTimer(const char *name, int interval,
     auto *timer = new QTimer(this);
     timer->setObjectName(QString::fromLatin1(name));
     timer->setInterval(interval);
+    timer->setTimerType(Qt::PreciseTimer); // steps are counted in whole seconds from the start
     connect(timer, &QTimer::timeout, this, handler);
     return timer;
 }
