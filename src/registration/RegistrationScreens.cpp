@@ -6,6 +6,7 @@
 #include "widgets/PixelFont.h"
 #include "widgets/RoundedRectangle.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -25,7 +26,10 @@ namespace {
 const QColor Background(0x40, 0x40, 0x40);
 const QColor TitleFill(0x33, 0x33, 0x33);
 const QColor ButtonFill(0x2F, 0x5F, 0xC4);
-constexpr int RowMargin = 8; // above and below the content of a row
+constexpr int RowMargin = 8;      // above and below the content of a row
+constexpr int CaptionPadding = 16; // room a caption leaves inside its control
+constexpr const char *TextPixels = "registrationTextPixels";
+constexpr const char *TextBold = "registrationTextBold";
 
 void paintPage(QWidget *page)
 {
@@ -69,21 +73,21 @@ QWidget *row(const QString &name, QWidget *page)
 // A text button filling its own row.
 ClickableLabel *buttonRow(const QString &rowName, const QString &rectangleName,
                           const QString &textName, const QString &caption, QWidget *page,
-                          ScreenRows &rows, QVBoxLayout *layout)
+                          ScreenRows *rows, QVBoxLayout *layout)
 {
     QWidget *line = row(rowName, page);
     const widgets::TextButton button = widgets::makeTextButton(rectangleName, textName, caption, line);
     button.rectangle->setFill(ButtonFill);
     button.rectangle->setRadius(12);
     line->layout()->addWidget(button.rectangle);
-    rows.addRow(line);
+    rows->addRow(line);
     layout->addWidget(line);
     return button.text;
 }
 
 // A caption and its editor on one row.
 QLineEdit *fieldRow(const QString &rowName, QWidget *label, const QString &editName, QWidget *page,
-                    ScreenRows &rows, QVBoxLayout *layout)
+                    ScreenRows *rows, QVBoxLayout *layout)
 {
     QWidget *line = row(rowName, page);
     label->setParent(line);
@@ -92,9 +96,9 @@ QLineEdit *fieldRow(const QString &rowName, QWidget *label, const QString &editN
     auto *lineLayout = static_cast<QHBoxLayout *>(line->layout());
     lineLayout->addWidget(label, 1);
     lineLayout->addWidget(edit, 3);
-    rows.addRow(line);
-    rows.addLabel(label);
-    rows.addLabel(edit);
+    rows->addRow(line);
+    rows->addLabel(label);
+    rows->addLabel(edit);
     layout->addWidget(line);
     return edit;
 }
@@ -109,10 +113,20 @@ QPushButton *pushButton(const QString &name, const QString &caption, QWidget *pa
 
 } // namespace
 
+ScreenRows::ScreenRows(QWidget *page) : QObject(page)
+{
+    // The screens are seen on the maximised window; on the narrow sign-in window (all pages
+    // share its size) they may be cut, but they must not widen it.
+    page->setMinimumSize(1, 1);
+    page->layout()->setSizeConstraint(QLayout::SetNoConstraint);
+}
+
 void ScreenRows::addTitle(QWidget *line, std::vector<QWidget *> texts)
 {
     m_title = line;
     m_titleTexts = std::move(texts);
+    for (QWidget *text : m_titleTexts)
+        watch(text);
 }
 
 void ScreenRows::addRow(QWidget *row)
@@ -120,30 +134,82 @@ void ScreenRows::addRow(QWidget *row)
     m_rows.push_back(row);
 }
 
-void ScreenRows::apply(const LayoutUnits &units) const
+void ScreenRows::addLabel(QWidget *text)
+{
+    m_labels.push_back(text);
+    watch(text);
+}
+
+void ScreenRows::setSendButton(QWidget *text)
+{
+    m_send = text;
+    watch(text);
+}
+
+void ScreenRows::watch(QWidget *text)
+{
+    text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    text->installEventFilter(this);
+}
+
+void ScreenRows::apply(const LayoutUnits &units)
 {
     const int titleHeight = LayoutUnits::roundHalfEven(units.H / 16.0);
     if (m_title)
         m_title->setFixedHeight(titleHeight);
+    if (m_backButton)
+        m_backButton->setFixedWidth(LayoutUnits::roundHalfEven(units.W / 5.0));
     for (QWidget *text : m_titleTexts)
-        setPixelFont(text, fittedPixels(units.u15, titleHeight), true);
+        setTextSize(text, units.u15, true);
     const int rowHeight = LayoutUnits::roundHalfEven(units.H / 10.0);
     const int side = LayoutUnits::roundHalfEven(units.W / 8.0);
     for (QWidget *row : m_rows) {
         row->setFixedHeight(rowHeight);
         row->layout()->setContentsMargins(side, RowMargin, side, RowMargin);
     }
-    const int contentHeight = rowHeight - 2 * RowMargin;
     for (QWidget *label : m_labels)
-        setPixelFont(label, fittedPixels(units.u22, contentHeight));
+        setTextSize(label, units.u22, false);
     if (m_send)
-        setPixelFont(m_send, fittedPixels(units.u15, contentHeight), true);
+        setTextSize(m_send, units.u15, true);
+}
+
+void ScreenRows::setTextSize(QWidget *text, int pixels, bool bold)
+{
+    text->setProperty(TextPixels, pixels);
+    text->setProperty(TextBold, bold);
+    fit(text);
+}
+
+bool ScreenRows::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize)
+        fit(static_cast<QWidget *>(watched));
+    return QObject::eventFilter(watched, event);
+}
+
+void ScreenRows::fit(QWidget *text)
+{
+    const int wanted = text->property(TextPixels).toInt();
+    if (wanted <= 0)
+        return;
+    int pixels = fittedPixels(wanted, text->height());
+    // Captions also keep to the width; what is typed into an editor may scroll.
+    if (!qobject_cast<QLineEdit *>(text)) {
+        QFont font = text->font();
+        font.setPixelSize(pixels);
+        const int advance = QFontMetrics(font).horizontalAdvance(text->property("text").toString());
+        const int room = text->width() - CaptionPadding;
+        if (advance > room && advance > 0)
+            pixels = qMax(1, pixels * qMax(room, 1) / advance);
+    }
+    setPixelFont(text, pixels, text->property(TextBold).toBool());
 }
 
 ConnectScreen::ConnectScreen(QWidget *page) : QObject(page)
 {
     paintPage(page);
     QVBoxLayout *layout = pageLayout(page);
+    m_rows = new ScreenRows(page);
 
     RoundedRectangle *title = titleLine(QStringLiteral("RectangleConnectTitle"), page);
     const widgets::TextButton back =
@@ -156,7 +222,8 @@ ConnectScreen::ConnectScreen(QWidget *page) : QObject(page)
     m_title->setAlignment(Qt::AlignCenter);
     title->layout()->addWidget(back.rectangle);
     static_cast<QHBoxLayout *>(title->layout())->addWidget(m_title, 1);
-    m_rows.addTitle(title, {m_back, m_title});
+    m_rows->addTitle(title, {m_back, m_title});
+    m_rows->setBackButton(back.rectangle);
     layout->addWidget(title);
     layout->addSpacing(16);
 
@@ -182,8 +249,8 @@ ConnectScreen::ConnectScreen(QWidget *page) : QObject(page)
     layout->addStretch(1);
 
     for (QWidget *text : {m_wifiName, m_save, m_wifiSettings})
-        m_rows.addLabel(text);
-    m_rows.setSendButton(m_send);
+        m_rows->addLabel(text);
+    m_rows->setSendButton(m_send);
     applyLayout(LayoutUnits::fromClientSize(450, 855));
 }
 
@@ -191,6 +258,7 @@ DeviceScreen::DeviceScreen(QWidget *page, QPlainTextEdit *memo) : QObject(page)
 {
     paintPage(page);
     QVBoxLayout *layout = pageLayout(page);
+    m_rows = new ScreenRows(page);
 
     RoundedRectangle *title = titleLine(QStringLiteral("RectangleConnectDevice"), page);
     m_back = new ClickableLabel(QStringLiteral("ImageConnectBack"), title);
@@ -200,15 +268,15 @@ DeviceScreen::DeviceScreen(QWidget *page, QPlainTextEdit *memo) : QObject(page)
     titleLayout->setContentsMargins(10, 6, 10, 6);
     titleLayout->addWidget(m_back);
     titleLayout->addStretch(1);
-    m_rows.addTitle(title, {});
+    m_rows->addTitle(title, {});
     layout->addWidget(title);
 
     QWidget *nameRow = row(QStringLiteral("LayoutButtonWifiName"), page);
     m_wifiName =
         pushButton(QStringLiteral("ButtonWifiName"), QStringLiteral("연결된 Wifi 이름 가져오기"), nameRow);
     nameRow->layout()->addWidget(m_wifiName);
-    m_rows.addRow(nameRow);
-    m_rows.addLabel(m_wifiName);
+    m_rows->addRow(nameRow);
+    m_rows->addLabel(m_wifiName);
     layout->addWidget(nameRow);
 
     auto *nameLabel = new ClickableLabel(QStringLiteral("Text1"), QStringLiteral(" Wifi Name : "));
@@ -228,12 +296,12 @@ DeviceScreen::DeviceScreen(QWidget *page, QPlainTextEdit *memo) : QObject(page)
     for (QPushButton *button : {m_save, m_send, m_wifiSettings, m_test, m_test2}) {
         buttons->layout()->addWidget(button);
         if (button != m_send)
-            m_rows.addLabel(button);
+            m_rows->addLabel(button);
     }
     m_test->hide(); // the link tests are for the workshop only
     m_test2->hide();
-    m_rows.addRow(buttons);
-    m_rows.setSendButton(m_send);
+    m_rows->addRow(buttons);
+    m_rows->setSendButton(m_send);
     layout->addWidget(buttons);
 
     memo->setParent(page);
@@ -252,7 +320,7 @@ void DeviceScreen::showRestingBack()
 
 void DeviceScreen::applyLayout(const LayoutUnits &units)
 {
-    m_rows.apply(units);
+    m_rows->apply(units);
     const int side = LayoutUnits::roundHalfEven(units.H / 16.0) - 12;
     m_back->setFixedSize(side, side);
 }

@@ -21,16 +21,31 @@ namespace registration {
 
 // A screen's rows: a title line H/16 high, rows H/10 high, labels in u22 and the send button in
 // u15; the rows keep a margin on both sides so the fields do not stretch across a wide window.
-class ScreenRows {
+// A text never outgrows its control: its size shrinks to the control's height and, for captions,
+// to its width, whenever the control is resized.
+class ScreenRows : public QObject {
+    Q_OBJECT
 public:
+    explicit ScreenRows(QWidget *page);
+
     void addTitle(QWidget *line, std::vector<QWidget *> texts);
+    // The back button of the title line, W/5 wide.
+    void setBackButton(QWidget *rectangle) { m_backButton = rectangle; }
     void addRow(QWidget *row);
-    void addLabel(QWidget *text) { m_labels.push_back(text); }
-    void setSendButton(QWidget *text) { m_send = text; }
-    void apply(const app::LayoutUnits &units) const;
+    void addLabel(QWidget *text);
+    void setSendButton(QWidget *text);
+    void apply(const app::LayoutUnits &units);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void watch(QWidget *text);
+    void setTextSize(QWidget *text, int pixels, bool bold);
+    static void fit(QWidget *text);
+
     QWidget *m_title = nullptr;
+    QWidget *m_backButton = nullptr;
     std::vector<QWidget *> m_titleTexts;
     std::vector<QWidget *> m_rows;
     std::vector<QWidget *> m_labels;
@@ -55,10 +70,10 @@ public:
     QLineEdit *EdtWifiID2() const { return m_name; }
     QLineEdit *EdtWifiPW2() const { return m_password; }
 
-    void applyLayout(const app::LayoutUnits &units) { m_rows.apply(units); }
+    void applyLayout(const app::LayoutUnits &units) { m_rows->apply(units); }
 
 private:
-    ScreenRows m_rows;
+    ScreenRows *m_rows;
     widgets::ClickableLabel *m_title;
     widgets::ClickableLabel *m_back;
     widgets::ClickableLabel *m_wifiName;
@@ -90,7 +105,7 @@ public:
     void applyLayout(const app::LayoutUnits &units);
 
 private:
-    ScreenRows m_rows;
+    ScreenRows *m_rows;
     widgets::ClickableLabel *m_back;
     QPushButton *m_wifiName;
     QPushButton *m_save;

@@ -27,7 +27,11 @@ RegistrationFixture::RegistrationFixture(const QString &folder, const QString &s
     // The start-up's own connection attempt is over before the test closes the connection.
     QTRY_VERIFY(!window().timer(QStringLiteral("TimerFirstCheck"))->isActive());
 
-    m_owner = createOwner(QStringLiteral("owner1"));
+    // A second console on the same folder finds its owner there.
+    m_owner = scalar(QStringLiteral("Select MasterID as V from MasterUser Where LoginID = 'owner1'"))
+                  .toLongLong();
+    if (m_owner == 0)
+        m_owner = createOwner(QStringLiteral("owner1"));
     window().signIn().LoginMasterID = qint32(m_owner);
     window().signIn().IsStaffUser = false;
     // An empty memo would take the first empty line as its own: start it with a line.
