@@ -78,8 +78,7 @@ LinkFrame wifiCredentialsFrame(const QString &name, const QString &password)
     LinkFrame frame{QChar(link::Stx) + body + bcc, {}};
     frame.log << QStringLiteral("02 ") + hexByte(body.at(0).unicode()) + QStringLiteral(" 0B ") +
                      hexCharacters(quotedName) + QStringLiteral("2C ") +
-                     hexCharacters(quotedPassword) + QStringLiteral("03 ") +
-                     hexByte(bcc.unicode())
+                     hexCharacters(quotedPassword) + QStringLiteral("03 ") + hexByte(bcc.unicode())
               << QStringLiteral("Send : ") + frame.text;
     return frame;
 }
@@ -115,7 +114,8 @@ QChar fromWire(char byte)
 
 QString registrationStatement()
 {
-    return QStringLiteral("Exec usp_Controller @Option = 'F', @MasterID = :MasterID, @Serial= :Serial");
+    return QStringLiteral(
+        "Exec usp_Controller @Option = 'F', @MasterID = :MasterID, @Serial= :Serial");
 }
 
 } // namespace registration

@@ -28,7 +28,7 @@ QChar BccCalculator(const QString &HexString, int BCCNum);
 QString hexByte(char16_t code);
 
 struct LinkFrame {
-    QString text;  // STX .. BCC as built, before the 7-bit squeeze
+    QString text;    // STX .. BCC as built, before the 7-bit squeeze
     QStringList log; // lines the sending step writes to the log memo after the frame
 
     // What goes over the link: the text and CR LF, every character above 0x7F sent as "?".

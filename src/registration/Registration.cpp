@@ -52,9 +52,9 @@ Registration::Registration(app::Shell &shell)
     // TextConnect1, TextConnect4, ButtonWifiName, ButtonWifiSet and the Wi-Fi name label do
     // nothing: the PC's own Wi-Fi settings are outside the console.
 
-    for (ClickableLabel *text : {m_screen->TextConnectBack(), m_screen->TextConnect1(),
-                                 m_screen->TextConnect2(), m_screen->TextConnect3(),
-                                 m_screen->TextConnect4()})
+    for (ClickableLabel *text :
+         {m_screen->TextConnectBack(), m_screen->TextConnect1(), m_screen->TextConnect2(),
+          m_screen->TextConnect3(), m_screen->TextConnect4()})
         widgets::attachHover(text, widgets::HoverLook::ParentRectangle);
     widgets::attachHover(m_device->ImageConnectBack(), widgets::HoverLook::BackPicture);
 

@@ -26,7 +26,7 @@ namespace {
 const QColor Background(0x40, 0x40, 0x40);
 const QColor TitleFill(0x33, 0x33, 0x33);
 const QColor ButtonFill(0x2F, 0x5F, 0xC4);
-constexpr int RowMargin = 8;      // above and below the content of a row
+constexpr int RowMargin = 8;       // above and below the content of a row
 constexpr int CaptionPadding = 16; // room a caption leaves inside its control
 constexpr const char *TextPixels = "registrationTextPixels";
 constexpr const char *TextBold = "registrationTextBold";
@@ -76,7 +76,8 @@ ClickableLabel *buttonRow(const QString &rowName, const QString &rectangleName,
                           ScreenRows *rows, QVBoxLayout *layout)
 {
     QWidget *line = row(rowName, page);
-    const widgets::TextButton button = widgets::makeTextButton(rectangleName, textName, caption, line);
+    const widgets::TextButton button =
+        widgets::makeTextButton(rectangleName, textName, caption, line);
     button.rectangle->setFill(ButtonFill);
     button.rectangle->setRadius(12);
     line->layout()->addWidget(button.rectangle);
@@ -212,9 +213,9 @@ ConnectScreen::ConnectScreen(QWidget *page) : QObject(page)
     m_rows = new ScreenRows(page);
 
     RoundedRectangle *title = titleLine(QStringLiteral("RectangleConnectTitle"), page);
-    const widgets::TextButton back =
-        widgets::makeTextButton(QStringLiteral("RectangleConnectBack"),
-                                QStringLiteral("TextConnectBack"), QStringLiteral("돌아가기"), title);
+    const widgets::TextButton back = widgets::makeTextButton(QStringLiteral("RectangleConnectBack"),
+                                                             QStringLiteral("TextConnectBack"),
+                                                             QStringLiteral("돌아가기"), title);
     back.rectangle->setFill(TitleFill);
     m_back = back.text;
     m_title = new ClickableLabel(QStringLiteral("TextConnectTitle"), QStringLiteral("단말기 등록"),
@@ -231,18 +232,20 @@ ConnectScreen::ConnectScreen(QWidget *page) : QObject(page)
                            QStringLiteral("TextConnect1"),
                            QStringLiteral("연결된 Wifi 이름 가져오기\r [ 암호는 직접입력 ]"), page,
                            m_rows, layout);
-    m_nameLabel = new ClickableLabel(QStringLiteral("TextWifiName"), QStringLiteral(" Wifi Name : "));
+    m_nameLabel =
+        new ClickableLabel(QStringLiteral("TextWifiName"), QStringLiteral(" Wifi Name : "));
     m_name = fieldRow(QStringLiteral("LayoutWifiName"), m_nameLabel, QStringLiteral("EdtWifiID2"),
                       page, m_rows, layout);
     auto *passwordLabel =
         new ClickableLabel(QStringLiteral("TextPassWord"), QStringLiteral("PassWord : "));
     m_password = fieldRow(QStringLiteral("LayoutPassWord"), passwordLabel,
                           QStringLiteral("EdtWifiPW2"), page, m_rows, layout);
-    m_save = buttonRow(QStringLiteral("LayoutConnect2"), QStringLiteral("RectangleConnect2"),
-                       QStringLiteral("TextConnect2"), QStringLiteral("저장"), page, m_rows, layout);
-    m_wifiSettings = buttonRow(
-        QStringLiteral("LayoutConnect4"), QStringLiteral("RectangleConnect4"),
-        QStringLiteral("TextConnect4"), QStringLiteral("와이파이 설정화면으로 이동"), page, m_rows, layout);
+    m_save =
+        buttonRow(QStringLiteral("LayoutConnect2"), QStringLiteral("RectangleConnect2"),
+                  QStringLiteral("TextConnect2"), QStringLiteral("저장"), page, m_rows, layout);
+    m_wifiSettings = buttonRow(QStringLiteral("LayoutConnect4"),
+                               QStringLiteral("RectangleConnect4"), QStringLiteral("TextConnect4"),
+                               QStringLiteral("와이파이 설정화면으로 이동"), page, m_rows, layout);
     m_send = buttonRow(QStringLiteral("LayoutConnect3"), QStringLiteral("RectangleConnect3"),
                        QStringLiteral("TextConnect3"), QStringLiteral("단말기 등록하기"), page,
                        m_rows, layout);
@@ -272,8 +275,8 @@ DeviceScreen::DeviceScreen(QWidget *page, QPlainTextEdit *memo) : QObject(page)
     layout->addWidget(title);
 
     QWidget *nameRow = row(QStringLiteral("LayoutButtonWifiName"), page);
-    m_wifiName =
-        pushButton(QStringLiteral("ButtonWifiName"), QStringLiteral("연결된 Wifi 이름 가져오기"), nameRow);
+    m_wifiName = pushButton(QStringLiteral("ButtonWifiName"),
+                            QStringLiteral("연결된 Wifi 이름 가져오기"), nameRow);
     nameRow->layout()->addWidget(m_wifiName);
     m_rows->addRow(nameRow);
     m_rows->addLabel(m_wifiName);
@@ -282,7 +285,8 @@ DeviceScreen::DeviceScreen(QWidget *page, QPlainTextEdit *memo) : QObject(page)
     auto *nameLabel = new ClickableLabel(QStringLiteral("Text1"), QStringLiteral(" Wifi Name : "));
     fieldRow(QStringLiteral("LayoutWifiID"), nameLabel, QStringLiteral("EdtWifiID"), page, m_rows,
              layout);
-    auto *passwordLabel = new ClickableLabel(QStringLiteral("Text2"), QStringLiteral("PassWord : "));
+    auto *passwordLabel =
+        new ClickableLabel(QStringLiteral("Text2"), QStringLiteral("PassWord : "));
     fieldRow(QStringLiteral("LayoutWifiPW"), passwordLabel, QStringLiteral("EdtWifiPW"), page,
              m_rows, layout);
 
@@ -305,6 +309,7 @@ DeviceScreen::DeviceScreen(QWidget *page, QPlainTextEdit *memo) : QObject(page)
     layout->addWidget(buttons);
 
     memo->setParent(page);
+    m_memo = memo;
     auto *memoLayout = new QHBoxLayout;
     memoLayout->setContentsMargins(16, 8, 16, 16);
     memoLayout->addWidget(memo);
@@ -323,6 +328,8 @@ void DeviceScreen::applyLayout(const LayoutUnits &units)
     m_rows->apply(units);
     const int side = LayoutUnits::roundHalfEven(units.H / 16.0) - 12;
     m_back->setFixedSize(side, side);
+    // The log is read line by line: a size that follows the window, never a tiny one.
+    setPixelFont(m_memo, qMax(12, LayoutUnits::roundHalfEven(units.H / 60.0)));
 }
 
 } // namespace registration

@@ -113,6 +113,7 @@ private:
     QPushButton *m_wifiSettings;
     QPushButton *m_test;
     QPushButton *m_test2;
+    QPlainTextEdit *m_memo;
 };
 
 } // namespace registration

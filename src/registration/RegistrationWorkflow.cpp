@@ -32,13 +32,11 @@ RegistrationWorkflow::RegistrationWorkflow(app::Shell &shell,
           makeTimer("TimerSerialCheck", 3000, &RegistrationWorkflow::TimerSerialCheckTimer)),
       TimerWifiSend(makeTimer("TimerWifiSend", 3000, &RegistrationWorkflow::TimerWifiSendTimer)),
       TimerC(makeTimer("TimerC", 3000, &RegistrationWorkflow::TimerCTimer)),
-      TimerPlusOkPre(
-          makeTimer("TimerPlusOkPre", 5000, &RegistrationWorkflow::TimerPlusOkPreTimer)),
+      TimerPlusOkPre(makeTimer("TimerPlusOkPre", 5000, &RegistrationWorkflow::TimerPlusOkPreTimer)),
       TimerPlusOk(makeTimer("TimerPlusOk", 5000, &RegistrationWorkflow::TimerPlusOkTimer)),
       TimerConnectionClose(makeTimer("TimerConnectionClose", 5000,
                                      &RegistrationWorkflow::TimerConnectionCloseTimer)),
-      TimerConnectOK(
-          makeTimer("TimerConnectOK", 3000, &RegistrationWorkflow::TimerConnectOKTimer)),
+      TimerConnectOK(makeTimer("TimerConnectOK", 3000, &RegistrationWorkflow::TimerConnectOKTimer)),
       TimerLoadingOut(
           makeTimer("TimerLoadingOut", 20000, &RegistrationWorkflow::TimerLoadingOutTimer))
 {

@@ -1,7 +1,5 @@
 #include "RegistrationFixture.h"
 
-#include "data/Query.h"
-#include "data/SqlText.h"
 #include "registration/Registration.h"
 #include "registration/RegistrationWorkflow.h"
 
@@ -13,23 +11,20 @@ namespace testing {
 
 RegistrationFixture::RegistrationFixture(const QString &folder, const QString &ssid,
                                          quint16 devicePort)
+    : m_console(folder, {}, [&](TestServices &test) {
+          test.services.wifi = std::make_unique<app::FixedWifiInfo>(ssid);
+          test.services.config.deviceHost = QStringLiteral("127.0.0.1");
+          test.services.config.devicePort = devicePort;
+          test.services.config.dataServerHost = QStringLiteral("data.tarvine.ex");
+      })
 {
-    TestServices test(folder);
-    test.services.wifi = std::make_unique<app::FixedWifiInfo>(ssid);
-    test.services.config.deviceHost = QStringLiteral("127.0.0.1");
-    test.services.config.devicePort = devicePort;
-    test.services.config.dataServerHost = QStringLiteral("data.tarvine.ex");
-    m_dialogs = test.dialogs;
-    m_console = std::make_unique<app::Console>(std::move(test.services));
-    window().show();
-    if (!QTest::qWaitForWindowExposed(&window()))
-        qWarning("window not exposed");
     // The start-up's own connection attempt is over before the test closes the connection.
     QTRY_VERIFY(!window().timer(QStringLiteral("TimerFirstCheck"))->isActive());
 
     // A second console on the same folder finds its owner there.
-    m_owner = scalar(QStringLiteral("Select MasterID as V from MasterUser Where LoginID = 'owner1'"))
-                  .toLongLong();
+    m_owner =
+        scalar(QStringLiteral("Select MasterID as V from MasterUser Where LoginID = 'owner1'"))
+            .toLongLong();
     if (m_owner == 0)
         m_owner = createOwner(QStringLiteral("owner1"));
     window().signIn().LoginMasterID = qint32(m_owner);
@@ -38,19 +33,9 @@ RegistrationFixture::RegistrationFixture(const QString &folder, const QString &s
     window().appendLog(QStringLiteral("-- test --"));
 }
 
-RegistrationFixture::~RegistrationFixture() = default;
-
 registration::RegistrationWorkflow &RegistrationFixture::workflow()
 {
     return registration().workflow();
-}
-
-void RegistrationFixture::click(const QString &name)
-{
-    QWidget *target = control(name);
-    QVERIFY2(target, qPrintable(name));
-    QVERIFY2(target->isVisible(), qPrintable(name));
-    QTest::mouseClick(target, Qt::LeftButton);
 }
 
 QTimer *RegistrationFixture::timer(const QString &name)
@@ -61,34 +46,9 @@ QTimer *RegistrationFixture::timer(const QString &name)
     return found;
 }
 
-QStringList RegistrationFixture::log() const
+QStringList RegistrationFixture::log()
 {
-    return m_console->window().Memo1()->toPlainText().split(QLatin1Char('\n'));
-}
-
-qint64 RegistrationFixture::createOwner(const QString &loginId)
-{
-    data::Query query(window().UniConnection1(), QStringLiteral("fixture"));
-    query.add(QStringLiteral("Exec usp_User @Option = 'E', @LoginID = :LoginID, "
-                             "@Password = :Password, @Name = :Name, @Position = :Position"));
-    query.setText(QStringLiteral("LoginID"), loginId);
-    query.setText(QStringLiteral("Password"), QStringLiteral("pw"));
-    query.setText(QStringLiteral("Name"), loginId);
-    query.setText(QStringLiteral("Position"), QStringLiteral("관리자"));
-    query.execute();
-    return scalar(QStringLiteral("Select MasterID as V from MasterUser Where LoginID = ") +
-                  data::sqlText(loginId))
-        .toLongLong();
-}
-
-QVariant RegistrationFixture::scalar(const QString &statement)
-{
-    data::Query query(window().UniConnection1(), QStringLiteral("fixture"));
-    query.add(statement);
-    query.open();
-    if (query.eof())
-        return {};
-    return query.asText(QStringLiteral("V"));
+    return window().Memo1()->toPlainText().split(QLatin1Char('\n'));
 }
 
 void RegistrationFixture::enterRegistration()

@@ -1,11 +1,8 @@
 #pragma once
 
+#include "ConsoleFixture.h"
 #include "SimProcess.h"
-#include "TestDoubles.h"
-#include "app/TfTarvine.h"
-#include "app/console/Console.h"
 
-#include <QTemporaryDir>
 #include <memory>
 
 class QTimer;
@@ -17,36 +14,36 @@ class RegistrationWorkflow;
 
 namespace testing {
 
-// The console on a temporary folder with an administrator signed in (state set directly) and
-// the registration screen open, its controller link pointed at 127.0.0.1:`devicePort`.
+// The console on a temporary folder with an administrator signed in (state set directly), its
+// controller link pointed at 127.0.0.1:`devicePort` and the joined Wi-Fi network named `ssid`.
 class RegistrationFixture {
 public:
     RegistrationFixture(const QString &folder, const QString &ssid, quint16 devicePort);
-    ~RegistrationFixture();
 
-    app::TfTarvine &window() { return m_console->window(); }
-    registration::Registration &registration() { return m_console->registration(); }
+    app::TfTarvine &window() { return m_console.window(); }
+    registration::Registration &registration() { return m_console.console().registration(); }
     registration::RegistrationWorkflow &workflow();
-    ScriptedDialogs &dialogs() { return *m_dialogs; }
+    ScriptedDialogs &dialogs() { return m_console.dialogs(); }
     qint64 owner() const { return m_owner; }
 
     template <class T = QWidget> T *control(const QString &name)
     {
-        return window().findChild<T *>(name);
+        return m_console.control<T>(name);
     }
-    void click(const QString &name);
+    void click(const QString &name) { m_console.click(name); }
     QTimer *timer(const QString &name);
-    QStringList log() const;
+    QStringList log();
 
-    // An owner with its administrator, made through usp_User as sign-up does.
-    qint64 createOwner(const QString &loginId);
-    QVariant scalar(const QString &statement);
+    qint64 createOwner(const QString &loginId)
+    {
+        return m_console.createOwner(loginId, QStringLiteral("pw"), loginId);
+    }
+    QVariant scalar(const QString &statement) { return m_console.scalar(statement); }
     // The settings screen's entry, as an administrator clicks it.
     void enterRegistration();
 
 private:
-    std::unique_ptr<app::Console> m_console;
-    ScriptedDialogs *m_dialogs = nullptr;
+    ConsoleFixture m_console;
     qint64 m_owner = 0;
 };
 

@@ -53,16 +53,16 @@ void LinkTest::framesOnTheWire_data()
     QTest::addColumn<QByteArray>("wire");
     QTest::addColumn<int>("kind"); // as the controller reads it; -1: it must reject the frame
 
-    QTest::newRow("serial request") << registration::serialRequestFrame()
-                                    << hex("02011A031A020D0A") << int(sim::FrameKind::SerialRequest);
+    QTest::newRow("serial request") << registration::serialRequestFrame() << hex("02011A031A020D0A")
+                                    << int(sim::FrameKind::SerialRequest);
     QTest::newRow("Wi-Fi, 3 + 8 characters: DATA 16, LEN 11")
         << registration::wifiCredentialsFrame("abc", "12345678")
-        << hex("02110B22616263222C223132333435363738220" "35D0D0A")
+        << hex("02110B22616263222C223132333435363738220"
+               "35D0D0A")
         << int(sim::FrameKind::WifiCredentials);
     QTest::newRow("Wi-Fi, quotes and commas inside go as they stand")
         << registration::wifiCredentialsFrame(" a\",b ", "")
-        << hex("020C0B222061222C6220222C222203250D0A")
-        << int(sim::FrameKind::WifiCredentials);
+        << hex("020C0B222061222C6220222C222203250D0A") << int(sim::FrameKind::WifiCredentials);
     // E9 and C9 leave as "?"; the check was taken over E9 and C9 (0C), not over the two "?" (2C),
     // so the controller finds it wrong.
     QTest::newRow("Wi-Fi above 0x7F: '?' on the wire, check before the squeeze")
@@ -73,7 +73,9 @@ void LinkTest::framesOnTheWire_data()
                                         "620D0A")
                                  << int(sim::FrameKind::DataServer);
     // C8 cannot pass the 7-bit link, nor can the check EE taken over it.
-    QTest::newRow("link test") << registration::linkTestFrame() << hex("020420010" "03F033F0D0A")
+    QTest::newRow("link test") << registration::linkTestFrame()
+                               << hex("020420010"
+                                      "03F033F0D0A")
                                << -1;
 }
 
@@ -142,14 +144,14 @@ void LinkTest::acknowledgements_data()
     QTest::addColumn<QList<LinkState::Acknowledged>>("acknowledged");
 
     QTest::newRow("O, K, E in three reads") << 1 << QByteArray("OKE") << QList{Ack::Credentials};
-    QTest::newRow("after the data-server frame") << 2 << QByteArray("OKE\r\n")
-                                                 << QList{Ack::DataServer};
+    QTest::newRow("after the data-server frame")
+        << 2 << QByteArray("OKE\r\n") << QList{Ack::DataServer};
     QTest::newRow("OK alone") << 1 << QByteArray("OK\r\n") << QList<Ack>{};
     QTest::newRow("inside noise") << 2 << QByteArray("\x02zzOOKE\r\n") << QList{Ack::DataServer};
     QTest::newRow("twice") << 2 << QByteArray("OKEOKE") << QList{Ack::DataServer, Ack::DataServer};
     QTest::newRow("a restart inside") << 1 << QByteArray("OKOKE") << QList{Ack::Credentials};
-    QTest::newRow("bytes above 0x7F read as ?") << 1 << QByteArray("\xCF\xCB\xC5O?KE")
-                                                << QList<Ack>{};
+    QTest::newRow("bytes above 0x7F read as ?")
+        << 1 << QByteArray("\xCF\xCB\xC5O?KE") << QList<Ack>{};
 }
 
 void LinkTest::acknowledgements()

@@ -55,8 +55,8 @@ void ScreensTest::initTestCase()
 void ScreensTest::init()
 {
     m_folder = std::make_unique<QTemporaryDir>();
-    m_f = std::make_unique<RegistrationFixture>(m_folder->path(), "Office",
-                                                testing::refusingPort());
+    m_f =
+        std::make_unique<RegistrationFixture>(m_folder->path(), "Office", testing::refusingPort());
 }
 
 void ScreensTest::cleanup()
@@ -122,8 +122,8 @@ void ScreensTest::wifiSaveWritesEnvIniAndTheNextStartReadsIt()
     QCOMPARE(readAll(iniPath()), QString("[Wifi]\nID=냉동창고 AP\nPW=p=w 1\n\n[Alarm]\nG=0\n"));
 
     m_f.reset();
-    m_f = std::make_unique<RegistrationFixture>(m_folder->path(), "Office",
-                                                testing::refusingPort());
+    m_f =
+        std::make_unique<RegistrationFixture>(m_folder->path(), "Office", testing::refusingPort());
     QCOMPARE(m_f->control<QLineEdit>("EdtWifiID2")->text(), QString("냉동창고 AP"));
     QCOMPARE(m_f->control<QLineEdit>("EdtWifiPW2")->text(), QString("p=w 1"));
 }
@@ -185,8 +185,8 @@ void ScreensTest::textsFitTheirRows()
         QVERIFY2(control->fontMetrics().height() <= control->height(),
                  qPrintable(control->objectName()));
         if (!qobject_cast<QLineEdit *>(control))
-            QVERIFY2(control->fontMetrics().horizontalAdvance(control->property("text").toString()) <=
-                         control->width(),
+            QVERIFY2(control->fontMetrics().horizontalAdvance(
+                         control->property("text").toString()) <= control->width(),
                      qPrintable(control->objectName()));
         QVERIFY2(page->rect().contains(control->geometry().translated(
                      control->parentWidget()->mapTo(page, QPoint()))),

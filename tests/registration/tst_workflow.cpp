@@ -25,8 +25,8 @@ const QString Serial = QStringLiteral("TRV240100007");
 const QString AccessPoint = QStringLiteral("TarvineAP-RZ410");
 
 constexpr const char *StepTimers[] = {
-    "TimerSerial",    "TimerSerialCheck",     "TimerWifiSend",  "TimerC",          "TimerPlusOkPre",
-    "TimerPlusOk",    "TimerConnectionClose", "TimerConnectOK", "TimerLoadingOut",
+    "TimerSerial", "TimerSerialCheck",     "TimerWifiSend",  "TimerC",          "TimerPlusOkPre",
+    "TimerPlusOk", "TimerConnectionClose", "TimerConnectOK", "TimerLoadingOut",
 };
 
 // The armed timer that is due first (ties go to the one armed first); nullptr when none is.
@@ -184,11 +184,10 @@ void WorkflowTest::chainAgainstTheController_data()
     const QStringList sawBoth = {"wifi credentials accepted: \"abc\",\"12345678\"",
                                  "data server accepted: \"data.tarvine.ex\",15337"};
 
-    QTest::newRow("cooperative controller") << QStringList() << 300 << registeredChain << true
-                                            << fullLog << sawBoth;
+    QTest::newRow("cooperative controller")
+        << QStringList() << 300 << registeredChain << true << fullLog << sawBoth;
     QTest::newRow("replies one byte at a time")
-        << QStringList{"--fault", "split"} << 1200 << registeredChain << true << fullLog
-        << sawBoth;
+        << QStringList{"--fault", "split"} << 1200 << registeredChain << true << fullLog << sawBoth;
     QTest::newRow("no answer to the data-server frame: closed by the watchdog")
         << QStringList{"--fault", "silent", "--fault-on", "server"} << 300
         << names({"TimerSerial", "TimerSerialCheck", "TimerWifiSend", "TimerC", "TimerLoadingOut",
@@ -270,8 +269,9 @@ void WorkflowTest::otherNetworkGetsTheInstructionsOnly()
     m_f->click("TextConnect3");
     QTest::qWait(300);
     QCOMPARE(m_f->log().mid(before.size()),
-             (QStringList{"", "연결된 Wifi 정보 : Office-5G", "", "온도컨트롤러에 연결되어있지 않습니다.",
-                          "", "와이파이 설정화면으로 이동하여, ",
+             (QStringList{"", "연결된 Wifi 정보 : Office-5G", "",
+                          "온도컨트롤러에 연결되어있지 않습니다.", "",
+                          "와이파이 설정화면으로 이동하여, ",
                           "디바이스 모델명으로 된 와이파이에 연결해주세요",
                           "온도컨트롤러의 암호는 90614725 입니다", "", "연결후, 앱으로 돌아와 ",
                           "Wifi Info Send 버튼을 다시 눌러주세요"}));
