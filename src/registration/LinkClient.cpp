@@ -15,6 +15,7 @@ LinkClient::LinkClient(QString host, quint16 port, QObject *parent)
     m_connectTimeout->setSingleShot(true);
     m_connectTimeout->setInterval(ConnectTimeoutMs);
     connect(m_connectTimeout, &QTimer::timeout, this, [this] {
+        m_socket->disconnect(this); // the abort is the failure reported here, once
         m_socket->abort();
         emit connectFailed(QStringLiteral("Connect timed out."));
     });

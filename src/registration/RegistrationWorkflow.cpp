@@ -213,8 +213,10 @@ void RegistrationWorkflow::BtnConnectClick()
         m_linkTest = false;
         // The PC is joined to the controller's access point: the database is out of reach.
         m_shell.UniConnection1().close();
-        if (!m_link)
-            throw app::ConsoleError(QStringLiteral("No link to the controller."));
+        if (!m_link) {
+            connectionFailed(QStringLiteral("No link to the controller."));
+            return;
+        }
         m_link->connectToController(); // TimerSerial starts once the link is up
         overlay(QStringLiteral("디바이스 \r설정 중 입니다."));
         TimerLoadingOut->start();
