@@ -17,6 +17,9 @@ namespace {
 // The controller's own access point is named after its model and contains this.
 const QString AccessPointMark = QStringLiteral("TarvineAP");
 
+// Refusals of the registration statement, in a row, after which it is not tried again.
+constexpr int RefusalsToGiveUp = 2;
+
 const QString Registering = QStringLiteral("디바이스를 계정에 등록중입니다.");
 const QString RegisteringOverlay = QStringLiteral("디바이스를 계정에 \r등록중입니다.");
 
@@ -273,6 +276,7 @@ void RegistrationWorkflow::TimerCTimer()
 void RegistrationWorkflow::TimerPlusOkPreTimer()
 {
     TimerPlusOkPre->stop();
+    m_refusals = 0;
     overlay(RegisteringOverlay);
     log(Registering);
     TimerPlusOk->start();
@@ -424,6 +428,7 @@ void RegistrationWorkflow::plusOkStep()
             plus.setInteger(QStringLiteral("MasterID"), m_shell.signIn().LoginMasterID);
             plus.setText(QStringLiteral("Serial"), m_state.serialNumber());
             plus.execute();
+            m_refusals = 0;
             log(QStringLiteral("디바이스를 계정에 등록 완료하였습니다."));
             TimerConnectOK->start();
             return;
@@ -431,9 +436,10 @@ void RegistrationWorkflow::plusOkStep()
     } catch (const std::exception &error) {
         const QString message = app::messageOf(error);
         log(QStringLiteral("Plus : ") + message);
-        if (registrationRefused()) {
-            // The database is there and said no (a serial number of another owner): trying
-            // again would only be refused again, behind an overlay that never goes.
+        // The database is there and said no (a serial number of another owner): asked twice in
+        // a row, so a link that broke under the statement and came back at once is not taken
+        // for a refusal. Trying on would only be refused again, behind an overlay that never goes.
+        if (registrationRefused() && ++m_refusals >= RefusalsToGiveUp) {
             m_shell.waitDialog().Hide();
             m_shell.ShowMessage(QStringLiteral("디바이스를 계정에 등록하지 못했습니다.\r") +
                                 message);

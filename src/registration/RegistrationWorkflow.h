@@ -92,6 +92,7 @@ private:
     LinkState m_state;
     QPointer<LinkClient> m_link;
     bool m_linkTest = false; // the link was opened by the hidden test button
+    int m_refusals = 0;      // registration statements the reachable database refused in a row
     data::Query UniQueryPlus;
 
     QTimer *TimerSerial;

@@ -340,9 +340,10 @@ void WorkflowTest::serialOfAnotherOwnerIsRefusedAndNotTakenOver()
     pressRegister();
     QCOMPARE(runChain(*m_f, 300),
              names({"TimerSerial", "TimerSerialCheck", "TimerWifiSend", "TimerC", "TimerPlusOkPre",
-                    "TimerConnectionClose", "TimerPlusOk"}));
+                    "TimerConnectionClose", "TimerPlusOk", "TimerPlusOk"}));
+    // Refused twice in a row by a database that answers: not tried again.
     const QStringList refusal = m_f->log().filter("Plus : ");
-    QCOMPARE(refusal.size(), 1);
+    QCOMPARE(refusal.size(), 2);
     QVERIFY2(refusal.first().contains(Serial), qPrintable(refusal.first()));
     QCOMPARE(ownerOfSerial(), QVariant(QString::number(other)));
     QVERIFY(!m_f->window().waitDialog().isShown());
