@@ -439,7 +439,8 @@ void RegistrationWorkflow::plusOkStep()
         // The database is there and said no (a serial number of another owner): asked twice in
         // a row, so a link that broke under the statement and came back at once is not taken
         // for a refusal. Trying on would only be refused again, behind an overlay that never goes.
-        if (registrationRefused() && ++m_refusals >= RefusalsToGiveUp) {
+        m_refusals = registrationRefused() ? m_refusals + 1 : 0;
+        if (m_refusals >= RefusalsToGiveUp) {
             m_shell.waitDialog().Hide();
             m_shell.ShowMessage(QStringLiteral("디바이스를 계정에 등록하지 못했습니다.\r") +
                                 message);
