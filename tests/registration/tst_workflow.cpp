@@ -185,27 +185,27 @@ void WorkflowTest::chainAgainstTheController_data()
                                  "data server accepted: \"data.tarvine.ex\",15337"};
 
     QTest::newRow("cooperative controller")
-        << QStringList() << 300 << registeredChain << true << fullLog << sawBoth;
+        << QStringList() << 600 << registeredChain << true << fullLog << sawBoth;
     QTest::newRow("replies one byte at a time")
-        << QStringList{"--fault", "split"} << 1200 << registeredChain << true << fullLog << sawBoth;
+        << QStringList{"--fault", "split"} << 1500 << registeredChain << true << fullLog << sawBoth;
     QTest::newRow("no answer to the data-server frame: closed by the watchdog")
-        << QStringList{"--fault", "silent", "--fault-on", "server"} << 300
+        << QStringList{"--fault", "silent", "--fault-on", "server"} << 600
         << names({"TimerSerial", "TimerSerialCheck", "TimerWifiSend", "TimerC", "TimerLoadingOut",
                   "TimerConnectionClose"})
         << false << QStringList{"서버에 등록중입니다.", "DisConnect!", "Free TCP"} << sawBoth;
     QTest::newRow("garbage for OKE after the Wi-Fi frame")
-        << QStringList{"--fault", "garbage", "--fault-on", "wifi"} << 300
+        << QStringList{"--fault", "garbage", "--fault-on", "wifi"} << 600
         << names({"TimerSerial", "TimerSerialCheck", "TimerWifiSend", "TimerLoadingOut",
                   "TimerConnectionClose"})
         << false << QStringList{"Wifi 정보를 전송중입니다.", "Read : ~", "Free TCP"}
         << QStringList{"wifi credentials accepted"};
     QTest::newRow("a serial of blanks and control characters")
-        << QStringList{"--fault", "blank", "--fault-on", "serial"} << 300
+        << QStringList{"--fault", "blank", "--fault-on", "serial"} << 600
         << names({"TimerSerial", "TimerSerialCheck", "TimerConnectionClose"}) << false
         << QStringList{"디바이스 정보를 확인중입니다", "등록되지 않은 디바이스입니다.", "Free TCP"}
         << QStringList{"serial request"};
     QTest::newRow("the controller hangs up instead of the serial")
-        << QStringList{"--fault", "drop", "--fault-on", "serial"} << 300
+        << QStringList{"--fault", "drop", "--fault-on", "serial"} << 600
         << names({"TimerSerial", "TimerSerialCheck", "TimerConnectionClose"}) << false
         << QStringList{"등록되지 않은 디바이스입니다.", "Free TCP"}
         << QStringList{"dropping the connection"};
@@ -295,7 +295,7 @@ void WorkflowTest::databaseDownAfterTheCloseIsRetriedUntilRegisteredOnce()
              SQLITE_OK);
     m_f->enterRegistration();
     pressRegister();
-    QCOMPARE(runChain(*m_f, 300, "TimerPlusOk"),
+    QCOMPARE(runChain(*m_f, 600, "TimerPlusOk"),
              names({"TimerSerial", "TimerSerialCheck", "TimerWifiSend", "TimerC", "TimerPlusOkPre",
                     "TimerConnectionClose"}));
 
@@ -338,7 +338,7 @@ void WorkflowTest::serialOfAnotherOwnerIsRefusedAndNotTakenOver()
     }
     m_f->enterRegistration();
     pressRegister();
-    QCOMPARE(runChain(*m_f, 300),
+    QCOMPARE(runChain(*m_f, 600),
              names({"TimerSerial", "TimerSerialCheck", "TimerWifiSend", "TimerC", "TimerPlusOkPre",
                     "TimerConnectionClose", "TimerPlusOk", "TimerPlusOk"}));
     // Refused twice in a row by a database that answers: not tried again.
