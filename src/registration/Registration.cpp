@@ -21,8 +21,7 @@ constexpr int SettingsStep = 10;
 } // namespace
 
 Registration::Registration(app::Shell &shell)
-    : QObject(shell.page(QStringLiteral("TabItemConnect2"))), m_shell(shell),
-      m_screen(new ConnectScreen(shell.page(QStringLiteral("TabItemConnect2")))),
+    : m_shell(shell), m_screen(new ConnectScreen(shell.page(QStringLiteral("TabItemConnect2")))),
       m_device(new DeviceScreen(shell.page(QStringLiteral("TabItemConnect")), shell.Memo1()))
 {
     m_workflow = new RegistrationWorkflow(
