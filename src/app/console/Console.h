@@ -19,6 +19,9 @@ class Detail;
 namespace navigation {
 class Navigation;
 }
+namespace registration {
+class Registration;
+}
 
 namespace app {
 
@@ -36,10 +39,12 @@ public:
     accounts::Accounts &accounts() { return *m_accounts; }
     alarms::AlarmList &alarms() { return *m_alarms; }
     detail::Detail &detail() { return *m_detail; }
+    registration::Registration &registration() { return *m_registration; }
 
 private:
     void wireAlarmList();
     void wireDetail();
+    void wireRegistration();
 
     std::unique_ptr<TfTarvine> m_window;
     std::unique_ptr<navigation::Navigation> m_navigation;
@@ -47,6 +52,7 @@ private:
     std::unique_ptr<dashboard::Dashboard> m_dashboard;
     std::unique_ptr<alarms::AlarmList> m_alarms;
     std::unique_ptr<detail::Detail> m_detail;
+    std::unique_ptr<registration::Registration> m_registration;
 };
 
 } // namespace app
