@@ -12,6 +12,7 @@
 #include "app/Services.h"
 #include "app/TfTarvine.h"
 #include "app/WifiInfo.h"
+#include "app/console/Console.h"
 #include "dashboard/Dashboard.h"
 #include "dashboard/DashboardRefresh.h"
 #include "data/Connection.h"
@@ -195,16 +196,17 @@ int main(int argc, char **argv)
     services.internet = std::make_unique<app::RouteInternetStatus>();
     services.player = std::make_unique<SilentPlayer>();
     services.wifi = std::make_unique<app::FixedWifiInfo>(QStringLiteral("BENCH"));
-    app::TfTarvine window(std::move(services));
-    dashboard::Dashboard dashboard(window);
+    app::Console console(std::move(services));
+    app::TfTarvine &window = console.window();
+    dashboard::Dashboard &dashboard = console.dashboard();
     window.resize(1920, 1080);
     window.show();
     for (const char *name : {"TimerFirstCheck", "Timer_Check", "Timer_Update", "TimerTempCheck"})
-        window.timer(QString::fromLatin1(name))->stop();
+        window.findChild<QTimer *>(QString::fromLatin1(name))->stop();
     window.signIn().LoginMasterID = 1;
     window.signIn().PageNo = 1;
     window.UniConnection1().open();
-    window.requestControllerCount();
+    dashboard.ControllerAllSearch();
     window.activate(QStringLiteral("TabItemMain"));
     window.setWindowState(Qt::WindowNoState);
     window.resize(1920, 1080);

@@ -3,16 +3,18 @@
 #include "accounts/SignInScreen.h"
 #include "accounts/SignUpScreen.h"
 #include "app/ConsoleError.h"
-#include "app/TfTarvine.h"
+#include "app/Dialogs.h"
+#include "app/Shell.h"
+#include "app/WaitDialog.h"
 #include "widgets/ClickableLabel.h"
 
 #include <QLineEdit>
 
 namespace accounts {
 
-SignUp::SignUp(app::TfTarvine &window, SignUpScreen &screen, SignInScreen &signInScreen)
-    : m_window(window), m_screen(screen), m_signInScreen(signInScreen),
-      UniQueryLogin(window.UniConnection1(), QStringLiteral("UniQueryLogin"))
+SignUp::SignUp(app::Shell &shell, SignUpScreen &screen, SignInScreen &signInScreen)
+    : m_shell(shell), m_screen(screen), m_signInScreen(signInScreen),
+      UniQueryLogin(shell.UniConnection1(), QStringLiteral("UniQueryLogin"))
 {
     connect(screen.TextJoinAdd(), &widgets::ClickableLabel::clicked, this,
             &SignUp::TextJoinAddClick);
@@ -20,7 +22,7 @@ SignUp::SignUp(app::TfTarvine &window, SignUpScreen &screen, SignInScreen &signI
 
 void SignUp::TextJoinAddClick()
 {
-    m_window.deferredCall(QStringLiteral("등록중입니다."), [this] { Join(); });
+    m_shell.deferredCall(QStringLiteral("등록중입니다."), [this] { Join(); });
 }
 
 // Nothing is trimmed: blanks count as an entry.
@@ -42,18 +44,18 @@ void SignUp::Join()
     try {
         const QString missing = firstMissingEntry();
         if (!missing.isEmpty()) {
-            m_window.ShowMessage(missing);
+            m_shell.ShowMessage(missing);
             return;
         }
         try {
             create();
         } catch (const std::exception &error) {
             // A database error is shown after the overlay is gone.
-            m_window.waitDialog().Hide();
-            m_window.ShowMessage(app::messageOf(error));
+            m_shell.waitDialog().Hide();
+            m_shell.ShowMessage(app::messageOf(error));
         }
     } catch (const std::exception &error) {
-        m_window.ShowMessage(app::messageOf(error));
+        m_shell.ShowMessage(app::messageOf(error));
     }
 }
 
@@ -66,7 +68,7 @@ void SignUp::create()
     UniQueryLogin.setText(QStringLiteral("LoginID"), id);
     UniQueryLogin.execute();
     if (!UniQueryLogin.eof()) {
-        m_window.ShowMessage(QStringLiteral("이미 존재하는 아이디입니다"));
+        m_shell.ShowMessage(QStringLiteral("이미 존재하는 아이디입니다"));
         return;
     }
 
@@ -82,7 +84,7 @@ void SignUp::create()
     UniQueryLogin.execute();
 
     m_signInScreen.EditID()->setText(id);
-    m_window.activate(QStringLiteral("TabItemLogin"));
+    m_shell.activate(QStringLiteral("TabItemLogin"));
 }
 
 } // namespace accounts

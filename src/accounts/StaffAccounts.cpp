@@ -2,7 +2,9 @@
 
 #include "accounts/StaffScreen.h"
 #include "app/ConsoleError.h"
-#include "app/TfTarvine.h"
+#include "app/Dialogs.h"
+#include "app/Shell.h"
+#include "app/WaitDialog.h"
 #include "data/SqlText.h"
 #include "widgets/ClickableLabel.h"
 
@@ -14,9 +16,9 @@
 
 namespace accounts {
 
-StaffAccounts::StaffAccounts(app::TfTarvine &window, StaffScreen &screen)
-    : m_window(window), m_screen(screen),
-      UniQueryMember(window.UniConnection1(), QStringLiteral("UniQueryMember"))
+StaffAccounts::StaffAccounts(app::Shell &shell, StaffScreen &screen)
+    : m_shell(shell), m_screen(screen),
+      UniQueryMember(shell.UniConnection1(), QStringLiteral("UniQueryMember"))
 {
     connect(screen.TextNew(), &widgets::ClickableLabel::clicked, this,
             &StaffAccounts::TextNewClick);
@@ -27,7 +29,7 @@ StaffAccounts::StaffAccounts(app::TfTarvine &window, StaffScreen &screen)
 void StaffAccounts::TextMemberClick()
 {
     MemberSearch();
-    m_window.activate(QStringLiteral("TabItemMember"));
+    m_shell.activate(QStringLiteral("TabItemMember"));
 }
 
 std::vector<StaffAccounts::StaffRow> StaffAccounts::readStaff()
@@ -36,7 +38,7 @@ std::vector<StaffAccounts::StaffRow> StaffAccounts::readStaff()
     UniQueryMember.clear();
     UniQueryMember.add(QStringLiteral("Select * from MasterUser"));
     UniQueryMember.add(QStringLiteral("Where MasterID = ") +
-                       QString::number(m_window.signIn().LoginMasterID));
+                       QString::number(m_shell.signIn().LoginMasterID));
     UniQueryMember.add(QStringLiteral("And UserID <> MasterID"));
     UniQueryMember.open();
     std::vector<StaffRow> rows;
@@ -54,7 +56,7 @@ void StaffAccounts::MemberSearch()
     try {
         showRows(readStaff()); // a failed read leaves the list as it was
     } catch (const std::exception &error) {
-        m_window.ShowMessage(app::messageOf(error));
+        m_shell.ShowMessage(app::messageOf(error));
     }
 }
 
@@ -107,7 +109,7 @@ QStringList StaffAccounts::saveBatch() const
         } else {
             lines << QStringLiteral("Insert Into MasterUser(MasterID, LoginID, Password,")
                   << QStringLiteral("Name, Position, IsUsable, WritingDateTime)")
-                  << QStringLiteral("Values(") + QString::number(m_window.signIn().LoginMasterID) +
+                  << QStringLiteral("Values(") + QString::number(m_shell.signIn().LoginMasterID) +
                          QStringLiteral(",")
                   << data::sqlText(id) + QStringLiteral(",")
                   << data::sqlText(password) + QStringLiteral(",")
@@ -127,9 +129,9 @@ void StaffAccounts::TextMemberSaveClick()
             UniQueryMember.add(line);
         UniQueryMember.execute();
         showRows(readStaff());
-        m_window.ShowMessage(QStringLiteral("저장되었습니다"));
+        m_shell.ShowMessage(QStringLiteral("저장되었습니다"));
     } catch (const std::exception &error) {
-        m_window.ShowMessage(app::messageOf(error));
+        m_shell.ShowMessage(app::messageOf(error));
     }
 }
 
@@ -144,7 +146,7 @@ void StaffAccounts::DButtonMemberDelClick(int position)
         UniQueryMember.add(QStringLiteral("Where UserID = ") + QString::number(userId));
         UniQueryMember.open();
         const QString loginId = UniQueryMember.asText(QStringLiteral("LoginID"));
-        m_window.dialogs().ask(
+        m_shell.dialogs().ask(
             loginId + QStringLiteral(" 계정을 삭제하시겠습니까?"), [this, userId] {
                 UniQueryMember.close();
                 UniQueryMember.clear();
@@ -152,10 +154,10 @@ void StaffAccounts::DButtonMemberDelClick(int position)
                 UniQueryMember.add(QStringLiteral("Where UserID = ") + QString::number(userId));
                 UniQueryMember.execute();
                 showRows(readStaff());
-                m_window.ShowMessage(QStringLiteral("삭제되었습니다"));
+                m_shell.ShowMessage(QStringLiteral("삭제되었습니다"));
             });
     } catch (const std::exception &error) {
-        m_window.HandleException(error);
+        m_shell.HandleException(error);
     }
 }
 
@@ -221,15 +223,15 @@ void StaffAccounts::MemberIDEditExit(QLineEdit *edit)
         const int position = edit->property("Tag").toInt();
         const qint64 ownUserId = position < int(m_userIds.size()) ? m_userIds[position] : 0;
         if (takenInDatabase(edit->text(), ownUserId)) {
-            m_window.ShowMessage(QStringLiteral("이미 가입된 아이디입니다"));
+            m_shell.ShowMessage(QStringLiteral("이미 가입된 아이디입니다"));
             edit->setText(MemberIDOnEnter);
         }
         if (takenOnScreen(edit)) {
-            m_window.ShowMessage(QStringLiteral("등록중인 아이디입니다"));
+            m_shell.ShowMessage(QStringLiteral("등록중인 아이디입니다"));
             edit->setText(MemberIDOnEnter);
         }
     } catch (const std::exception &error) {
-        m_window.ShowMessage(app::messageOf(error));
+        m_shell.ShowMessage(app::messageOf(error));
     }
 }
 

@@ -8,7 +8,7 @@
 class QLineEdit;
 
 namespace app {
-class TfTarvine;
+class Shell;
 }
 
 namespace accounts {
@@ -22,7 +22,7 @@ class StaffScreen;
 class StaffAccounts : public QObject {
     Q_OBJECT
 public:
-    StaffAccounts(app::TfTarvine &window, StaffScreen &screen);
+    StaffAccounts(app::Shell &shell, StaffScreen &screen);
 
     void TextMemberClick();
     void MemberSearch();
@@ -50,7 +50,7 @@ private:
     bool takenInDatabase(const QString &id, qint64 ownUserId);
     bool takenOnScreen(const QLineEdit *edit) const;
 
-    app::TfTarvine &m_window;
+    app::Shell &m_shell;
     StaffScreen &m_screen;
     data::Query UniQueryMember;
     std::vector<qint64> m_userIds;

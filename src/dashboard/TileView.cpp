@@ -1,6 +1,10 @@
 #include "dashboard/TileView.h"
 
 #include "app/LayoutUnits.h"
+#include "widgets/AlarmOverlay.h"
+#include "widgets/ClickableLabel.h"
+#include "widgets/Lamp.h"
+#include "widgets/PixelFont.h"
 
 #include <QEnterEvent>
 #include <QLabel>
@@ -68,11 +72,11 @@ TileView::TileView(int tile, QWidget *parent) : QWidget(parent), m_tile(tile)
     setTextColour(m_inDate, 0xFFB0ACCC);
     m_link = new Picture(tileName("ImageMain%1", tile), QStringLiteral(":/dashboard/wifi0.svg"),
                          m_nameBar);
-    m_alarmIcon =
-        new Picture(tileName("ImageAlarm%1", tile), QStringLiteral(":/dashboard/alarm.svg"), this,
-                    Picture::Role::Clickable);
+    m_alarmIcon = widgets::clickablePicture(tileName("ImageAlarm%1", tile),
+                                            QStringLiteral(":/dashboard/alarm.svg"), this);
     m_alarmIcon->hide();
-    connect(m_alarmIcon, &Picture::clicked, this, [this] { emit alarmIconClicked(m_tile); });
+    connect(m_alarmIcon, &widgets::ClickableLabel::clicked, this,
+            [this] { emit alarmIconClicked(m_tile); });
 
     // Left body: value line and set-point line. It takes no pointer hits.
     m_client = new QWidget(this);
@@ -124,9 +128,10 @@ TileView::TileView(int tile, QWidget *parent) : QWidget(parent), m_tile(tile)
     m_logo = new Picture(tileName("ImageMain%1Logo", tile), QStringLiteral(":/dashboard/logo.svg"),
                          m_client);
     m_logo->hide();
-    m_overlay = new AlarmOverlay(tile, this);
-    m_plus = new Picture(tileName("ImageMain%1Plus", tile), QStringLiteral(":/dashboard/plus.svg"),
-                         this, Picture::Role::Clickable); // a click on it does nothing
+    m_overlay = new widgets::AlarmOverlay(tile, this);
+    // A click on the placeholder does nothing, and does not reach the tile either.
+    m_plus = widgets::clickablePicture(tileName("ImageMain%1Plus", tile),
+                                       QStringLiteral(":/dashboard/plus.svg"), this);
     m_plus->hide();
     m_alarmIcon->raise();
 }
@@ -159,6 +164,11 @@ void TileView::setCaptions(const QString &input, const QString &output)
 {
     setTextIfChanged(m_inputCaption, input);
     setTextIfChanged(m_outputCaption, output);
+}
+
+void TileView::showPlaceholder()
+{
+    m_plus->show();
 }
 
 void TileView::showFilled()
@@ -248,16 +258,16 @@ void TileView::applyUnits(const app::LayoutUnits &units)
     m_labelPixels = units.c22;
     m_shortValuePixels = units.c16;
     m_longValuePixels = units.c20;
-    setPixelSize(m_model, units.c22);
-    setPixelSize(m_tempUnit, units.c22);
-    setPixelSize(m_setTempUnit, units.c22);
-    setPixelSize(m_inputCaption, units.c35 + 3);
-    setPixelSize(m_outputCaption, units.c35 + 3);
+    widgets::setPixelFont(m_model, units.c22);
+    widgets::setPixelFont(m_tempUnit, units.c22);
+    widgets::setPixelFont(m_setTempUnit, units.c22);
+    widgets::setPixelFont(m_inputCaption, units.c35 + 3);
+    widgets::setPixelFont(m_outputCaption, units.c35 + 3);
     m_inputs->setCaptionFont(units.c45);
     m_outputs->setCaptionFont(units.c45);
     // Serial number and registration date keep a small size of their own.
-    setPixelSize(m_serial, qMax(11, units.c45));
-    setPixelSize(m_inDate, qMax(11, units.c45));
+    widgets::setPixelFont(m_serial, qMax(11, units.c45));
+    widgets::setPixelFont(m_inDate, qMax(11, units.c45));
     layOutChildren();
 }
 
@@ -291,7 +301,7 @@ void TileView::layOutChildren()
     const int nameLeft = pad + modelWidth + pad;
     const int nameWidth = qMax(0, serialRight - serialWidth - nameLeft);
     m_name->setGeometry(nameLeft, 0, nameWidth, bar);
-    fitPixelSize(m_name, m_namePixels, m_labelPixels, nameWidth);
+    widgets::fitPixelFont(m_name, m_namePixels, m_labelPixels, nameWidth);
 
     // Body: the right-hand panel is a third of the tile wide.
     const int bodyTop = bar;
@@ -315,10 +325,11 @@ void TileView::layOutChildren()
         l.caption->setGeometry(pad, l.top, captionWidth, line);
         l.value->setGeometry(pad + captionWidth, l.top, valueWidth, line);
         l.unit->setGeometry(pad + captionWidth + valueWidth, l.top, unitWidth + pad, line);
-        fitPixelSize(l.caption, m_labelPixels, m_labelPixels / 2, captionWidth);
+        widgets::fitPixelFont(l.caption, m_labelPixels, m_labelPixels / 2, captionWidth);
         // Values of five characters or more ("-12.5", "SENSOR ERROR") use the smaller size.
-        fitPixelSize(l.value, l.value->text().size() < 5 ? m_shortValuePixels : m_longValuePixels,
-                     m_longValuePixels / 2, valueWidth);
+        widgets::fitPixelFont(l.value,
+                              l.value->text().size() < 5 ? m_shortValuePixels : m_longValuePixels,
+                              m_longValuePixels / 2, valueWidth);
     }
     m_logo->setGeometry(int(clientWidth / 40.0), int(bodyHeight / 1.7), int(clientWidth / 2.5),
                         int(bodyHeight / 2.8));

@@ -2,6 +2,7 @@
 
 #include "dashboard/TileParts.h"
 #include "dashboard/TileRules.h"
+#include "widgets/Picture.h"
 
 #include <QWidget>
 
@@ -11,7 +12,14 @@ namespace app {
 struct LayoutUnits;
 }
 
+namespace widgets {
+class AlarmOverlay;
+class ClickableLabel;
+} // namespace widgets
+
 namespace dashboard {
+
+using widgets::Picture;
 
 // One tile of the dashboard (RectangleMainN) with every control of it, named after its
 // number. It shows what it is given; the refresh decides what that is.
@@ -26,6 +34,9 @@ public:
     // The value texts as they stand, read back by the tile rules.
     TileTexts texts() const;
 
+    // The placeholder image of the first tiles, shown at start-up until the first refresh.
+    void showPlaceholder();
+
     // Fill: the filled look's pictures and markers, then the look itself.
     void showFilled();
     void apply(const TileLook &look, const QString &linkPicture);
@@ -39,8 +50,8 @@ public:
 
     CellStrip *inputs() const { return m_inputs; }
     CellStrip *outputs() const { return m_outputs; }
-    AlarmOverlay *overlay() const { return m_overlay; }
-    Picture *alarmIcon() const { return m_alarmIcon; }
+    widgets::AlarmOverlay *overlay() const { return m_overlay; }
+    widgets::ClickableLabel *alarmIcon() const { return m_alarmIcon; }
     QLabel *tempText() const { return m_temp; }
     QLabel *setTempText() const { return m_setTemp; }
 
@@ -73,13 +84,14 @@ private:
     QLabel *m_name, *m_model;
     QWidget *m_serialBox;
     QLabel *m_serial, *m_inDate;
-    Picture *m_link, *m_alarmIcon, *m_logo, *m_plus;
+    Picture *m_link, *m_logo;
+    widgets::ClickableLabel *m_alarmIcon, *m_plus;
     QWidget *m_client, *m_right;
     QLabel *m_tempCaption, *m_temp, *m_tempUnit;
     QLabel *m_setTempCaption, *m_setTemp, *m_setTempUnit;
     QLabel *m_inputCaption, *m_outputCaption;
     CellStrip *m_inputs, *m_outputs;
-    AlarmOverlay *m_overlay;
+    widgets::AlarmOverlay *m_overlay;
     int m_column = 640; // C of the last layout: the captions' widths derive from it
     int m_namePixels = 43, m_labelPixels = 29, m_shortValuePixels = 40, m_longValuePixels = 32;
 };

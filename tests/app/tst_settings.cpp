@@ -4,6 +4,7 @@
 #include "app/EnvSettings.h"
 #include "app/IniFile.h"
 #include "app/TfTarvine.h"
+#include "app/console/Console.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -144,37 +145,32 @@ void SettingsTest::startupReadsTheFileIntoTheControls()
     writeAll(iniPath(), content);
 
     testing::TestServices test(m_dir->path());
-    app::TfTarvine window(std::move(test.services));
-    // Stand-ins for the controls of the sign-in, settings and registration screens.
-    auto *page = window.page("TabItemLogin");
-    auto *editId = new QLineEdit(page);
-    editId->setObjectName("EditID");
-    auto *editPw = new QLineEdit(page);
-    editPw->setObjectName("EditPW");
-    auto *autoLogin = new QCheckBox(page);
-    autoLogin->setObjectName("CheckBoxLoginAuto");
-    auto *textAlarm = new QLabel("경 보 알 림 ON", page);
-    textAlarm->setObjectName("TextAlarm");
-    auto *wifiId = new QLineEdit(page);
-    wifiId->setObjectName("EdtWifiID2");
+    app::Console console(std::move(test.services));
+    app::TfTarvine &window = console.window();
+    // The registration screen's share: what a joined screen is given.
+    QString wifiId = QStringLiteral("<not applied>");
+    window.joinSettings(
+        [&wifiId](const app::EnvSettings::Values &values) { wifiId = values.wifiId; });
     window.FormShow();
 
-    QTEST(editId->text(), "editId");
-    QTEST(editPw->text(), "editPw");
-    QTEST(autoLogin->isChecked(), "ticked");
+    QTEST(window.findChild<QLineEdit *>("EditID")->text(), "editId");
+    QTEST(window.findChild<QLineEdit *>("EditPW")->text(), "editPw");
+    QTEST(window.findChild<QCheckBox *>("CheckBoxLoginAuto")->isChecked(), "ticked");
     QTEST(int(window.signIn().AlarmNotifyOn), "alarmOn");
-    QTEST(textAlarm->text(), "textAlarm");
-    QTEST(wifiId->text(), "wifiId");
+    QTEST(window.findChild<QLabel *>("TextAlarm")->text(), "textAlarm");
+    QTEST(wifiId, "wifiId");
 }
 
 void SettingsTest::missingFileLeavesTheDesignState()
 {
     testing::TestServices test(m_dir->path());
-    app::TfTarvine window(std::move(test.services));
-    auto *textAlarm = new QLabel("design", window.page("TabItemManage"));
-    textAlarm->setObjectName("TextAlarm");
+    app::Console console(std::move(test.services));
+    app::TfTarvine &window = console.window();
+    bool applied = false;
+    window.joinSettings([&applied](const app::EnvSettings::Values &) { applied = true; });
     window.FormShow();
-    QCOMPARE(textAlarm->text(), QString("design"));
+    QVERIFY(!applied);
+    QCOMPARE(window.findChild<QLabel *>("TextAlarm")->text(), QString("경 보 알 림 ON"));
     QCOMPARE(window.signIn().AlarmNotifyOn, 1);
     QVERIFY(!QFile::exists(iniPath()));
 }

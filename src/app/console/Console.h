@@ -9,7 +9,8 @@ class Accounts;
 }
 namespace dashboard {
 class Dashboard;
-}
+class VirtualKeyboard;
+} // namespace dashboard
 namespace navigation {
 class Navigation;
 }
@@ -18,7 +19,8 @@ namespace app {
 
 class TfTarvine;
 
-// The whole console: the main window and the subsystems built into its screens.
+// The whole console: the main window and the subsystems built into its screens. The subsystems
+// meet only here, through typed methods and signals.
 class Console {
 public:
     explicit Console(Services services);
@@ -28,12 +30,17 @@ public:
     dashboard::Dashboard &dashboard() { return *m_dashboard; }
     navigation::Navigation &navigation() { return *m_navigation; }
     accounts::Accounts &accounts() { return *m_accounts; }
+    dashboard::VirtualKeyboard &keyboard() { return *m_keyboard; }
 
 private:
+    void wireAccounts();
+    void wireDashboard();
+
     std::unique_ptr<TfTarvine> m_window;
     std::unique_ptr<navigation::Navigation> m_navigation;
     std::unique_ptr<accounts::Accounts> m_accounts;
     std::unique_ptr<dashboard::Dashboard> m_dashboard;
+    std::unique_ptr<dashboard::VirtualKeyboard> m_keyboard;
 };
 
 } // namespace app

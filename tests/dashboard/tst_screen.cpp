@@ -12,6 +12,11 @@
 #include "dashboard/TileParts.h"
 #include "dashboard/TileView.h"
 #include "dashboard/VirtualKeyboard.h"
+#include "navigation/MainTitleBar.h"
+#include "navigation/Navigation.h"
+#include "widgets/AlarmOverlay.h"
+#include "widgets/Lamp.h"
+#include "widgets/Pictures.h"
 #include "data/Connection.h"
 #include "data/DatabaseError.h"
 #include "data/SqlText.h"
@@ -114,7 +119,7 @@ private slots:
         f.window().activate(QStringLiteral("TabItemLogin"));
         f.refresh();
         f.window().UniConnection1().open();
-        QMetaObject::invokeMethod(f.window().timer(QStringLiteral("TimerTempCheck")), "timeout");
+        QMetaObject::invokeMethod(f.timer(QStringLiteral("TimerTempCheck")), "timeout");
         QCOMPARE(f.text(QStringLiteral("TextMain1Name")), QString());
         QCOMPARE(f.dashboard().memory().SlotControllerID[1], 0);
     }
@@ -198,9 +203,9 @@ private slots:
         QCOMPARE(f.text(QStringLiteral("TextMain1RClientC2")), QStringLiteral("FAN"));
         QCOMPARE(f.text(QStringLiteral("TextMain1RTop")), QStringLiteral("입력"));
         QCOMPARE(f.text(QStringLiteral("TextMain1RClient")), QStringLiteral("출력"));
-        QCOMPARE(f.control<Lamp>(QStringLiteral("CircleMain1RTopC1"))->fill(),
+        QCOMPARE(f.control<widgets::Lamp>(QStringLiteral("CircleMain1RTopC1"))->fill(),
                  QColor::fromRgba(0xFFADFF2F));
-        QCOMPARE(f.control<Lamp>(QStringLiteral("CircleMain1RClientC2"))->fill(),
+        QCOMPARE(f.control<widgets::Lamp>(QStringLiteral("CircleMain1RClientC2"))->fill(),
                  QColor::fromRgba(0xFF32CD32));
         QCOMPARE(f.control<Picture>(QStringLiteral("ImageMain1"))->source(),
                  QStringLiteral(":/dashboard/wifi3.svg"));
@@ -218,7 +223,7 @@ private slots:
         QCOMPARE(f.text(QStringLiteral("TextMain1SetTemp")), QStringLiteral("연결끊김"));
         QCOMPARE(f.control<Picture>(QStringLiteral("ImageMain1"))->source(),
                  QStringLiteral(":/dashboard/wifi1.svg"));
-        QCOMPARE(f.control<Lamp>(QStringLiteral("CircleMain1RTopC1"))->fill(),
+        QCOMPARE(f.control<widgets::Lamp>(QStringLiteral("CircleMain1RTopC1"))->fill(),
                  QColor::fromRgba(0xFFD3D3D3));
 
         // It reports again: the first refresh still reads "ER10" at the lamp test.
@@ -227,10 +232,10 @@ private slots:
               QStringLiteral("'"));
         f.refresh();
         QCOMPARE(f.text(QStringLiteral("TextMain1Temp")), QStringLiteral("3.5"));
-        QCOMPARE(f.control<Lamp>(QStringLiteral("CircleMain1RTopC1"))->fill(),
+        QCOMPARE(f.control<widgets::Lamp>(QStringLiteral("CircleMain1RTopC1"))->fill(),
                  QColor::fromRgba(0xFFD3D3D3));
         f.refresh();
-        QCOMPARE(f.control<Lamp>(QStringLiteral("CircleMain1RTopC1"))->fill(),
+        QCOMPARE(f.control<widgets::Lamp>(QStringLiteral("CircleMain1RTopC1"))->fill(),
                  QColor::fromRgba(0xFFADFF2F));
     }
 
@@ -263,7 +268,7 @@ private slots:
         f.addController(hot);
         f.player().current = app::AlarmPlayer::State::Unavailable;
         f.showDashboard();
-        auto *overlay = f.control<AlarmOverlay>(QStringLiteral("RectangleMain1Alarm"));
+        auto *overlay = f.control<widgets::AlarmOverlay>(QStringLiteral("RectangleMain1Alarm"));
         QVERIFY(!overlay->isHidden());
         QCOMPARE(overlay->animation()->state(), QAbstractAnimation::Running);
         QCOMPARE(overlay->animation()->objectName(), QStringLiteral("FloatAnimation1"));
@@ -345,26 +350,31 @@ private slots:
     void headerImageTellsWhetherAlarmsExist()
     {
         DashboardFixture f;
-        // The header images belong to the title bar of another screen; stand-ins here.
-        QWidget header;
-        header.setParent(&f.window());
-        auto *image =
-            new Picture(QStringLiteral("ImageAlarm"), QString(), &header, Picture::Role::Clickable);
-        new Picture(QStringLiteral("ImageAlarmO"), QStringLiteral(":/dashboard/alarm_on.svg"),
-                    &header);
-        new Picture(QStringLiteral("ImageAlarmX"), QStringLiteral(":/dashboard/alarm_off.svg"),
-                    &header);
+        const navigation::MainTitleBar &header = f.console().navigation().titleBar();
+        const auto shows = [&f](const QPixmap &picture) {
+            return f.control(QStringLiteral("ImageAlarm"))->pixmap().toImage() ==
+                   picture.toImage();
+        };
         const int id = f.addController(named(QStringLiteral("하나")));
+        // A second owner's alarm must not light the first owner's header.
+        ControllerSetup other = named(QStringLiteral("남의것"));
+        other.masterId = 2;
+        const int otherId = f.addController(other);
+        f.run(QStringLiteral("INSERT INTO Alarm(ControllerID, ErrCode, StartTime) VALUES (%1, "
+                             "'HIGH', '2026-12-12 11:00:00.000')")
+                  .arg(otherId));
         f.showDashboard();
-        QCOMPARE(image->source(), QStringLiteral(":/dashboard/alarm_off.svg"));
+        QVERIFY(!header.alarmsExist());
+        QVERIFY(shows(widgets::Pictures::alarmQuiet()));
         f.run(QStringLiteral("INSERT INTO Alarm(ControllerID, ErrCode, StartTime) VALUES (%1, "
                              "'HIGH', '2026-12-12 11:00:00.000')")
                   .arg(id));
         f.refresh();
-        QCOMPARE(image->source(), QStringLiteral(":/dashboard/alarm_on.svg"));
+        QVERIFY(header.alarmsExist());
+        QVERIFY(shows(widgets::Pictures::alarmRaised()));
 
         QSignalSpy search(&f.dashboard(), &Dashboard::alarmSearchRequested);
-        f.dashboard().ImageAlarmClick();
+        QTest::mouseClick(f.control(QStringLiteral("Image_Mouse")), Qt::LeftButton);
         QCOMPARE(search.size(), 1);
         QVERIFY(f.window().isActive(QStringLiteral("TabItemAlarm")));
     }
@@ -372,15 +382,15 @@ private slots:
     void alarmSwitchUpdatesEveryControllerAndEnvIni()
     {
         DashboardFixture f;
-        QLabel textAlarm(QStringLiteral("경 보 알 림 ON"), &f.window());
-        textAlarm.setObjectName(QStringLiteral("TextAlarm"));
+        QLabel &textAlarm = *f.control(QStringLiteral("TextAlarm")); // the settings screen's
+        QCOMPARE(textAlarm.text(), QStringLiteral("경 보 알 림 ON"));
         f.addControllers(3);
         f.addController([] {
             ControllerSetup other;
             other.masterId = 2;
             return other;
         }());
-        f.dashboard().TextAlarmClick();
+        QTest::mouseClick(&textAlarm, Qt::LeftButton);
         QCOMPARE(f.window().signIn().AlarmNotifyOn, 0);
         QCOMPARE(textAlarm.text(), QStringLiteral("경 보 알 림 OFF"));
         QCOMPARE(f.scalar(QStringLiteral(
@@ -442,12 +452,12 @@ private slots:
         }());
         f.window().UniConnection1().open();
         f.window().signIn().PageNo = 3;
-        f.window().requestControllerCount();
+        f.dashboard().ControllerAllSearch();
         QTEST(int(f.window().signIn().PageCount), "pages");
         QCOMPARE(f.window().signIn().PageNo, 1);
         QFETCH(int, pages);
         QCOMPARE(f.text(QStringLiteral("TextMainBottom")), QStringLiteral("1 / %1").arg(pages));
-        QVERIFY(!f.window().timer(QStringLiteral("TimerControllerAllSearch"))->isActive());
+        QVERIFY(!f.timer(QStringLiteral("TimerControllerAllSearch"))->isActive());
     }
 
     void thirteenthControllerIsOnPageTwo()
@@ -456,7 +466,7 @@ private slots:
         for (int i = 1; i <= 13; ++i)
             f.addController(named(QStringLiteral("c%1").arg(i)));
         f.window().UniConnection1().open();
-        f.window().requestControllerCount();
+        f.dashboard().ControllerAllSearch();
         f.showDashboard();
         f.dashboard().paging().ImageMainNextClick();
         QCOMPARE(f.text(QStringLiteral("TextMainBottom")), QStringLiteral("2 / 2"));
@@ -487,8 +497,8 @@ private slots:
         f.window().UniConnection1().close();
         f.window().UniConnection1().setServer(blocker.fileName() + QStringLiteral("/Tarvine.db"));
         f.window().signIn().PageCount = 4;
-        f.window().requestControllerCount();
-        QTimer *retry = f.window().timer(QStringLiteral("TimerControllerAllSearch"));
+        f.dashboard().ControllerAllSearch();
+        QTimer *retry = f.timer(QStringLiteral("TimerControllerAllSearch"));
         QVERIFY(retry->isActive());
         QVERIFY(
             f.window().Memo1()->toPlainText().startsWith(QStringLiteral("ControllerAllSearch : ")));
@@ -580,16 +590,37 @@ private slots:
         QCOMPARE(f.control<QWidget>(QStringLiteral("RectangleMainG1"))->width(), 1280 / 3);
     }
 
+    // --- Timers ------------------------------------------------------------------------------
+
+    // The timers run on their own: a 3 s tick refreshes the dashboard, a 1 s tick the clock.
+    void runningTimersRefreshTheDashboardAndTheClock()
+    {
+        DashboardFixture f;
+        f.showDashboard();
+        f.addController(named(QStringLiteral("새로옴")));
+        f.window().UniConnection1().open();
+        QTimer *refresh = f.timer(QStringLiteral("TimerTempCheck"));
+        QTimer *clock = f.timer(QStringLiteral("Timer_Check"));
+        QCOMPARE(refresh->interval(), 3000);
+        QCOMPARE(clock->interval(), 1000);
+        refresh->start();
+        clock->start();
+        QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("Text_Timer")),
+                                  clockText(QLocale::system(), f.clock().current), 2000);
+        QCOMPARE(f.text(QStringLiteral("TextMain1Name")), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("TextMain1Name")),
+                                  QStringLiteral("새로옴"), 4000);
+    }
+
     // --- Connectivity and version watch ---------------------------------------------------
 
     void lostConnectionIsReportedOncePerLoss()
     {
         DashboardFixture f;
-        QLabel clock(&f.window());
-        clock.setObjectName(QStringLiteral("Text_Timer"));
+        QLabel &clock = *f.control(QStringLiteral("Text_Timer"));
         ConnectivityWatch &watch = f.dashboard().watch();
         watch.Timer_CheckTimer();
-        QVERIFY(!clock.text().isEmpty());
+        QCOMPARE(clock.text(), clockText(QLocale::system(), f.clock().current));
         QVERIFY(f.dialogs().messages.isEmpty());
         f.internet().up = false;
         watch.Timer_CheckTimer();
@@ -633,10 +664,8 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(bool, notice);
         DashboardFixture f;
-        QLabel version(QStringLiteral("v1.0.1"), &f.window());
-        version.setObjectName(QStringLiteral("TextVersion"));
-        QLabel update(QStringLiteral("업데이트가 존재합니다."), &f.window());
-        update.setObjectName(QStringLiteral("Text_Update"));
+        QCOMPARE(f.text(QStringLiteral("TextVersion")), QStringLiteral("v1.0.1"));
+        QLabel &update = *f.control(QStringLiteral("Text_Update"));
         update.setVisible(!notice);
         f.run(QStringLiteral("DELETE FROM PC_VERSION"));
         if (stored != QStringLiteral("<none>"))
@@ -656,7 +685,7 @@ private slots:
     void onScreenKeyboardMakesRoomForTheNameEditors()
     {
         DashboardFixture f;
-        VirtualKeyboard &keyboard = f.dashboard().keyboard();
+        VirtualKeyboard &keyboard = f.console().keyboard();
         // Without the detail controls the hooks do nothing.
         f.window().activate(QStringLiteral("TabItemDetailPC"));
         keyboard.FormVirtualKeyboardShown();
@@ -720,4 +749,4 @@ private:
 };
 
 QTEST_MAIN(DashboardTest)
-#include "tst_dashboard.moc"
+#include "tst_screen.moc"

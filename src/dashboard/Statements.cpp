@@ -1,0 +1,59 @@
+#include "dashboard/Statements.h"
+
+namespace dashboard {
+
+qint32 pageCountFor(qint64 controllers)
+{
+    const qint64 pages = controllers <= 0 ? 0 : (controllers + PageSize - 1) / PageSize;
+    return qint32(qMax<qint64>(pages, 1));
+}
+
+QString pageIndicatorText(qint32 pageNo, qint32 pageCount)
+{
+    return QString::number(pageNo) + QStringLiteral(" / ") + QString::number(pageCount);
+}
+
+namespace statements {
+
+data::Statement alarmCount(qint32 masterId)
+{
+    return {{QStringLiteral("Select Count(C.ControllerID) as C from Alarm as A"),
+             QStringLiteral("Inner Join ControllerInfo as C"),
+             QStringLiteral("On A.ControllerID = C.ControllerID"),
+             QStringLiteral("Where C.MasterID = ") + QString::number(masterId)},
+            {}};
+}
+
+data::Statement page(qint32 masterId, qint32 pageNo)
+{
+    return {{QStringLiteral("Exec usp_Temp @Option = 'A', @MasterID = :MasterID, @Page = :Page, "
+                            "@PAGE_SIZE = :PAGE_SIZE ")},
+            {{QStringLiteral("MasterID"), masterId},
+             {QStringLiteral("Page"), pageNo},
+             {QStringLiteral("PAGE_SIZE"), PageSize}}};
+}
+
+data::Statement controllerCount(qint32 masterId)
+{
+    return {{QStringLiteral(
+                 "Select Count(T.No) as C FROM TempState as T Inner Join ControllerInfo as C"),
+             QStringLiteral("On C.SerialNo = T.SerialNo Where C.MasterID = ") +
+                 QString::number(masterId)},
+            {}};
+}
+
+data::Statement alarmNotifyForAll(qint32 masterId, qint32 alarmNotifyOn)
+{
+    return {{QStringLiteral("update ControllerInfo Set Alarm = ") + QString::number(alarmNotifyOn),
+             QStringLiteral("where MasterID = ") + QString::number(masterId)},
+            {}};
+}
+
+data::Statement newestVersion()
+{
+    return {{QStringLiteral("select VERSION from PC_VERSION")}, {}};
+}
+
+} // namespace statements
+
+} // namespace dashboard
