@@ -3,6 +3,7 @@
 #include "accounts/PushRecords.h"
 #include "accounts/SignInScreen.h"
 #include "accounts/SignUpScreen.h"
+#include "accounts/Statements.h"
 #include "app/Dialogs.h"
 #include "app/EnvSettings.h"
 #include "app/Shell.h"
@@ -60,10 +61,7 @@ void SignIn::verifyAndEnter()
     const QString password = m_screen.EditPW()->text();
 
     m_shell.UniConnection1().open();
-    UniQueryLogin.close();
-    UniQueryLogin.clear();
-    UniQueryLogin.add(QStringLiteral("Exec usp_User @Option = 'O', @LoginID = :LoginID"));
-    UniQueryLogin.setText(QStringLiteral("LoginID"), typedId.toUpper());
+    data::load(UniQueryLogin, statements::accountLookup(typedId.toUpper()));
     UniQueryLogin.execute();
     if (UniQueryLogin.eof()) {
         m_shell.ShowMessage(QStringLiteral("아이디가 틀렸습니다."));

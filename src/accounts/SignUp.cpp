@@ -2,6 +2,7 @@
 
 #include "accounts/SignInScreen.h"
 #include "accounts/SignUpScreen.h"
+#include "accounts/Statements.h"
 #include "app/ConsoleError.h"
 #include "app/Dialogs.h"
 #include "app/Shell.h"
@@ -62,25 +63,15 @@ void SignUp::Join()
 void SignUp::create()
 {
     const QString id = m_screen.EditJoinID()->text();
-    UniQueryLogin.close();
-    UniQueryLogin.clear();
-    UniQueryLogin.add(QStringLiteral("Exec usp_User @Option = 'O', @LoginID = :LoginID"));
-    UniQueryLogin.setText(QStringLiteral("LoginID"), id);
+    data::load(UniQueryLogin, statements::accountLookup(id));
     UniQueryLogin.execute();
     if (!UniQueryLogin.eof()) {
         m_shell.ShowMessage(QStringLiteral("이미 존재하는 아이디입니다"));
         return;
     }
 
-    UniQueryLogin.close();
-    UniQueryLogin.clear();
-    UniQueryLogin.add(
-        QStringLiteral("Exec usp_User @Option = 'E', @LoginID = :LoginID, @Password = :Password "));
-    UniQueryLogin.add(QStringLiteral(", @Name = :Name, @Position = :Position "));
-    UniQueryLogin.setText(QStringLiteral("LoginID"), id);
-    UniQueryLogin.setText(QStringLiteral("Password"), m_screen.EditJoinPW()->text());
-    UniQueryLogin.setText(QStringLiteral("Name"), m_screen.EditJoinCompany()->text());
-    UniQueryLogin.setText(QStringLiteral("Position"), QStringLiteral("관리자"));
+    data::load(UniQueryLogin, statements::ownerCreation(id, m_screen.EditJoinPW()->text(),
+                                                        m_screen.EditJoinCompany()->text()));
     UniQueryLogin.execute();
 
     m_signInScreen.EditID()->setText(id);

@@ -34,12 +34,7 @@ void StaffAccounts::TextMemberClick()
 
 std::vector<StaffAccounts::StaffRow> StaffAccounts::readStaff()
 {
-    UniQueryMember.close();
-    UniQueryMember.clear();
-    UniQueryMember.add(QStringLiteral("Select * from MasterUser"));
-    UniQueryMember.add(QStringLiteral("Where MasterID = ") +
-                       QString::number(m_shell.signIn().LoginMasterID));
-    UniQueryMember.add(QStringLiteral("And UserID <> MasterID"));
+    data::load(UniQueryMember, statements::staffList(m_shell.signIn().LoginMasterID));
     UniQueryMember.open();
     std::vector<StaffRow> rows;
     for (; !UniQueryMember.eof(); UniQueryMember.next()) {
@@ -89,44 +84,23 @@ void StaffAccounts::TextNewClick()
     m_screen.addFiller();
 }
 
-QStringList StaffAccounts::saveBatch() const
+std::vector<statements::StaffEntry> StaffAccounts::rowsOnScreen() const
 {
-    QStringList lines;
-    const int rows = m_screen.endsWithFiller() ? m_screen.itemCount() - 1 : m_screen.itemCount();
-    for (int i = 0; i < rows; ++i) {
+    std::vector<statements::StaffEntry> rows;
+    const int count = m_screen.endsWithFiller() ? m_screen.itemCount() - 1 : m_screen.itemCount();
+    for (int i = 0; i < count; ++i) {
         const StaffScreen::Row &row = m_screen.row(i);
-        const QString id = row.id->text();
-        if (id.isEmpty())
-            continue;
-        const QString password = row.password->text();
-        const QString name = row.name->text();
-        if (m_userIds[i] > 0) {
-            lines << QStringLiteral("Update MasterUser Set ModifiedDateTime = GETDATE()")
-                  << QStringLiteral(", LoginID = ") + data::sqlText(id)
-                  << QStringLiteral(", Password = ") + data::sqlText(password)
-                  << QStringLiteral(", Name = ") + data::sqlText(name)
-                  << QStringLiteral("Where UserID = ") + QString::number(m_userIds[i]);
-        } else {
-            lines << QStringLiteral("Insert Into MasterUser(MasterID, LoginID, Password,")
-                  << QStringLiteral("Name, Position, IsUsable, WritingDateTime)")
-                  << QStringLiteral("Values(") + QString::number(m_shell.signIn().LoginMasterID) +
-                         QStringLiteral(",")
-                  << data::sqlText(id) + QStringLiteral(",")
-                  << data::sqlText(password) + QStringLiteral(",")
-                  << data::sqlText(name) + QStringLiteral(",")
-                  << QStringLiteral("'직원',0,GETDATE() ) ");
-        }
+        rows.push_back(
+            {m_userIds[std::size_t(i)], row.id->text(), row.password->text(), row.name->text()});
     }
-    return lines;
+    return rows;
 }
 
 void StaffAccounts::TextMemberSaveClick()
 {
     try {
-        UniQueryMember.close();
-        UniQueryMember.clear();
-        for (const QString &line : saveBatch())
-            UniQueryMember.add(line);
+        data::load(UniQueryMember,
+                   statements::staffSave(m_shell.signIn().LoginMasterID, rowsOnScreen()));
         UniQueryMember.execute();
         showRows(readStaff());
         m_shell.ShowMessage(QStringLiteral("저장되었습니다"));
@@ -140,22 +114,16 @@ void StaffAccounts::DButtonMemberDelClick(int position)
     // Errors here are logged, not shown, like any error a click lets through.
     try {
         const qint64 userId = m_userIds.at(position);
-        UniQueryMember.close();
-        UniQueryMember.clear();
-        UniQueryMember.add(QStringLiteral("Select * from MasterUser"));
-        UniQueryMember.add(QStringLiteral("Where UserID = ") + QString::number(userId));
+        data::load(UniQueryMember, statements::account(userId));
         UniQueryMember.open();
         const QString loginId = UniQueryMember.asText(QStringLiteral("LoginID"));
-        m_shell.dialogs().ask(
-            loginId + QStringLiteral(" 계정을 삭제하시겠습니까?"), [this, userId] {
-                UniQueryMember.close();
-                UniQueryMember.clear();
-                UniQueryMember.add(QStringLiteral("Delete from MasterUser"));
-                UniQueryMember.add(QStringLiteral("Where UserID = ") + QString::number(userId));
-                UniQueryMember.execute();
-                showRows(readStaff());
-                m_shell.ShowMessage(QStringLiteral("삭제되었습니다"));
-            });
+        m_shell.dialogs().ask(loginId + QStringLiteral(" 계정을 삭제하시겠습니까?"),
+                              [this, userId] {
+                                  data::load(UniQueryMember, statements::accountDeletion(userId));
+                                  UniQueryMember.execute();
+                                  showRows(readStaff());
+                                  m_shell.ShowMessage(QStringLiteral("삭제되었습니다"));
+                              });
     } catch (const std::exception &error) {
         m_shell.HandleException(error);
     }
@@ -191,13 +159,8 @@ void StaffAccounts::MemberIDEditEnter(QLineEdit *edit)
 
 bool StaffAccounts::takenInDatabase(const QString &id, qint64 ownUserId)
 {
-    UniQueryMember.close();
-    UniQueryMember.clear();
-    UniQueryMember.add(QStringLiteral("Select UserID from MasterUser"));
-    UniQueryMember.add(QStringLiteral("Where UPPER(LoginID) = ") + data::sqlText(id.toUpper()));
     // The row's own account does not make its ID taken.
-    if (ownUserId > 0)
-        UniQueryMember.add(QStringLiteral("And UserID <> ") + QString::number(ownUserId));
+    data::load(UniQueryMember, statements::loginIdTaken(id, ownUserId));
     UniQueryMember.open();
     return !UniQueryMember.eof();
 }

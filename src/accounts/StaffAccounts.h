@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/Statements.h"
 #include "data/Query.h"
 
 #include <QObject>
@@ -46,7 +47,7 @@ private:
     std::vector<StaffRow> readStaff();
     void showRows(const std::vector<StaffRow> &rows);
     void watchIdEdit(QLineEdit *edit);
-    QStringList saveBatch() const;
+    std::vector<statements::StaffEntry> rowsOnScreen() const;
     bool takenInDatabase(const QString &id, qint64 ownUserId);
     bool takenOnScreen(const QLineEdit *edit) const;
 

@@ -1,5 +1,6 @@
 #include "app/TfTarvine.h"
 
+#include "app/Clock.h"
 #include "app/ConsoleError.h"
 #include "app/EnvSettings.h"
 #include "app/ResourceDownload.h"
@@ -36,6 +37,14 @@ constexpr StartupPhase Phases[] = {
     StartupPhase::Finish,
 };
 
+// The configured database; the embedded one takes GETDATE() from the console's clock.
+data::DatabaseEndpoint databaseEndpoint(const Services &services)
+{
+    data::DatabaseEndpoint endpoint = services.database;
+    endpoint.serverClock = [clock = services.clock.get()] { return clock->now(); };
+    return endpoint;
+}
+
 QTimer *makeTimer(const char *name, int interval, QObject *parent)
 {
     auto *timer = new QTimer(parent);
@@ -61,7 +70,7 @@ const QStringList &TfTarvine::pageNames()
 
 TfTarvine::TfTarvine(Services services, QWidget *parent)
     : QWidget(parent), m_services(std::move(services)),
-      m_connection(std::make_unique<data::Connection>(m_services.database)),
+      m_connection(std::make_unique<data::Connection>(databaseEndpoint(m_services))),
       m_env(std::make_unique<EnvSettings>(m_services.config.documentsFolder)), m_wait(this)
 {
     setObjectName(QStringLiteral("fTarvine"));

@@ -32,7 +32,7 @@ void Connection::open()
         return;
     std::unique_ptr<Backend> backend;
     if (m_endpoint.kind == DatabaseEndpoint::Kind::Embedded)
-        backend = std::make_unique<EmbeddedBackend>(m_server);
+        backend = std::make_unique<EmbeddedBackend>(m_server, m_endpoint.serverClock);
     else
         backend = std::make_unique<SqlServerBackend>(m_endpoint, m_server);
     backend->open(); // throws; nothing is kept on failure

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -23,6 +25,8 @@ struct DatabaseEndpoint {
     QString user = QStringLiteral("TARVINE");
     QString password; // deciphered, kept in memory only
     int connectTimeoutSeconds = 1;
+    // Embedded: the clock behind GETDATE() (the console's Clock); empty for the PC's clock.
+    std::function<QDateTime()> serverClock;
 };
 
 // The one connection of the console (UniConnection1). Query objects run on it; running a query

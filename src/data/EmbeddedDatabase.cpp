@@ -12,12 +12,6 @@ namespace data {
 
 namespace {
 
-std::function<QDateTime()> &serverClock()
-{
-    static std::function<QDateTime()> clock;
-    return clock;
-}
-
 void resultText(sqlite3_context *context, const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
@@ -40,7 +34,8 @@ QDateTime argumentDateTime(sqlite3_value *value)
 
 void getdateFunction(sqlite3_context *context, int, sqlite3_value **)
 {
-    resultText(context, storedDateTime(EmbeddedDatabase::serverNow()));
+    const auto *database = static_cast<const EmbeddedDatabase *>(sqlite3_user_data(context));
+    resultText(context, storedDateTime(database->serverNow()));
 }
 
 void adddaysFunction(sqlite3_context *context, int, sqlite3_value **argv)
@@ -127,10 +122,10 @@ void formatFunction(sqlite3_context *context, int, sqlite3_value **argv)
     resultText(context, formatDateTime(value, pattern));
 }
 
-void registerFunctions(sqlite3 *db)
+void registerFunctions(sqlite3 *db, EmbeddedDatabase *database)
 {
     const int flags = SQLITE_UTF8;
-    sqlite3_create_function_v2(db, "GETDATE", 0, flags, nullptr, getdateFunction, nullptr, nullptr,
+    sqlite3_create_function_v2(db, "GETDATE", 0, flags, database, getdateFunction, nullptr, nullptr,
                                nullptr);
     sqlite3_create_function_v2(db, "tsql_adddays", 2, flags | SQLITE_DETERMINISTIC, nullptr,
                                adddaysFunction, nullptr, nullptr, nullptr);
@@ -269,14 +264,18 @@ void execSql(sqlite3 *db, const QString &sql)
     }
 }
 
-EmbeddedDatabase::EmbeddedDatabase(QString path, sqlite3 *db) : m_path(std::move(path)), m_db(db) {}
+EmbeddedDatabase::EmbeddedDatabase(QString path, sqlite3 *db, ServerClock serverClock)
+    : m_path(std::move(path)), m_db(db), m_serverClock(std::move(serverClock))
+{
+}
 
 EmbeddedDatabase::~EmbeddedDatabase()
 {
     sqlite3_close_v2(m_db);
 }
 
-std::unique_ptr<EmbeddedDatabase> EmbeddedDatabase::open(const QString &path)
+std::unique_ptr<EmbeddedDatabase> EmbeddedDatabase::open(const QString &path,
+                                                         ServerClock serverClock)
 {
     const QFileInfo info(path);
     if (!info.absoluteDir().exists())
@@ -291,10 +290,12 @@ std::unique_ptr<EmbeddedDatabase> EmbeddedDatabase::open(const QString &path)
         sqlite3_close_v2(db);
         throw DatabaseError(message + QStringLiteral(" (") + path + QLatin1Char(')'));
     }
-    std::unique_ptr<EmbeddedDatabase> database(new EmbeddedDatabase(path, db));
+    std::unique_ptr<EmbeddedDatabase> database(
+        new EmbeddedDatabase(path, db, std::move(serverClock)));
     sqlite3_busy_timeout(db, BusyTimeoutMs);
     sqlite3_extended_result_codes(db, 1);
-    registerFunctions(db);
+    // GETDATE reads the clock of this object, which lives as long as the handle.
+    registerFunctions(db, database.get());
     database->exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"));
     database->createSchema();
     return database;
@@ -319,15 +320,9 @@ void EmbeddedDatabase::createSchema()
     }
 }
 
-void EmbeddedDatabase::setServerClock(std::function<QDateTime()> clock)
+QDateTime EmbeddedDatabase::serverNow() const
 {
-    serverClock() = std::move(clock);
-}
-
-QDateTime EmbeddedDatabase::serverNow()
-{
-    const auto &clock = serverClock();
-    return clock ? clock() : QDateTime::currentDateTime();
+    return m_serverClock ? m_serverClock() : QDateTime::currentDateTime();
 }
 
 } // namespace data
