@@ -9,9 +9,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(data::Statement)
-Q_DECLARE_METATYPE(seed::Run)
-
 using namespace accounts;
 
 class AccountStatementsTest : public QObject {
@@ -35,11 +32,7 @@ private slots:
 
     void statementGivesItsRows_data()
     {
-        QTest::addColumn<data::Statement>("statement");
-        QTest::addColumn<seed::Run>("run");
-        QTest::addColumn<QString>("check");   // run after the statement; empty: its own rows
-        QTest::addColumn<QString>("columns"); // compared; empty: all
-        QTest::addColumn<QStringList>("expected");
+        seed::addStatementColumns();
         const auto open = seed::Run::Open;
         const auto execute = seed::Run::Execute;
         const QString staffRows = QStringLiteral(
@@ -100,14 +93,7 @@ private slots:
                                       << QString() << QStringList{"ADMIN1", "Owner3", "staff3"};
     }
 
-    void statementGivesItsRows()
-    {
-        QFETCH(data::Statement, statement);
-        QFETCH(seed::Run, run);
-        QFETCH(QString, check);
-        QFETCH(QString, columns);
-        QTEST(seed::rowsAfter(*m_connection, statement, run, check, columns), "expected");
-    }
+    void statementGivesItsRows() { seed::verifyStatementRow(*m_connection); }
 
     void nothingToSaveIsAnEmptyStatement()
     {

@@ -6,9 +6,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(data::Statement)
-Q_DECLARE_METATYPE(seed::Run)
-
 using namespace dashboard;
 
 class DashboardStatementsTest : public QObject {
@@ -23,11 +20,7 @@ private slots:
 
     void statementGivesItsOwnersRows_data()
     {
-        QTest::addColumn<data::Statement>("statement");
-        QTest::addColumn<seed::Run>("run");
-        QTest::addColumn<QString>("check");   // run after the statement; empty: its own rows
-        QTest::addColumn<QString>("columns"); // compared; empty: all
-        QTest::addColumn<QStringList>("expected");
+        seed::addStatementColumns();
         const auto open = seed::Run::Open;
 
         // Owner 1 has alarms 1, 2 and 5 (3 is hidden); owner 3 has alarm 4.
@@ -65,14 +58,7 @@ private slots:
                                         << "VERSION" << QStringList{"v1.0.1"};
     }
 
-    void statementGivesItsOwnersRows()
-    {
-        QFETCH(data::Statement, statement);
-        QFETCH(seed::Run, run);
-        QFETCH(QString, check);
-        QFETCH(QString, columns);
-        QTEST(seed::rowsAfter(*m_connection, statement, run, check, columns), "expected");
-    }
+    void statementGivesItsOwnersRows() { seed::verifyStatementRow(*m_connection); }
 
     void pageRowsCarryEveryColumnATileReads()
     {

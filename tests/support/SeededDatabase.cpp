@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <QTest>
 
 namespace seed {
 
@@ -119,6 +120,24 @@ QStringList rowsAfter(data::Connection &connection, const data::Statement &state
         query.open();
     }
     return rowsOf(query, columns.isEmpty() ? QStringList() : columns.split(u','));
+}
+
+void addStatementColumns()
+{
+    QTest::addColumn<data::Statement>("statement");
+    QTest::addColumn<Run>("run");
+    QTest::addColumn<QString>("check");
+    QTest::addColumn<QString>("columns");
+    QTest::addColumn<QStringList>("expected");
+}
+
+void verifyStatementRow(data::Connection &connection)
+{
+    QFETCH(data::Statement, statement);
+    QFETCH(Run, run);
+    QFETCH(QString, check);
+    QFETCH(QString, columns);
+    QTEST(rowsAfter(connection, statement, run, check, columns), "expected");
 }
 
 } // namespace seed

@@ -5,6 +5,7 @@
 #include "data/Statement.h"
 
 #include <QDateTime>
+#include <QMetaType>
 #include <QString>
 #include <memory>
 
@@ -40,4 +41,13 @@ enum class Run { Open, Execute };
 QStringList rowsAfter(data::Connection &connection, const data::Statement &statement, Run run,
                       const QString &check = {}, const QString &columns = {});
 
+// A statement test's table: statement (data::Statement), run (Run), check (run after the
+// statement; empty: its own rows), columns (compared; empty: all) and expected rows.
+void addStatementColumns();
+// Runs the current row of that table on the connection and compares the rows.
+void verifyStatementRow(data::Connection &connection);
+
 } // namespace seed
+
+Q_DECLARE_METATYPE(data::Statement)
+Q_DECLARE_METATYPE(seed::Run)
