@@ -94,7 +94,7 @@ void Dashboard::ControllerAllSearch()
 
 void Dashboard::ImageAlarm1Click(int tile)
 {
-    m_screen->tile(tile)->alarmIcon()->hide();
+    m_screen->tile(tile)->hideAlarmIcon();
 }
 
 } // namespace dashboard

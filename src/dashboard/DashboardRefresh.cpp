@@ -85,7 +85,7 @@ void DashboardRefresh::MainRefresh()
 void DashboardRefresh::showAlarmCount()
 {
     data::Query &count = UniQueryTempCheck2;
-    data::load(count, statements::alarmCount(m_shell.signIn().LoginMasterID));
+    data::load(count, statements::alarmsExist(m_shell.signIn().LoginMasterID));
     count.open();
     emit alarmsExistShown(count.asInteger(QStringLiteral("C")) >= 1);
 }

@@ -15,12 +15,13 @@ QString pageIndicatorText(qint32 pageNo, qint32 pageCount)
 
 namespace statements {
 
-data::Statement alarmCount(qint32 masterId)
+data::Statement alarmsExist(qint32 masterId)
 {
-    return {{QStringLiteral("Select Count(C.ControllerID) as C from Alarm as A"),
+    return {{QStringLiteral("Select Case When Exists (Select 1 from Alarm as A"),
              QStringLiteral("Inner Join ControllerInfo as C"),
              QStringLiteral("On A.ControllerID = C.ControllerID"),
-             QStringLiteral("Where C.MasterID = ") + QString::number(masterId)},
+             QStringLiteral("Where C.MasterID = ") + QString::number(masterId),
+             QStringLiteral(") Then 1 Else 0 End as C")},
             {}};
 }
 

@@ -16,8 +16,10 @@ QString pageIndicatorText(qint32 pageNo, qint32 pageCount);
 // The statements of the dashboard. Each is filtered by the owner it is given.
 namespace statements {
 
-// Field C: the number of the owner's alarm records (the header's alarm image).
-data::Statement alarmCount(qint32 masterId);
+// Field C: 1 when the owner has any alarm record, else 0 (the header's alarm image). The header
+// needs no more than that: the search stops at the first record, where counting every record of
+// a year of alarms took tens of milliseconds at every tick.
+data::Statement alarmsExist(qint32 masterId);
 
 // One page of the owner's controllers through usp_Temp option 'A', every column a tile reads.
 data::Statement page(qint32 masterId, qint32 pageNo);

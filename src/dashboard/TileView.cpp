@@ -210,6 +210,7 @@ void TileView::apply(const TileLook &look, const QString &linkPicture)
     setTextIfChanged(m_setTemp, look.setTemp);
     if (look.setTempHint)
         m_setTemp->setProperty(HintProperty, *look.setTempHint);
+    m_overlay->tileChanged();
 }
 
 void TileView::showAlarm(bool overlay, bool showIcon)
@@ -223,6 +224,14 @@ void TileView::showAlarm(bool overlay, bool showIcon)
     }
     if (showIcon)
         m_alarmIcon->show();
+    // Last step of a fill: the strips have been laid out by now.
+    m_overlay->tileChanged();
+}
+
+void TileView::hideAlarmIcon()
+{
+    m_alarmIcon->hide();
+    m_overlay->tileChanged(); // the overlay's picture of the tile shows the icon
 }
 
 void TileView::clear()
@@ -344,6 +353,7 @@ void TileView::layOutChildren()
 
     m_overlay->setGeometry(rect());
     m_plus->setGeometry(rect());
+    m_overlay->tileChanged();
 }
 
 void TileView::paintEvent(QPaintEvent *)
@@ -379,6 +389,7 @@ void TileView::enterEvent(QEnterEvent *event)
     m_borderColour = QColor::fromRgba(0xFFFFFF00);
     m_borderWidth = 10;
     update();
+    m_overlay->tileChanged();
 }
 
 void TileView::leaveEvent(QEvent *event)
@@ -387,6 +398,7 @@ void TileView::leaveEvent(QEvent *event)
     m_borderColour = QColor::fromRgba(0xFFFFFFFF);
     m_borderWidth = 1;
     update();
+    m_overlay->tileChanged();
 }
 
 } // namespace dashboard

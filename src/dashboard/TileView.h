@@ -41,6 +41,7 @@ public:
     void showFilled();
     void apply(const TileLook &look, const QString &linkPicture);
     void showAlarm(bool overlay, bool showIcon);
+    void hideAlarmIcon();
 
     // The empty look; leaves alarm icon, lamp colours, strips and set-point hint alone.
     void clear();

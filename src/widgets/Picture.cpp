@@ -42,16 +42,26 @@ void Picture::paintEvent(QPaintEvent *)
 {
     if (m_source.isEmpty())
         return;
-    QSvgRenderer *renderer = rendererFor(m_source);
-    if (!renderer->isValid())
-        return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QSizeF size = renderer->defaultSize();
-    size.scale(QSizeF(this->size()), Qt::KeepAspectRatio);
-    const QRectF target((width() - size.width()) / 2, (height() - size.height()) / 2, size.width(),
-                        size.height());
-    renderer->render(&painter, target);
+    const qreal ratio = devicePixelRatioF();
+    if (m_drawnSource != m_source || m_drawn.size() != this->size() * ratio) {
+        QSvgRenderer *renderer = rendererFor(m_source);
+        if (!renderer->isValid())
+            return;
+        QPixmap drawn(this->size() * ratio);
+        drawn.setDevicePixelRatio(ratio);
+        drawn.fill(Qt::transparent);
+        QPainter painter(&drawn);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QSizeF size = renderer->defaultSize();
+        size.scale(QSizeF(this->size()), Qt::KeepAspectRatio);
+        const QRectF target((width() - size.width()) / 2, (height() - size.height()) / 2,
+                            size.width(), size.height());
+        renderer->render(&painter, target);
+        painter.end();
+        m_drawn = drawn;
+        m_drawnSource = m_source;
+    }
+    QPainter(this).drawPixmap(0, 0, m_drawn);
 }
 
 ClickableLabel *clickablePicture(const QString &name, const QString &source, QWidget *parent)

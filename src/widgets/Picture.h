@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 
 namespace widgets {
@@ -22,6 +23,10 @@ protected:
 
 private:
     QString m_source;
+    // The picture drawn at the widget's size: a repaint of a flashing tile's icon copies it
+    // instead of rendering the SVG again.
+    QPixmap m_drawn;
+    QString m_drawnSource;
 };
 
 class ClickableLabel;

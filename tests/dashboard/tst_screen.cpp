@@ -12,20 +12,22 @@
 #include "dashboard/TileParts.h"
 #include "dashboard/TileView.h"
 #include "dashboard/VirtualKeyboard.h"
+#include "data/Connection.h"
+#include "data/DatabaseError.h"
+#include "data/SqlText.h"
 #include "navigation/MainTitleBar.h"
 #include "navigation/Navigation.h"
 #include "widgets/AlarmOverlay.h"
 #include "widgets/Lamp.h"
 #include "widgets/Pictures.h"
-#include "data/Connection.h"
-#include "data/DatabaseError.h"
-#include "data/SqlText.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPropertyAnimation>
+#include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -270,12 +272,7 @@ private slots:
         f.showDashboard();
         auto *overlay = f.control<widgets::AlarmOverlay>(QStringLiteral("RectangleMain1Alarm"));
         QVERIFY(!overlay->isHidden());
-        QCOMPARE(overlay->animation()->state(), QAbstractAnimation::Running);
-        QCOMPARE(overlay->animation()->objectName(), QStringLiteral("FloatAnimation1"));
-        QCOMPARE(overlay->animation()->startValue().toDouble(), 0.8);
-        QCOMPARE(overlay->animation()->keyValueAt(0.5).toDouble(), 0.2);
-        QCOMPARE(overlay->animation()->duration(), 2000);
-        QCOMPARE(overlay->animation()->loopCount(), -1);
+        QVERIFY(overlay->isFlashing());
         QCOMPARE(f.text(QStringLiteral("TextMain1SetTemp")), QStringLiteral("온도과도상승"));
         // Loaded and played once; the second tile finds it playing.
         QCOMPARE(f.player().calls, QStringList{QStringLiteral("play")});
@@ -292,9 +289,60 @@ private slots:
         f.run(QStringLiteral("UPDATE TempState SET Temp = 3.0"));
         f.refresh();
         QVERIFY(overlay->isHidden());
-        QCOMPARE(overlay->animation()->state(), QAbstractAnimation::Stopped);
+        QVERIFY(!overlay->isFlashing());
         QVERIFY(!f.control<QWidget>(QStringLiteral("ImageAlarm1"))->isHidden());
         QCOMPARE(f.player().calls.last(), QStringLiteral("stop"));
+    }
+
+    // A flash frame repaints the overlay over its picture of the tile: the tile's own labels are
+    // not painted again, until the tile changes.
+    void flashRepaintsOnlyTheOverlay()
+    {
+        for (const auto &[ms, opacity] :
+             {std::pair{0, 0.8}, {500, 0.5}, {1000, 0.2}, {1500, 0.5}, {2000, 0.8}, {2250, 0.65}})
+            QVERIFY2(qAbs(widgets::AlarmOverlay::flashOpacityAt(ms) - opacity) < 1e-9,
+                     qPrintable(QString::number(ms)));
+
+        DashboardFixture f;
+        ControllerSetup hot = named(QStringLiteral("고온"));
+        hot.temp = 60.0;
+        f.addController(hot);
+        f.showDashboard();
+        f.layOut();
+        auto *overlay = f.control<widgets::AlarmOverlay>(QStringLiteral("RectangleMain1Alarm"));
+        QVERIFY(overlay->isFlashing());
+        struct PaintCounter : QObject {
+            int paints = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                paints += event->type() == QEvent::Paint;
+                return false;
+            }
+        } nameBar, flash;
+        f.control(QStringLiteral("TextMain1Temp"))->installEventFilter(&nameBar);
+        overlay->installEventFilter(&flash);
+        QTest::qWait(200); // the first frame takes the tile's picture
+        nameBar.paints = 0;
+        flash.paints = 0;
+        QSet<int> opacities;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (elapsed.elapsed() < 1000) {
+            QTest::qWait(20);
+            opacities.insert(qRound(overlay->opacity() * 100));
+        }
+        QCOMPARE(nameBar.paints, 0);
+        QVERIFY2(flash.paints >= 5 && flash.paints <= widgets::AlarmOverlay::FramesPerSecond + 2,
+                 qPrintable(QString::number(flash.paints)));
+        QVERIFY(opacities.size() >= 5);
+        for (int percent : opacities)
+            QVERIFY(percent >= 20 && percent <= 80);
+
+        // A new value is painted into the picture at the next frame.
+        f.run(QStringLiteral("UPDATE TempState SET Temp = 61.0"));
+        f.refresh();
+        QCOMPARE(f.text(QStringLiteral("TextMain1Temp")), QStringLiteral("61.0"));
+        QTRY_VERIFY(nameBar.paints > 0);
     }
 
     void silentControllerResumesOnlyAStoppedSound_data()
@@ -352,8 +400,7 @@ private slots:
         DashboardFixture f;
         const navigation::MainTitleBar &header = f.console().navigation().titleBar();
         const auto shows = [&f](const QPixmap &picture) {
-            return f.control(QStringLiteral("ImageAlarm"))->pixmap().toImage() ==
-                   picture.toImage();
+            return f.control(QStringLiteral("ImageAlarm"))->pixmap().toImage() == picture.toImage();
         };
         const int id = f.addController(named(QStringLiteral("하나")));
         // A second owner's alarm must not light the first owner's header.
@@ -608,8 +655,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("Text_Timer")),
                                   clockText(QLocale::system(), f.clock().current), 2000);
         QCOMPARE(f.text(QStringLiteral("TextMain1Name")), QString());
-        QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("TextMain1Name")),
-                                  QStringLiteral("새로옴"), 4000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("TextMain1Name")), QStringLiteral("새로옴"),
+                                  4000);
     }
 
     // --- Connectivity and version watch ---------------------------------------------------

@@ -23,13 +23,13 @@ private slots:
         seed::addStatementColumns();
         const auto open = seed::Run::Open;
 
-        // Owner 1 has alarms 1, 2 and 5 (3 is hidden); owner 3 has alarm 4.
-        QTest::newRow("alarm count of owner 1")
-            << statements::alarmCount(1) << open << QString() << "C" << QStringList{"3"};
-        QTest::newRow("alarm count of owner 3")
-            << statements::alarmCount(3) << open << QString() << "C" << QStringList{"1"};
-        QTest::newRow("alarm count of an owner without alarms")
-            << statements::alarmCount(2) << open << QString() << "C" << QStringList{"0"};
+        // Owner 1 has alarms 1, 2 and 5 (3 is hidden); owner 3 has alarm 4; owner 2 none.
+        QTest::newRow("alarms of owner 1")
+            << statements::alarmsExist(1) << open << QString() << "C" << QStringList{"1"};
+        QTest::newRow("alarms of owner 3")
+            << statements::alarmsExist(3) << open << QString() << "C" << QStringList{"1"};
+        QTest::newRow("no alarms of owner 2")
+            << statements::alarmsExist(2) << open << QString() << "C" << QStringList{"0"};
 
         // Owner 1: controllers 1..13, 13 never reported; 14 removed; owner 3: controller 15.
         QTest::newRow("controller count of owner 1")
@@ -59,6 +59,35 @@ private slots:
     }
 
     void statementGivesItsOwnersRows() { seed::verifyStatementRow(*m_connection); }
+
+    // The header lights up exactly when counting the owner's alarm records gives at least one,
+    // also when only the other owner's or hidden records are left.
+    void alarmsExistWhenCountingFindsOne()
+    {
+        const auto counted = [this](qint32 owner) {
+            const data::Statement count{{QStringLiteral("Select Count(C.ControllerID) as C from "
+                                                        "Alarm as A Inner Join ControllerInfo as C "
+                                                        "On A.ControllerID = C.ControllerID Where "
+                                                        "C.MasterID = %1")
+                                             .arg(owner)},
+                                        {}};
+            return seed::rowsAfter(*m_connection, count, seed::Run::Open).value(0).toInt() >= 1;
+        };
+        const auto exist = [this](qint32 owner) {
+            return seed::rowsAfter(*m_connection, statements::alarmsExist(owner), seed::Run::Open)
+                       .value(0) == QStringLiteral("1");
+        };
+        for (const QString &removal :
+             {QString(), QStringLiteral("DELETE FROM Alarm WHERE ControllerID = 1"),
+              QStringLiteral("DELETE FROM Alarm WHERE ControllerID = 2")}) {
+            if (!removal.isEmpty())
+                seed::rowsAfter(*m_connection, {{removal}, {}}, seed::Run::Execute);
+            for (qint32 owner : {1, 2, 3, -1})
+                QCOMPARE(exist(owner), counted(owner));
+        }
+        QVERIFY(!exist(1));
+        QVERIFY(exist(3));
+    }
 
     void pageRowsCarryEveryColumnATileReads()
     {
