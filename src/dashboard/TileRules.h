@@ -95,6 +95,8 @@ struct TileLook {
     bool showAlarmIcon = false; // the icon latches: false leaves it as it is
     bool raisesPageAlarm = false;
     SoundRequest sound = SoundRequest::None;
+
+    bool operator==(const TileLook &) const = default;
 };
 
 // The tile rules: turns one page row into the look of tile `tile` (1..12) of page `pageNo`.

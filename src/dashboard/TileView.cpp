@@ -184,6 +184,11 @@ void TileView::showFilled()
 
 void TileView::apply(const TileLook &look, const QString &linkPicture)
 {
+    // The refresh applies every tile every 3 s; a flashing overlay takes a new picture of its
+    // tile only when the look is another one.
+    const bool unchanged = m_applied && *m_applied == look && m_appliedLink == linkPicture;
+    m_applied = look;
+    m_appliedLink = linkPicture;
     setTextIfChanged(m_name, look.name);
     setTextIfChanged(m_model, look.model);
     setTextIfChanged(m_serial, look.serial);
@@ -210,7 +215,8 @@ void TileView::apply(const TileLook &look, const QString &linkPicture)
     setTextIfChanged(m_setTemp, look.setTemp);
     if (look.setTempHint)
         m_setTemp->setProperty(HintProperty, *look.setTempHint);
-    m_overlay->tileChanged();
+    if (!unchanged)
+        m_overlay->tileChanged();
 }
 
 void TileView::showAlarm(bool overlay, bool showIcon)
@@ -222,10 +228,10 @@ void TileView::showAlarm(bool overlay, bool showIcon)
         m_overlay->hide();
         m_overlay->stop();
     }
-    if (showIcon)
+    if (showIcon && m_alarmIcon->isHidden()) {
         m_alarmIcon->show();
-    // Last step of a fill: the strips have been laid out by now.
-    m_overlay->tileChanged();
+        m_overlay->tileChanged(); // the overlay's picture of the tile shows the icon
+    }
 }
 
 void TileView::hideAlarmIcon()
@@ -255,6 +261,7 @@ void TileView::clear()
     m_setTempUnit->hide();
     m_overlay->hide();
     m_overlay->stop();
+    m_applied.reset();
     setProperty(HintProperty, HintEmpty);
     m_client->setProperty(HintProperty, HintEmpty);
     m_right->setProperty(HintProperty, HintEmpty);
@@ -262,6 +269,11 @@ void TileView::clear()
 
 void TileView::applyUnits(const app::LayoutUnits &units)
 {
+    // Every refresh lays the screens out again; with the same units the tile stays as it is
+    // (its texts' fit follows a new look, which apply() reports itself).
+    if (m_column != units.C || m_namePixels != units.c15 || m_labelPixels != units.c22 ||
+        m_shortValuePixels != units.c16 || m_longValuePixels != units.c20)
+        m_overlay->tileChanged();
     m_column = units.C;
     m_namePixels = units.c15;
     m_labelPixels = units.c22;
@@ -284,6 +296,7 @@ void TileView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     layOutChildren();
+    m_overlay->tileChanged();
 }
 
 void TileView::layOutChildren()
@@ -353,7 +366,6 @@ void TileView::layOutChildren()
 
     m_overlay->setGeometry(rect());
     m_plus->setGeometry(rect());
-    m_overlay->tileChanged();
 }
 
 void TileView::paintEvent(QPaintEvent *)

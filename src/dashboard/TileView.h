@@ -5,6 +5,7 @@
 #include "widgets/Picture.h"
 
 #include <QWidget>
+#include <optional>
 
 class QLabel;
 
@@ -93,6 +94,8 @@ private:
     QLabel *m_inputCaption, *m_outputCaption;
     CellStrip *m_inputs, *m_outputs;
     widgets::AlarmOverlay *m_overlay;
+    std::optional<TileLook> m_applied; // the look on screen, while the tile is filled
+    QString m_appliedLink;
     int m_column = 640; // C of the last layout: the captions' widths derive from it
     int m_namePixels = 43, m_labelPixels = 29, m_shortValuePixels = 40, m_longValuePixels = 32;
 };

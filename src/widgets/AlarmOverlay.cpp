@@ -118,9 +118,10 @@ void AlarmOverlay::takeTilePicture()
     if (!tile || width() <= 0 || height() <= 0)
         return;
     const qreal ratio = devicePixelRatioF();
+    // Opaque (the tile paints all of its area): a frame copies it without blending.
     QPixmap picture(size() * ratio);
     picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
+    picture.fill(Qt::black);
     // The tile without this overlay: while the picture is taken the overlay paints nothing and
     // does not claim to cover what lies under it.
     m_takingPicture = true;
@@ -153,9 +154,15 @@ void AlarmOverlay::paintEvent(QPaintEvent *)
     if (m_takingPicture)
         return;
     QPainter painter(this);
-    if (testAttribute(Qt::WA_OpaquePaintEvent))
-        painter.drawPixmap(0, 0, m_tilePicture);
     QColor red(0xFF, 0x00, 0x00);
+    if (testAttribute(Qt::WA_OpaquePaintEvent)) {
+        // One blend a frame: the red layer under the tile's picture at the opposite opacity
+        // gives the same pixels as the red layer at this opacity over the tile.
+        painter.fillRect(rect(), red);
+        painter.setOpacity(1.0 - m_opacity);
+        painter.drawPixmap(0, 0, m_tilePicture);
+        return;
+    }
     red.setAlphaF(float(m_opacity));
     painter.fillRect(rect(), red);
 }

@@ -18,7 +18,7 @@ class AlarmOverlay : public QWidget {
     Q_OBJECT
     Q_PROPERTY(qreal opacity READ opacity)
 public:
-    static constexpr int FramesPerSecond = 20;
+    static constexpr int FramesPerSecond = 15;
 
     AlarmOverlay(int tile, QWidget *parent);
     ~AlarmOverlay() override;
