@@ -24,6 +24,8 @@
 #include "data/DateTimeText.h"
 #include "data/EmbeddedBackend.h"
 #include "data/EmbeddedDatabase.h"
+#include "data/Query.h"
+#include "data/Statement.h"
 #include "widgets/AlarmOverlay.h"
 
 #include <QApplication>
@@ -261,6 +263,25 @@ int main(int argc, char **argv)
         std::printf("%-10d %12.2f %12.2f %12.2f %16.2f\n", page, median, cpu.back(),
                     wall[wall.size() / 2], painted[painted.size() / 2]);
         fast = fast && median < 20.0;
+    }
+
+    // For comparison: counting every alarm record of the owner, which the header's question
+    // replaced.
+    {
+        data::Query count(window.UniConnection1(), QStringLiteral("CountForComparison"));
+        std::vector<double> cpu;
+        for (int run = 0; run < 5; ++run) {
+            data::load(count, {{QStringLiteral("Select Count(C.ControllerID) as C from Alarm as A "
+                                               "Inner Join ControllerInfo as C On A.ControllerID "
+                                               "= C.ControllerID Where C.MasterID = 1")},
+                               {}});
+            const double startCpu = cpuMs();
+            count.open();
+            cpu.push_back(cpuMs() - startCpu);
+        }
+        std::sort(cpu.begin(), cpu.end());
+        std::printf("\ncounting all %lld alarm records instead: %.1f ms CPU (median)\n",
+                    count.asInteger(QStringLiteral("C")), cpu[cpu.size() / 2]);
     }
 
     // The statements of one refresh and their plans.

@@ -8,7 +8,6 @@
 #include "navigation/SettingsScreen.h"
 #include "navigation/TopBar.h"
 #include "widgets/ClickableLabel.h"
-#include "widgets/HoverFeedback.h"
 
 namespace navigation {
 
@@ -20,7 +19,6 @@ Navigation::Navigation(app::Shell &shell)
 {
     shell.addHeaderBar(m_topBar);
     shell.addHeaderBar(m_titleBar);
-    widgets::attachHover(m_topBar->Image_Home(), widgets::HoverLook::Image);
 
     connect(m_topBar->Image_Home(), &ClickableLabel::clicked, this, &Navigation::Image_HomeClick);
     connect(m_titleBar, &MainTitleBar::settingsRequested, this, &Navigation::ImageManageClick);

@@ -255,8 +255,8 @@ void NavigationTest::hoverLooks()
     };
     using widgets::opacityOf;
     // Image buttons of the bars, the settings screen and the dashboard.
-    for (const char *name : {"ImageManage", "ImageAlarm", "Image_Mouse", "Image_Home",
-                             "ImageMainNext", "ImageMainPrior"}) {
+    for (const char *name :
+         {"ImageManage", "ImageAlarm", "Image_Mouse", "ImageMainNext", "ImageMainPrior"}) {
         QWidget *image = m_f->control(QString::fromLatin1(name));
         hover(image, true);
         QVERIFY2(opacityOf(image) == 0.7, name);
