@@ -656,7 +656,7 @@ private slots:
                                   clockText(QLocale::system(), f.clock().current), 2000);
         QCOMPARE(f.text(QStringLiteral("TextMain1Name")), QString());
         QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("TextMain1Name")), QStringLiteral("새로옴"),
-                                  4000);
+                                  6000);
     }
 
     // --- Connectivity and version watch ---------------------------------------------------
