@@ -4,14 +4,16 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+# Options of one build folder (sanitizers, benchmarks), set by its target.
+FOLDER_FLAGS =
 
-.PHONY: run test build deps configure bench clean
+.PHONY: run test test-sanitize build deps configure bench clean
 
 deps:
 	@scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) $(FOLDER_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -22,11 +24,22 @@ run: build
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# The tests of the code that parses bytes from outside (ctest label `sanitize`: the T-SQL adapter,
+# the gateway, the INI file, ...) once more with AddressSanitizer and UndefinedBehaviorSanitizer,
+# in a build folder of their own; only those tests are built there.
+test-sanitize: BUILD_DIR = build-sanitize
+test-sanitize: FOLDER_FLAGS = -DTARVINE_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+test-sanitize: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tarvine_sanitize_tests
+	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen \
+		ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		ctest --output-on-failure -j $(JOBS) -L sanitize
+
 # The benchmarks get a build folder of their own, so the test build stays without them.
 bench: BUILD_DIR = build-bench
-bench: CMAKE_FLAGS += -DTARVINE_BENCH=ON
+bench: FOLDER_FLAGS = -DTARVINE_BENCH=ON
 bench: build
 	@scripts/run-benchmarks $(BUILD_DIR)
 
 clean:
-	@rm -rf build build-bench
+	@rm -rf build build-bench build-sanitize

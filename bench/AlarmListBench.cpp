@@ -115,7 +115,7 @@ int main(int argc, char **argv)
     window.resize(1920, 1080);
     window.show();
     for (const char *name : {"TimerFirstCheck", "Timer_Check", "Timer_Update", "TimerTempCheck"})
-        window.timer(QString::fromLatin1(name))->stop();
+        window.findChild<QTimer *>(QString::fromLatin1(name))->stop();
     window.signIn().LoginMasterID = 1;
     window.UniConnection1().open();
     window.activate(QStringLiteral("TabItemAlarm"));

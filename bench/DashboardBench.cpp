@@ -1,23 +1,33 @@
-// One MainRefresh of a dashboard page on an embedded database of 10,000 controllers with a day
-// of history each: CPU time per refresh for the first, a middle and the last page, and the query
-// plans of the statements the refresh runs (none may touch the history table TempCheck, and none
-// may step through a full scan).
+// The dashboard on an embedded database of 10,000 controllers with a day of history each and a
+// year of alarms (about 1.2 million rows):
+//  - one MainRefresh: CPU time per refresh for the first, a middle and the last page, and the
+//    query plans of the statements the refresh runs (none may touch the history table TempCheck,
+//    and none may step through a full scan);
+//  - the live dashboard: process CPU time per second while the console runs its event loop with
+//    the 3 s refresh, all twelve tiles of page 1 flashing, and, for comparison, with none flashing.
 //
-//   bench_dashboard [--controllers N] [--samples N] [--runs N]
-//   exit code 1 when a page's median refresh costs 20 ms of CPU or more, or a statement of the
-//   refresh reads TempCheck or scans a table.
+//   bench_dashboard [--controllers N] [--samples N] [--alarms-per-controller N] [--runs N]
+//                   [--live-seconds S] [--live-runs N]
+//   exit code 1 when a page's median refresh costs 20 ms of CPU or more, a statement of the
+//   refresh reads TempCheck or scans a table, or the median of the flashing runs costs 60 ms of
+//   CPU per second or more.
 #include "BenchConsole.h"
 #include "app/TfTarvine.h"
+#include "app/console/Console.h"
 #include "dashboard/Dashboard.h"
 #include "dashboard/DashboardRefresh.h"
 #include "data/Connection.h"
 #include "data/DateTimeText.h"
 #include "data/EmbeddedBackend.h"
 #include "data/EmbeddedDatabase.h"
+#include "data/Query.h"
+#include "data/Statement.h"
+#include "widgets/AlarmOverlay.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -27,9 +37,10 @@
 
 namespace {
 
-// 10,000 controllers of owner 1, each with its latest state, a day of history and every tenth
-// with an alarm row.
-void fill(sqlite3 *db, int controllers, int samples, const QDateTime &now)
+// 10,000 controllers of owner 1, each with its latest state, a day of history and a year of
+// ended alarms (every tenth also with an active one). The first twelve are too warm: the tiles of
+// page 1 flash.
+void fill(sqlite3 *db, int controllers, int samples, int alarmsPerController, const QDateTime &now)
 {
     data::execSql(db, QStringLiteral("BEGIN"));
     data::execSql(
@@ -61,7 +72,7 @@ void fill(sqlite3 *db, int controllers, int samples, const QDateTime &now)
         -1, &history, nullptr);
     sqlite3_prepare_v2(db,
                        "INSERT INTO Alarm(ControllerID, ErrCode, StartTime, EndTime) "
-                       "VALUES (?, 'HIGH', ?, '')",
+                       "VALUES (?, 'HIGH', ?, ?)",
                        -1, &alarm, nullptr);
     const QByteArray latest = data::storedDateTime(now.addSecs(-30)).toUtf8();
     const qint64 step = samples > 0 ? 86400 / samples : 0;
@@ -77,7 +88,7 @@ void fill(sqlite3 *db, int controllers, int samples, const QDateTime &now)
         sqlite3_bind_text(state, 1, serial.constData(), int(serial.size()), SQLITE_TRANSIENT);
         sqlite3_bind_int(state, 2, c);
         sqlite3_bind_text(state, 3, latest.constData(), int(latest.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_double(state, 4, -20.0 + (c % 50) * 0.1);
+        sqlite3_bind_double(state, 4, c <= 12 ? 15.0 : -20.0 + (c % 50) * 0.1);
         sqlite3_bind_int(state, 5, c % 2);
         sqlite3_step(state);
         sqlite3_reset(state);
@@ -89,12 +100,21 @@ void fill(sqlite3 *db, int controllers, int samples, const QDateTime &now)
             sqlite3_step(history);
             sqlite3_reset(history);
         }
-        if (c % 10 == 0) {
+        const auto addAlarm = [&](const QByteArray &start, const QByteArray &end) {
             sqlite3_bind_int(alarm, 1, c);
-            sqlite3_bind_text(alarm, 2, latest.constData(), int(latest.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(alarm, 2, start.constData(), int(start.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(alarm, 3, end.constData(), int(end.size()), SQLITE_TRANSIENT);
             sqlite3_step(alarm);
             sqlite3_reset(alarm);
+        };
+        const qint64 alarmStep = alarmsPerController > 0 ? 365 * 86400 / alarmsPerController : 0;
+        for (int a = 0; a < alarmsPerController; ++a) {
+            const QDateTime start = now.addSecs(-365 * 86400 + a * alarmStep + c % 3600);
+            addAlarm(data::storedDateTime(start).toUtf8(),
+                     data::storedDateTime(start.addSecs(1800)).toUtf8());
         }
+        if (c % 10 == 0)
+            addAlarm(latest, QByteArray());
     }
     for (sqlite3_stmt *s : {info, state, history, alarm})
         sqlite3_finalize(s);
@@ -144,27 +164,33 @@ int main(int argc, char **argv)
     const int controllers = bench::argument(args, QStringLiteral("--controllers"), 10000);
     const int samples = bench::argument(args, QStringLiteral("--samples"), 288);
     const int runs = bench::argument(args, QStringLiteral("--runs"), 25);
+    const int alarmsPerController =
+        bench::argument(args, QStringLiteral("--alarms-per-controller"), 120);
+    const int liveSeconds = bench::argument(args, QStringLiteral("--live-seconds"), 30);
+    const int liveRuns = bench::argument(args, QStringLiteral("--live-runs"), 3);
 
     QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath(QStringLiteral("Tarvine.db"));
     const QDateTime now = QDateTime::currentDateTime();
     {
         auto database = data::EmbeddedDatabase::open(path);
-        std::printf("filling: %d controllers, %d history samples each ...\n", controllers, samples);
+        std::printf("filling: %d controllers, %d history samples and %d alarms each ...\n",
+                    controllers, samples, alarmsPerController);
         std::fflush(stdout);
-        fill(database->handle(), controllers, samples, now);
+        fill(database->handle(), controllers, samples, alarmsPerController, now);
     }
 
-    app::TfTarvine window(bench::services(folder.path(), path));
-    dashboard::Dashboard dashboard(window);
+    app::Console console(bench::services(folder.path(), path));
+    app::TfTarvine &window = console.window();
+    dashboard::Dashboard &dashboard = console.dashboard();
     window.resize(1920, 1080);
     window.show();
     for (const char *name : {"TimerFirstCheck", "Timer_Check", "Timer_Update", "TimerTempCheck"})
-        window.timer(QString::fromLatin1(name))->stop();
+        window.findChild<QTimer *>(QString::fromLatin1(name))->stop();
     window.signIn().LoginMasterID = 1;
     window.signIn().PageNo = 1;
     window.UniConnection1().open();
-    window.requestControllerCount();
+    dashboard.ControllerAllSearch();
     window.activate(QStringLiteral("TabItemMain"));
     window.setWindowState(Qt::WindowNoState);
     window.resize(1920, 1080);
@@ -200,6 +226,25 @@ int main(int argc, char **argv)
         fast = fast && median < 20.0;
     }
 
+    // For comparison: counting every alarm record of the owner, which the header's question
+    // replaced.
+    {
+        data::Query count(window.UniConnection1(), QStringLiteral("CountForComparison"));
+        std::vector<double> cpu;
+        for (int run = 0; run < 5; ++run) {
+            data::load(count, {{QStringLiteral("Select Count(C.ControllerID) as C from Alarm as A "
+                                               "Inner Join ControllerInfo as C On A.ControllerID "
+                                               "= C.ControllerID Where C.MasterID = 1")},
+                               {}});
+            const double startCpu = bench::cpuMs();
+            count.open();
+            cpu.push_back(bench::cpuMs() - startCpu);
+        }
+        std::sort(cpu.begin(), cpu.end());
+        std::printf("\ncounting all %lld alarm records instead: %.1f ms CPU (median)\n",
+                    count.asInteger(QStringLiteral("C")), cpu[cpu.size() / 2]);
+    }
+
     // The statements of one refresh and their plans.
     log.entries.clear();
     dashboard.refresh().MainRefresh();
@@ -218,7 +263,47 @@ int main(int argc, char **argv)
             std::printf("  plan: %s\n", qPrintable(line));
     }
     sqlite3_close(planner);
-    std::printf("\nrefresh under 20 ms CPU: %s; history untouched and no full scan: %s\n",
-                fast ? "yes" : "NO", indexed ? "yes" : "NO");
-    return fast && indexed ? 0 : 1;
+    sqlite3_trace_v2(backend.handle(), 0, nullptr, nullptr);
+
+    // The live dashboard: the event loop with the 3 s refresh running, as an operator leaves it.
+    window.signIn().PageNo = 1;
+    window.findChild<QTimer *>(QStringLiteral("TimerTempCheck"))->start();
+    const auto live = [&](bool flashing) {
+        window.signIn().AlarmNotifyOn = flashing ? 1 : 0;
+        dashboard.refresh().MainRefresh();
+        QApplication::processEvents();
+        int overlays = 0;
+        for (const auto *overlay : window.findChildren<widgets::AlarmOverlay *>())
+            overlays += overlay->isFlashing();
+        QEventLoop loop;
+        QTimer::singleShot(liveSeconds * 1000, &loop, &QEventLoop::quit);
+        const double startCpu = bench::cpuMs();
+        loop.exec();
+        const double perSecond = (bench::cpuMs() - startCpu) / liveSeconds;
+        std::printf("%-22s %8d %14.1f\n", flashing ? "twelve tiles flashing" : "no tile flashing",
+                    overlays, perSecond);
+        std::fflush(stdout);
+        return std::pair{overlays, perSecond};
+    };
+    std::printf("\nlive dashboard, %d s a run:\n%-22s %8s %14s\n", liveSeconds, "", "flashing",
+                "CPU ms/s");
+    std::vector<double> flashingCosts, quietCosts;
+    bool allFlashing = true;
+    for (int run = 0; run < liveRuns; ++run) {
+        const auto [overlays, cost] = live(true);
+        allFlashing = allFlashing && overlays == 12;
+        flashingCosts.push_back(cost);
+    }
+    quietCosts.push_back(live(false).second);
+    std::sort(flashingCosts.begin(), flashingCosts.end());
+    const double flashingMedian = flashingCosts[flashingCosts.size() / 2];
+    const bool cheap = allFlashing && flashingMedian < 60.0;
+    std::printf("median with twelve tiles flashing: %.1f ms/s (goal under 60); none flashing: "
+                "%.1f ms/s\n",
+                flashingMedian, quietCosts.front());
+
+    std::printf("\nrefresh under 20 ms CPU: %s; history untouched and no full scan: %s; "
+                "flashing under 60 ms/s: %s\n",
+                fast ? "yes" : "NO", indexed ? "yes" : "NO", cheap ? "yes" : "NO");
+    return fast && indexed && cheap ? 0 : 1;
 }

@@ -1,8 +1,8 @@
 // Reading one controller's year of history (525,600 TempCheck samples, one a minute) through
 // data::Query -- open, next, fields by name -- against a plain sqlite3_step loop over the same
-// SQL in the same run. Prints the best of several alternating runs of each and their ratio.
+// SQL in the same run. Prints the medians of several alternating runs and the median ratio.
 //
-//   bench_data [--rows N] [--runs N]      exit code 1 when the ratio exceeds 1.5
+//   bench_data [--rows N] [--runs N]      exit code 1 when the median ratio exceeds 1.5
 #include "data/Connection.h"
 #include "data/EmbeddedDatabase.h"
 #include "data/Query.h"
@@ -12,8 +12,10 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 #include <sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -105,16 +107,18 @@ Sums queryLoop(data::Query &q, bool dateTimes)
     return s;
 }
 
-template <typename F> qint64 best(int runs, F &&f)
+template <typename F> qint64 timed(F &&f)
 {
-    qint64 bestNs = std::numeric_limits<qint64>::max();
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        bestNs = std::min(bestNs, t.nsecsElapsed());
-    }
-    return bestNs;
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed();
+}
+
+template <typename T> T median(std::vector<T> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 } // namespace
@@ -123,7 +127,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     int rows = 525600;
-    int runs = 5;
+    int runs = 7;
     const QStringList args = app.arguments();
     for (qsizetype i = 1; i + 1 < args.size(); ++i) {
         if (args[i] == u"--rows")
@@ -151,27 +155,33 @@ int main(int argc, char **argv)
     const QByteArray sql = data::TsqlAdapter::adapt(HistoryLines.join(u'\n')).front().sql.toUtf8();
 
     Sums raw, viaQuery, viaQueryDates;
-    qint64 rawNs = 0, queryNs = 0, datesNs = 0;
-    // Alternate so that both see the same cache state; the best run of each counts.
-    rawNs = best(1, [&] { raw = rawLoop(connection.embeddedHandle(), sql); }); // warm-up
-    rawNs = std::numeric_limits<qint64>::max();
-    queryNs = rawNs;
+    // Alternate so that both see the same cache state. Each pair of runs gives a ratio; the
+    // median of the ratios is judged, so one disturbed run on a busy machine decides nothing.
+    timed([&] { raw = rawLoop(connection.embeddedHandle(), sql); }); // warm-up
+    std::vector<qint64> rawRuns, queryRuns, dateRuns;
+    std::vector<double> ratios;
     for (int i = 0; i < runs; ++i) {
-        rawNs = std::min(rawNs, best(1, [&] { raw = rawLoop(connection.embeddedHandle(), sql); }));
-        queryNs = std::min(queryNs, best(1, [&] { viaQuery = queryLoop(query, false); }));
+        rawRuns.push_back(timed([&] { raw = rawLoop(connection.embeddedHandle(), sql); }));
+        queryRuns.push_back(timed([&] { viaQuery = queryLoop(query, false); }));
+        ratios.push_back(double(queryRuns.back()) / double(rawRuns.back()));
     }
-    datesNs = best(runs, [&] { viaQueryDates = queryLoop(query, true); });
+    for (int i = 0; i < runs; ++i)
+        dateRuns.push_back(timed([&] { viaQueryDates = queryLoop(query, true); }));
+    const qint64 rawNs = median(rawRuns), queryNs = median(queryRuns), datesNs = median(dateRuns);
 
     if (raw.rows != rows || viaQuery.rows != rows || raw.outputs != viaQuery.outputs ||
         qAbs(raw.temp - viaQuery.temp) > 1e-6 * qAbs(raw.temp)) {
         out << "MISMATCH: raw " << raw.rows << " rows, query " << viaQuery.rows << " rows\n";
         return 2;
     }
-    const double ratio = double(queryNs) / double(rawNs);
+    const double ratio = median(ratios);
+    out << "medians of " << runs << " runs each:\n";
     out << "sqlite3_step loop:                        " << rawNs / 1000000.0 << " ms\n";
     out << "data::Query (CheckDate as text):          " << queryNs / 1000000.0 << " ms\n";
     out << "data::Query (CheckDate as day number):    " << datesNs / 1000000.0 << " ms\n";
-    out << "ratio data::Query / sqlite3_step:         " << QString::number(ratio, 'f', 2)
-        << " (limit 1.50)\n";
+    out << "ratio data::Query / sqlite3_step, median: " << QString::number(ratio, 'f', 2)
+        << " (limit 1.50; runs "
+        << QString::number(*std::min_element(ratios.begin(), ratios.end()), 'f', 2) << " .. "
+        << QString::number(*std::max_element(ratios.begin(), ratios.end()), 'f', 2) << ")\n";
     return ratio <= 1.5 ? 0 : 1;
 }

@@ -126,6 +126,10 @@ CREATE TABLE dbo.Alarm (
     EndTime      NVARCHAR(30) NULL,         -- NULL or empty while the alarm is active
     CheckTime    DATETIME NULL
 );
+-- Also answers the dashboard header's question at every tick, whether the owner has any alarm
+-- record: "Select Case When Exists (Select 1 from Alarm as A Inner Join ControllerInfo as C
+-- On A.ControllerID = C.ControllerID Where C.MasterID = @owner) Then 1 Else 0 End as C" seeks the
+-- owner's controllers (IX_ControllerInfo_MasterID) and stops at the first alarm found here.
 CREATE INDEX IX_Alarm_ControllerID_StartTime ON dbo.Alarm(ControllerID, StartTime);
 GO
 

@@ -6,31 +6,39 @@
 #include "accounts/SignUpScreen.h"
 #include "accounts/StaffAccounts.h"
 #include "accounts/StaffScreen.h"
-#include "app/TfTarvine.h"
+#include "app/Shell.h"
 #include "widgets/ClickableLabel.h"
-#include "navigation/Navigation.h"
-#include "navigation/SettingsScreen.h"
+#include "widgets/HoverFeedback.h"
+
+#include <QLabel>
 
 namespace accounts {
 
-Accounts::Accounts(app::TfTarvine &window, navigation::Navigation &navigation)
-    : m_signInScreen(new SignInScreen(window.page(QStringLiteral("TabItemLogin")))),
-      m_signUpScreen(new SignUpScreen(window.page(QStringLiteral("TabItemJoin")))),
-      m_staffScreen(new StaffScreen(window.page(QStringLiteral("TabItemMember")))),
-      m_signIn(std::make_unique<SignIn>(window, *m_signInScreen)),
-      m_signUp(std::make_unique<SignUp>(window, *m_signUpScreen, *m_signInScreen)),
-      m_staff(std::make_unique<StaffAccounts>(window, *m_staffScreen))
+Accounts::Accounts(app::Shell &shell)
+    : m_signInScreen(new SignInScreen(shell.page(QStringLiteral("TabItemLogin")))),
+      m_signUpScreen(new SignUpScreen(shell.page(QStringLiteral("TabItemJoin")))),
+      m_staffScreen(new StaffScreen(shell.page(QStringLiteral("TabItemMember")))),
+      m_signIn(std::make_unique<SignIn>(shell, *m_signInScreen, *m_signUpScreen)),
+      m_signUp(std::make_unique<SignUp>(shell, *m_signUpScreen, *m_signInScreen)),
+      m_staff(std::make_unique<StaffAccounts>(shell, *m_staffScreen))
 {
-    QObject::connect(navigation.settingsScreen().TextMember(), &widgets::ClickableLabel::clicked,
-                     m_staff.get(), &StaffAccounts::TextMemberClick);
-    QObject::connect(&window, &app::TfTarvine::layoutRequested, m_signInScreen,
-                     [this](const app::LayoutUnits &units) {
-                         m_signInScreen->applyLayout(units);
-                         m_signUpScreen->applyLayout(units);
-                         m_staffScreen->applyLayout(units);
-                     });
+    for (QWidget *text : {m_staffScreen->TextMemberBack(), m_staffScreen->TextMemberSave(),
+                          m_staffScreen->TextNew()})
+        widgets::attachHover(text, widgets::HoverLook::ParentRectangle);
+    shell.onLayout(m_signInScreen, [this](const app::LayoutUnits &units) {
+        m_signInScreen->applyLayout(units);
+        m_signUpScreen->applyLayout(units);
+        m_staffScreen->applyLayout(units);
+    });
+    shell.joinSettings(
+        [this](const app::EnvSettings::Values &values) { m_signInScreen->applySettings(values); });
 }
 
 Accounts::~Accounts() = default;
+
+void Accounts::showServer(const QString &server)
+{
+    m_signInScreen->TextServer()->setText(server);
+}
 
 } // namespace accounts

@@ -2,12 +2,10 @@
 
 #include <memory>
 
-namespace app {
-class TfTarvine;
-}
+class QString;
 
-namespace navigation {
-class Navigation;
+namespace app {
+class Shell;
 }
 
 namespace accounts {
@@ -19,17 +17,23 @@ class SignUpScreen;
 class StaffAccounts;
 class StaffScreen;
 
-// The accounts subsystem: builds the sign-in, sign-up and staff screens into their pages and
-// wires their handlers. The settings screen's "직 원 관 리" opens the staff screen.
+// The accounts subsystem: builds the sign-in, sign-up and staff screens into their pages, wires
+// their handlers, and applies the remembered sign-in of Env.ini. The staff screen is opened
+// through StaffAccounts::TextMemberClick by whoever owns the entry to it.
 class Accounts {
 public:
-    Accounts(app::TfTarvine &window, navigation::Navigation &navigation);
+    explicit Accounts(app::Shell &shell);
     ~Accounts();
 
     SignIn &signIn() { return *m_signIn; }
     SignInScreen &signInScreen() { return *m_signInScreen; }
     SignUp &signUp() { return *m_signUp; }
     StaffAccounts &staff() { return *m_staff; }
+    SignUpScreen &signUpScreen() { return *m_signUpScreen; }
+    StaffScreen &staffScreen() { return *m_staffScreen; }
+
+    // The database server, bottom right of the sign-in screen.
+    void showServer(const QString &server);
 
 private:
     // The screens belong to their pages. The handlers hold query objects on the window's

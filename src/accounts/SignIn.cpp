@@ -3,36 +3,38 @@
 #include "accounts/Credentials.h"
 #include "accounts/PushRecords.h"
 #include "accounts/SignInScreen.h"
+#include "accounts/SignUpScreen.h"
+#include "accounts/Statements.h"
 #include "app/ConsoleError.h"
+#include "app/Dialogs.h"
 #include "app/EnvSettings.h"
-#include "app/TfTarvine.h"
+#include "app/Shell.h"
+#include "app/WaitDialog.h"
 #include "data/Connection.h"
 #include "data/DatabaseError.h"
 #include "widgets/ClickableLabel.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 
 namespace accounts {
 
-SignIn::SignIn(app::TfTarvine &window, SignInScreen &screen)
-    : m_window(window), m_screen(screen),
-      UniQueryLogin(window.UniConnection1(), QStringLiteral("UniQueryLogin")),
-      UniQuery_LoginA1(window.UniConnection1(), QStringLiteral("UniQuery_LoginA1")),
-      UniQuery_LoginA2(window.UniConnection1(), QStringLiteral("UniQuery_LoginA2"))
+SignIn::SignIn(app::Shell &shell, SignInScreen &screen, SignUpScreen &signUpScreen)
+    : m_shell(shell), m_screen(screen), m_signUpScreen(signUpScreen),
+      UniQueryLogin(shell.UniConnection1(), QStringLiteral("UniQueryLogin")),
+      UniQuery_LoginA1(shell.UniConnection1(), QStringLiteral("UniQuery_LoginA1")),
+      UniQuery_LoginA2(shell.UniConnection1(), QStringLiteral("UniQuery_LoginA2"))
 {
-    connect(screen.TextLogin(), &widgets::ClickableLabel::clicked, this,
-            &SignIn::TextLoginClick);
+    connect(screen.TextLogin(), &widgets::ClickableLabel::clicked, this, &SignIn::TextLoginClick);
     connect(screen.TextJoin(), &widgets::ClickableLabel::clicked, this, &SignIn::TextJoinClick);
     connect(screen.CheckBoxPassword(), &QCheckBox::toggled, this, &SignIn::CheckBoxPasswordChange);
 }
 
 void SignIn::TextLoginClick()
 {
-    m_window.setControlText(QStringLiteral("Text_UserID"), m_screen.EditID()->text());
-    m_window.deferredCall(QStringLiteral("로그인중입니다."), [this] { Login(); });
+    emit userIdEntered(m_screen.EditID()->text());
+    m_shell.deferredCall(QStringLiteral("로그인중입니다."), [this] { Login(); });
 }
 
 void SignIn::CheckBoxPasswordChange()
@@ -43,11 +45,8 @@ void SignIn::CheckBoxPasswordChange()
 
 void SignIn::TextJoinClick()
 {
-    const auto *normalBack = m_window.findChild<QLabel *>(QStringLiteral("ImageBack1"));
-    auto *joinBack = m_window.findChild<QLabel *>(QStringLiteral("ImageJoinBack"));
-    if (normalBack && joinBack)
-        joinBack->setPixmap(normalBack->pixmap());
-    m_window.activate(QStringLiteral("TabItemJoin"));
+    m_signUpScreen.showNormalBack();
+    m_shell.activate(QStringLiteral("TabItemJoin"));
 }
 
 void SignIn::dashboardRefreshFailed(std::exception_ptr error)
@@ -81,8 +80,8 @@ void SignIn::Login()
     try {
         verifyAndEnter();
     } catch (const std::exception &error) {
-        m_window.appendLog(QStringLiteral("Login : ") + app::messageOf(error));
-        m_window.ShowMessage(signInFailureText(error));
+        m_shell.appendLog(QStringLiteral("Login : ") + app::messageOf(error));
+        m_shell.ShowMessage(signInFailureText(error));
     }
 }
 
@@ -91,33 +90,30 @@ void SignIn::verifyAndEnter()
     const QString typedId = m_screen.EditID()->text();
     const QString password = m_screen.EditPW()->text();
     if (!storableCredentials({typedId, password})) {
-        m_window.ShowMessage(controlCharacterMessage());
+        m_shell.ShowMessage(controlCharacterMessage());
         return;
     }
 
-    m_window.UniConnection1().open();
-    UniQueryLogin.close();
-    UniQueryLogin.clear();
-    UniQueryLogin.add(QStringLiteral("Exec usp_User @Option = 'O', @LoginID = :LoginID"));
-    UniQueryLogin.setText(QStringLiteral("LoginID"), typedId.toUpper());
+    m_shell.UniConnection1().open();
+    data::load(UniQueryLogin, statements::accountLookup(typedId.toUpper()));
     UniQueryLogin.execute();
     if (UniQueryLogin.eof()) {
-        m_window.ShowMessage(QStringLiteral("아이디가 틀렸습니다."));
+        m_shell.ShowMessage(QStringLiteral("아이디가 틀렸습니다."));
         return;
     }
     if (UniQueryLogin.asText(QStringLiteral("Password")) != password) {
-        m_window.ShowMessage(QStringLiteral("비밀번호가 틀렸습니다."));
+        m_shell.ShowMessage(QStringLiteral("비밀번호가 틀렸습니다."));
         return;
     }
 
-    m_window.envSettings().writeLogin(typedId, password, m_screen.CheckBoxLoginAuto()->isChecked());
+    m_shell.envSettings().writeLogin(typedId, password, m_screen.CheckBoxLoginAuto()->isChecked());
 
-    app::SignInState &state = m_window.signIn();
+    app::SignInState &state = m_shell.signIn();
     state.LoginMasterID = qint32(UniQueryLogin.asInteger(QStringLiteral("MasterID")));
     state.IsStaffUser =
         UniQueryLogin.asText(QStringLiteral("Position")) != QStringLiteral("관리자");
     const QString notice = PushRecords::signInMessage(typedId, state.IsStaffUser);
-    m_window.setControlVisible(QStringLiteral("ImageManage"), !state.IsStaffUser);
+    emit signedIn(state.IsStaffUser);
 
     const PushRecords::TokenLookup lookup =
         PushRecords::lookupAdminPushToken(UniQuery_LoginA1, state.LoginMasterID);
@@ -128,12 +124,12 @@ void SignIn::verifyAndEnter()
         PushRecords::queue(UniQuery_LoginA2, state.AdminPushToken, PushRecords::signInTitle(),
                            notice);
 
-    m_window.requestControllerCount();
-    m_window.activate(QStringLiteral("TabItemMain"));
+    emit controllerCountRequested();
+    m_shell.activate(QStringLiteral("TabItemMain"));
     if (m_refreshFailure)
         std::rethrow_exception(std::exchange(m_refreshFailure, nullptr));
-    m_window.setWindowState(m_window.windowState() | Qt::WindowMaximized);
-    m_window.Resize();
+    m_shell.maximize();
+    m_shell.Resize();
 }
 
 } // namespace accounts

@@ -3,8 +3,8 @@
 #include "accounts/Backdrop.h"
 #include "accounts/Look.h"
 #include "app/LayoutUnits.h"
-#include "widgets/ClickableLabel.h"
 #include "tarvine/BuildSettings.h"
+#include "widgets/ClickableLabel.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -119,6 +119,15 @@ SignInScreen::SignInScreen(QWidget *page) : QObject(page), m_page(page)
 
     m_backdrop->installEventFilter(this);
     applyLayout(app::LayoutUnits::fromClientSize(450, 855));
+}
+
+void SignInScreen::applySettings(const app::EnvSettings::Values &values)
+{
+    m_id->setText(values.loginId);
+    if (values.loginAuto)
+        m_password->setText(values.loginPassword);
+    m_autoLogin->setChecked(values.loginAuto);
+    m_password->selectAll();
 }
 
 void SignInScreen::applyLayout(const app::LayoutUnits &units)

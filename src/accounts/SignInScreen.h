@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/EnvSettings.h"
+
 #include <QObject>
 #include <vector>
 
@@ -15,7 +17,7 @@ struct LayoutUnits;
 namespace widgets {
 class ClickableLabel;
 class RoundedRectangle;
-}
+} // namespace widgets
 
 namespace accounts {
 
@@ -36,6 +38,11 @@ public:
     widgets::ClickableLabel *TextLogin() const { return m_login; }
     widgets::ClickableLabel *TextJoin() const { return m_join; }
     QWidget *LayoutLogin() const { return m_form; }
+    QLabel *TextServer() const { return m_server; }
+
+    // The remembered sign-in of Env.ini: the ID, and with "login_Auto" the password and the tick;
+    // the password's text is selected.
+    void applySettings(const app::EnvSettings::Values &values);
 
     void applyLayout(const app::LayoutUnits &units);
 

@@ -3,17 +3,20 @@
 #include "accounts/Credentials.h"
 #include "accounts/SignInScreen.h"
 #include "accounts/SignUpScreen.h"
+#include "accounts/Statements.h"
 #include "app/ConsoleError.h"
-#include "app/TfTarvine.h"
+#include "app/Dialogs.h"
+#include "app/Shell.h"
+#include "app/WaitDialog.h"
 #include "widgets/ClickableLabel.h"
 
 #include <QLineEdit>
 
 namespace accounts {
 
-SignUp::SignUp(app::TfTarvine &window, SignUpScreen &screen, SignInScreen &signInScreen)
-    : m_window(window), m_screen(screen), m_signInScreen(signInScreen),
-      UniQueryLogin(window.UniConnection1(), QStringLiteral("UniQueryLogin"))
+SignUp::SignUp(app::Shell &shell, SignUpScreen &screen, SignInScreen &signInScreen)
+    : m_shell(shell), m_screen(screen), m_signInScreen(signInScreen),
+      UniQueryLogin(shell.UniConnection1(), QStringLiteral("UniQueryLogin"))
 {
     connect(screen.TextJoinAdd(), &widgets::ClickableLabel::clicked, this,
             &SignUp::TextJoinAddClick);
@@ -21,7 +24,7 @@ SignUp::SignUp(app::TfTarvine &window, SignUpScreen &screen, SignInScreen &signI
 
 void SignUp::TextJoinAddClick()
 {
-    m_window.deferredCall(QStringLiteral("등록중입니다."), [this] { Join(); });
+    m_shell.deferredCall(QStringLiteral("등록중입니다."), [this] { Join(); });
 }
 
 // Nothing is trimmed: blanks count as an entry.
@@ -45,47 +48,37 @@ void SignUp::Join()
     try {
         const QString missing = firstMissingEntry();
         if (!missing.isEmpty()) {
-            m_window.ShowMessage(missing);
+            m_shell.ShowMessage(missing);
             return;
         }
         try {
             create();
         } catch (const std::exception &error) {
             // A database error is shown after the overlay is gone.
-            m_window.waitDialog().Hide();
-            m_window.showError(error);
+            m_shell.waitDialog().Hide();
+            m_shell.showError(error);
         }
     } catch (const std::exception &error) {
-        m_window.showError(error);
+        m_shell.showError(error);
     }
 }
 
 void SignUp::create()
 {
     const QString id = m_screen.EditJoinID()->text();
-    UniQueryLogin.close();
-    UniQueryLogin.clear();
-    UniQueryLogin.add(QStringLiteral("Exec usp_User @Option = 'O', @LoginID = :LoginID"));
-    UniQueryLogin.setText(QStringLiteral("LoginID"), id);
+    data::load(UniQueryLogin, statements::accountLookup(id));
     UniQueryLogin.execute();
     if (!UniQueryLogin.eof()) {
-        m_window.ShowMessage(QStringLiteral("이미 존재하는 아이디입니다"));
+        m_shell.ShowMessage(QStringLiteral("이미 존재하는 아이디입니다"));
         return;
     }
 
-    UniQueryLogin.close();
-    UniQueryLogin.clear();
-    UniQueryLogin.add(
-        QStringLiteral("Exec usp_User @Option = 'E', @LoginID = :LoginID, @Password = :Password "));
-    UniQueryLogin.add(QStringLiteral(", @Name = :Name, @Position = :Position "));
-    UniQueryLogin.setText(QStringLiteral("LoginID"), id);
-    UniQueryLogin.setText(QStringLiteral("Password"), m_screen.EditJoinPW()->text());
-    UniQueryLogin.setText(QStringLiteral("Name"), m_screen.EditJoinCompany()->text());
-    UniQueryLogin.setText(QStringLiteral("Position"), QStringLiteral("관리자"));
+    data::load(UniQueryLogin, statements::ownerCreation(id, m_screen.EditJoinPW()->text(),
+                                                        m_screen.EditJoinCompany()->text()));
     UniQueryLogin.execute();
 
     m_signInScreen.EditID()->setText(id);
-    m_window.activate(QStringLiteral("TabItemLogin"));
+    m_shell.activate(QStringLiteral("TabItemLogin"));
 }
 
 } // namespace accounts

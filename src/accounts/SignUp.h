@@ -5,7 +5,7 @@
 #include <QObject>
 
 namespace app {
-class TfTarvine;
+class Shell;
 }
 
 namespace accounts {
@@ -18,7 +18,7 @@ class SignUpScreen;
 class SignUp : public QObject {
     Q_OBJECT
 public:
-    SignUp(app::TfTarvine &window, SignUpScreen &screen, SignInScreen &signInScreen);
+    SignUp(app::Shell &shell, SignUpScreen &screen, SignInScreen &signInScreen);
 
     void TextJoinAddClick();
     void Join();
@@ -27,7 +27,7 @@ private:
     QString firstMissingEntry() const;
     void create();
 
-    app::TfTarvine &m_window;
+    app::Shell &m_shell;
     SignUpScreen &m_screen;
     SignInScreen &m_signInScreen;
     data::Query UniQueryLogin;

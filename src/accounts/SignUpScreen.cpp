@@ -4,6 +4,8 @@
 #include "accounts/Look.h"
 #include "app/LayoutUnits.h"
 #include "widgets/ClickableLabel.h"
+#include "widgets/HoverFeedback.h"
+#include "widgets/Pictures.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -23,6 +25,8 @@ SignUpScreen::SignUpScreen(QWidget *page) : QObject(page)
     m_header->setFill(QColor(255, 255, 255, 22));
     m_back = new widgets::ClickableLabel(QStringLiteral("ImageJoinBack"), m_header);
     m_back->setScaledContents(true);
+    showNormalBack();
+    widgets::attachHover(m_back, widgets::HoverLook::BackPicture);
     m_title = new QLabel(QStringLiteral("회원가입"), m_header);
     m_title->setObjectName(QStringLiteral("TextJoinTitle"));
     m_title->setAlignment(Qt::AlignCenter);
@@ -104,6 +108,11 @@ bool SignUpScreen::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_backdrop && event->type() == QEvent::Resize)
         placeControls();
     return QObject::eventFilter(watched, event);
+}
+
+void SignUpScreen::showNormalBack()
+{
+    m_back->setPixmap(widgets::Pictures::back(false));
 }
 
 void SignUpScreen::placeControls()

@@ -14,7 +14,7 @@ struct LayoutUnits;
 namespace widgets {
 class ClickableLabel;
 class RoundedRectangle;
-}
+} // namespace widgets
 
 namespace accounts {
 
@@ -34,6 +34,9 @@ public:
     QLineEdit *EditJoinPW2() const { return m_fields[2]; }
     QLineEdit *EditJoinCompany() const { return m_fields[3]; }
     widgets::ClickableLabel *TextJoinAdd() const { return m_add; }
+    widgets::ClickableLabel *ImageJoinBack() const { return m_back; }
+    // The back image at rest (a hover look may have left the hovered picture).
+    void showNormalBack();
 
     void applyLayout(const app::LayoutUnits &units);
 

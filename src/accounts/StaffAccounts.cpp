@@ -3,7 +3,9 @@
 #include "accounts/Credentials.h"
 #include "accounts/StaffScreen.h"
 #include "app/ConsoleError.h"
-#include "app/TfTarvine.h"
+#include "app/Dialogs.h"
+#include "app/Shell.h"
+#include "app/WaitDialog.h"
 #include "data/SqlText.h"
 #include "widgets/ClickableLabel.h"
 
@@ -15,9 +17,9 @@
 
 namespace accounts {
 
-StaffAccounts::StaffAccounts(app::TfTarvine &window, StaffScreen &screen)
-    : m_window(window), m_screen(screen),
-      UniQueryMember(window.UniConnection1(), QStringLiteral("UniQueryMember"))
+StaffAccounts::StaffAccounts(app::Shell &shell, StaffScreen &screen)
+    : m_shell(shell), m_screen(screen),
+      UniQueryMember(shell.UniConnection1(), QStringLiteral("UniQueryMember"))
 {
     connect(screen.TextNew(), &widgets::ClickableLabel::clicked, this,
             &StaffAccounts::TextNewClick);
@@ -28,17 +30,12 @@ StaffAccounts::StaffAccounts(app::TfTarvine &window, StaffScreen &screen)
 void StaffAccounts::TextMemberClick()
 {
     MemberSearch();
-    m_window.activate(QStringLiteral("TabItemMember"));
+    m_shell.activate(QStringLiteral("TabItemMember"));
 }
 
 std::vector<StaffAccounts::StaffRow> StaffAccounts::readStaff()
 {
-    UniQueryMember.close();
-    UniQueryMember.clear();
-    UniQueryMember.add(QStringLiteral("Select * from MasterUser"));
-    UniQueryMember.add(QStringLiteral("Where MasterID = ") +
-                       QString::number(m_window.signIn().LoginMasterID));
-    UniQueryMember.add(QStringLiteral("And UserID <> MasterID"));
+    data::load(UniQueryMember, statements::staffList(m_shell.signIn().LoginMasterID));
     UniQueryMember.open();
     std::vector<StaffRow> rows;
     for (; !UniQueryMember.eof(); UniQueryMember.next()) {
@@ -55,7 +52,7 @@ void StaffAccounts::MemberSearch()
     try {
         showRows(readStaff()); // a failed read leaves the list as it was
     } catch (const std::exception &error) {
-        m_window.showError(error);
+        m_shell.showError(error);
     }
 }
 
@@ -88,35 +85,16 @@ void StaffAccounts::TextNewClick()
     m_screen.addFiller();
 }
 
-QStringList StaffAccounts::saveBatch() const
+std::vector<statements::StaffEntry> StaffAccounts::rowsOnScreen() const
 {
-    QStringList lines;
-    const int rows = m_screen.endsWithFiller() ? m_screen.itemCount() - 1 : m_screen.itemCount();
-    for (int i = 0; i < rows; ++i) {
+    std::vector<statements::StaffEntry> rows;
+    const int count = m_screen.endsWithFiller() ? m_screen.itemCount() - 1 : m_screen.itemCount();
+    for (int i = 0; i < count; ++i) {
         const StaffScreen::Row &row = m_screen.row(i);
-        const QString id = row.id->text();
-        if (id.isEmpty())
-            continue;
-        const QString password = row.password->text();
-        const QString name = row.name->text();
-        if (m_userIds[i] > 0) {
-            lines << QStringLiteral("Update MasterUser Set ModifiedDateTime = GETDATE()")
-                  << QStringLiteral(", LoginID = ") + data::sqlText(id)
-                  << QStringLiteral(", Password = ") + data::sqlText(password)
-                  << QStringLiteral(", Name = ") + data::sqlText(name)
-                  << QStringLiteral("Where UserID = ") + QString::number(m_userIds[i]);
-        } else {
-            lines << QStringLiteral("Insert Into MasterUser(MasterID, LoginID, Password,")
-                  << QStringLiteral("Name, Position, IsUsable, WritingDateTime)")
-                  << QStringLiteral("Values(") + QString::number(m_window.signIn().LoginMasterID) +
-                         QStringLiteral(",")
-                  << data::sqlText(id) + QStringLiteral(",")
-                  << data::sqlText(password) + QStringLiteral(",")
-                  << data::sqlText(name) + QStringLiteral(",")
-                  << QStringLiteral("'직원',0,GETDATE() ) ");
-        }
+        rows.push_back(
+            {m_userIds[std::size_t(i)], row.id->text(), row.password->text(), row.name->text()});
     }
-    return lines;
+    return rows;
 }
 
 // Every row the save writes passes the checks of leaving its ID cell (an ID typed and saved
@@ -143,18 +121,16 @@ void StaffAccounts::TextMemberSaveClick()
     try {
         const QString refusal = refusalOfRows();
         if (!refusal.isEmpty()) {
-            m_window.ShowMessage(refusal);
+            m_shell.ShowMessage(refusal);
             return;
         }
-        UniQueryMember.close();
-        UniQueryMember.clear();
-        for (const QString &line : saveBatch())
-            UniQueryMember.add(line);
+        data::load(UniQueryMember,
+                   statements::staffSave(m_shell.signIn().LoginMasterID, rowsOnScreen()));
         UniQueryMember.execute();
         showRows(readStaff());
-        m_window.ShowMessage(QStringLiteral("저장되었습니다"));
+        m_shell.ShowMessage(QStringLiteral("저장되었습니다"));
     } catch (const std::exception &error) {
-        m_window.showError(error);
+        m_shell.showError(error);
     }
 }
 
@@ -163,24 +139,18 @@ void StaffAccounts::DButtonMemberDelClick(int position)
     // Errors here are logged, not shown, like any error a click lets through.
     try {
         const qint64 userId = m_userIds.at(position);
-        UniQueryMember.close();
-        UniQueryMember.clear();
-        UniQueryMember.add(QStringLiteral("Select * from MasterUser"));
-        UniQueryMember.add(QStringLiteral("Where UserID = ") + QString::number(userId));
+        data::load(UniQueryMember, statements::account(userId));
         UniQueryMember.open();
         const QString loginId = UniQueryMember.asText(QStringLiteral("LoginID"));
-        m_window.dialogs().ask(
-            loginId + QStringLiteral(" 계정을 삭제하시겠습니까?"), [this, userId] {
-                UniQueryMember.close();
-                UniQueryMember.clear();
-                UniQueryMember.add(QStringLiteral("Delete from MasterUser"));
-                UniQueryMember.add(QStringLiteral("Where UserID = ") + QString::number(userId));
-                UniQueryMember.execute();
-                showRows(readStaff());
-                m_window.ShowMessage(QStringLiteral("삭제되었습니다"));
-            });
+        m_shell.dialogs().ask(loginId + QStringLiteral(" 계정을 삭제하시겠습니까?"),
+                              [this, userId] {
+                                  data::load(UniQueryMember, statements::accountDeletion(userId));
+                                  UniQueryMember.execute();
+                                  showRows(readStaff());
+                                  m_shell.ShowMessage(QStringLiteral("삭제되었습니다"));
+                              });
     } catch (const std::exception &error) {
-        m_window.HandleException(error);
+        m_shell.HandleException(error);
     }
 }
 
@@ -214,13 +184,8 @@ void StaffAccounts::MemberIDEditEnter(QLineEdit *edit)
 
 bool StaffAccounts::takenInDatabase(const QString &id, qint64 ownUserId)
 {
-    UniQueryMember.close();
-    UniQueryMember.clear();
-    UniQueryMember.add(QStringLiteral("Select UserID from MasterUser"));
-    UniQueryMember.add(QStringLiteral("Where UPPER(LoginID) = ") + data::sqlText(id.toUpper()));
     // The row's own account does not make its ID taken.
-    if (ownUserId > 0)
-        UniQueryMember.add(QStringLiteral("And UserID <> ") + QString::number(ownUserId));
+    data::load(UniQueryMember, statements::loginIdTaken(id, ownUserId));
     UniQueryMember.open();
     return !UniQueryMember.eof();
 }
@@ -246,15 +211,15 @@ void StaffAccounts::MemberIDEditExit(QLineEdit *edit)
         const int position = edit->property("Tag").toInt();
         const qint64 ownUserId = position < int(m_userIds.size()) ? m_userIds[position] : 0;
         if (takenInDatabase(edit->text(), ownUserId)) {
-            m_window.ShowMessage(QStringLiteral("이미 가입된 아이디입니다"));
+            m_shell.ShowMessage(QStringLiteral("이미 가입된 아이디입니다"));
             edit->setText(MemberIDOnEnter);
         }
         if (takenOnScreen(edit)) {
-            m_window.ShowMessage(QStringLiteral("등록중인 아이디입니다"));
+            m_shell.ShowMessage(QStringLiteral("등록중인 아이디입니다"));
             edit->setText(MemberIDOnEnter);
         }
     } catch (const std::exception &error) {
-        m_window.showError(error);
+        m_shell.showError(error);
     }
 }
 

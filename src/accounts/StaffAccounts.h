@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/Statements.h"
 #include "data/Query.h"
 
 #include <QObject>
@@ -8,7 +9,7 @@
 class QLineEdit;
 
 namespace app {
-class TfTarvine;
+class Shell;
 }
 
 namespace accounts {
@@ -22,7 +23,7 @@ class StaffScreen;
 class StaffAccounts : public QObject {
     Q_OBJECT
 public:
-    StaffAccounts(app::TfTarvine &window, StaffScreen &screen);
+    StaffAccounts(app::Shell &shell, StaffScreen &screen);
 
     void TextMemberClick();
     void MemberSearch();
@@ -46,12 +47,12 @@ private:
     std::vector<StaffRow> readStaff();
     void showRows(const std::vector<StaffRow> &rows);
     void watchIdEdit(QLineEdit *edit);
-    QStringList saveBatch() const;
+    std::vector<statements::StaffEntry> rowsOnScreen() const;
     QString refusalOfRows();
     bool takenInDatabase(const QString &id, qint64 ownUserId);
     bool takenOnScreen(const QLineEdit *edit) const;
 
-    app::TfTarvine &m_window;
+    app::Shell &m_shell;
     StaffScreen &m_screen;
     data::Query UniQueryMember;
     std::vector<qint64> m_userIds;

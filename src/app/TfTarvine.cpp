@@ -1,15 +1,14 @@
 #include "app/TfTarvine.h"
 
+#include "app/Clock.h"
 #include "app/ConsoleError.h"
 #include "app/EnvSettings.h"
 #include "app/ResourceDownload.h"
 #include "data/Connection.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStackedWidget>
@@ -20,23 +19,39 @@ namespace app {
 
 namespace {
 
-struct TimerSetting {
-    const char *name;
-    int interval;
-    bool enabled;
+constexpr StartupPhase Phases[] = {
+    StartupPhase::ResetState,
+    StartupPhase::HidePanels,
+    StartupPhase::PrepareCharts,
+    StartupPhase::PrepareTiles,
+    StartupPhase::DownloadResources,
+    StartupPhase::LoadAlarmSound,
+    StartupPhase::HideEngineering,
+    StartupPhase::ApplySettings,
+    StartupPhase::SetCaptions,
+    StartupPhase::ShowPlaceholders,
+    StartupPhase::ShowSignIn,
+    StartupPhase::HidePictureSources,
+    StartupPhase::ClearChartTitles,
+    StartupPhase::PaintTiles,
+    StartupPhase::Finish,
 };
 
-// Every timer of the console: its interval and whether it runs from the start.
-constexpr TimerSetting Timers[] = {
-    {"TimerFirstCheck", 500, true},
-    {"Timer_Check", 1000, true},
-    {"Timer_Update", 60000, true},
-    {"TimerTempCheck", 3000, true},
-    {"TimerProcedure", 100, false},
-    {"TimerControllerAllSearch", 1000, false},
-};
+// The configured database; the embedded one takes GETDATE() from the console's clock.
+data::DatabaseEndpoint databaseEndpoint(const Services &services)
+{
+    data::DatabaseEndpoint endpoint = services.database;
+    endpoint.serverClock = [clock = services.clock.get()] { return clock->now(); };
+    return endpoint;
+}
 
-constexpr int StartupStepCount = 17;
+QTimer *makeTimer(const char *name, int interval, QObject *parent)
+{
+    auto *timer = new QTimer(parent);
+    timer->setObjectName(QString::fromLatin1(name));
+    timer->setInterval(interval);
+    return timer;
+}
 
 } // namespace
 
@@ -55,7 +70,7 @@ const QStringList &TfTarvine::pageNames()
 
 TfTarvine::TfTarvine(Services services, QWidget *parent)
     : QWidget(parent), m_services(std::move(services)),
-      m_connection(std::make_unique<data::Connection>(m_services.database)),
+      m_connection(std::make_unique<data::Connection>(databaseEndpoint(m_services))),
       m_env(std::make_unique<EnvSettings>(m_services.config.documentsFolder)), m_wait(this)
 {
     setObjectName(QStringLiteral("fTarvine"));
@@ -101,16 +116,11 @@ void TfTarvine::createPages()
 
 void TfTarvine::createTimers()
 {
-    for (const TimerSetting &setting : Timers) {
-        auto *timer = new QTimer(this);
-        timer->setObjectName(QString::fromLatin1(setting.name));
-        timer->setInterval(setting.interval);
-        m_timers.emplace(timer->objectName(), timer);
-    }
-    connect(timer(QStringLiteral("TimerFirstCheck")), &QTimer::timeout, this,
-            &TfTarvine::TimerFirstCheckTimer);
-    connect(timer(QStringLiteral("TimerProcedure")), &QTimer::timeout, this, [this] {
-        timer(QStringLiteral("TimerProcedure"))->stop();
+    TimerFirstCheck = makeTimer("TimerFirstCheck", 500, this);
+    TimerProcedure = makeTimer("TimerProcedure", 100, this);
+    connect(TimerFirstCheck, &QTimer::timeout, this, &TfTarvine::TimerFirstCheckTimer);
+    connect(TimerProcedure, &QTimer::timeout, this, [this] {
+        TimerProcedure->stop();
         const std::function<void()> work = std::exchange(m_procedure, nullptr);
         struct HideOverlay {
             WaitDialog &wait;
@@ -119,10 +129,7 @@ void TfTarvine::createTimers()
         if (work)
             work();
     });
-    for (const TimerSetting &setting : Timers) {
-        if (setting.enabled)
-            timer(QString::fromLatin1(setting.name))->start();
-    }
+    TimerFirstCheck->start();
 }
 
 QWidget *TfTarvine::page(const QString &name) const
@@ -146,18 +153,21 @@ void TfTarvine::activate(const QString &pageName)
         m_tabControl->setCurrentWidget(target);
 }
 
-QTimer *TfTarvine::timer(const QString &name) const
+void TfTarvine::addHeaderBar(QWidget *bar)
 {
-    const auto found = m_timers.find(name);
-    Q_ASSERT_X(found != m_timers.end(), "TfTarvine::timer", qPrintable(name));
-    return found->second;
+    m_headerArea->addWidget(bar);
+}
+
+void TfTarvine::maximize()
+{
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void TfTarvine::deferredCall(const QString &message, std::function<void()> work)
 {
     m_wait.Show(message);
     m_procedure = std::move(work);
-    timer(QStringLiteral("TimerProcedure"))->start();
+    TimerProcedure->start();
 }
 
 void TfTarvine::onLayout(QObject *context, std::function<void(const LayoutUnits &)> apply)
@@ -168,6 +178,11 @@ void TfTarvine::onLayout(QObject *context, std::function<void(const LayoutUnits 
 void TfTarvine::onPageChanged(QObject *context, std::function<void(QWidget *page)> changed)
 {
     connect(this, &TfTarvine::TabControl1Change, context, std::move(changed));
+}
+
+void TfTarvine::onWindowResized(QObject *context, std::function<void()> resized)
+{
+    connect(this, &TfTarvine::FormResize, context, std::move(resized));
 }
 
 void TfTarvine::appendLog(const QString &line)
@@ -189,21 +204,14 @@ void TfTarvine::HandleException(const std::exception &error)
     appendLog(QStringLiteral("HE : ") + messageOf(error));
 }
 
-void TfTarvine::setControlText(const QString &name, const QString &text)
+void TfTarvine::joinStartup(StartupPhase phase, std::function<void()> action)
 {
-    if (QWidget *control = findChild<QWidget *>(name))
-        control->setProperty("text", text);
+    m_startup[phase].push_back(std::move(action));
 }
 
-void TfTarvine::setControlVisible(const QString &name, bool visible)
+void TfTarvine::joinSettings(std::function<void(const EnvSettings::Values &)> apply)
 {
-    if (QWidget *control = findChild<QWidget *>(name))
-        control->setVisible(visible);
-}
-
-void TfTarvine::addStartupStep(int step, std::function<void()> action)
-{
-    m_startupSteps[step].push_back(std::move(action));
+    m_settingsShares.push_back(std::move(apply));
 }
 
 void TfTarvine::showEvent(QShowEvent *event)
@@ -217,70 +225,42 @@ void TfTarvine::FormShow()
     if (m_shown)
         return;
     m_shown = true;
-    for (int step = 1; step <= StartupStepCount; ++step) {
-        runOwnStartupStep(step);
-        for (const auto &action : m_startupSteps[step])
+    for (StartupPhase phase : Phases) {
+        runOwnPart(phase);
+        for (const auto &action : m_startup[phase])
             action();
     }
 }
 
-void TfTarvine::runOwnStartupStep(int step)
+void TfTarvine::runOwnPart(StartupPhase phase)
 {
-    switch (step) {
-    case 1:
+    switch (phase) {
+    case StartupPhase::ResetState:
         m_fields.ControllerAllSearchCount = 0;
         m_fields.GraphSearchCount = 0;
-        break;
-    case 2:
-        setControlText(QStringLiteral("TextConnect1"),
-                       QStringLiteral("연결된 Wifi 이름 가져오기\r [ 암호는 직접입력 ]"));
-        break;
-    case 3:
         m_signIn.AlarmNotifyOn = 1;
         break;
-    case 4:
-        for (const char *name : {"RectanglePW", "RectangleMain", "Rectangletop"})
-            setControlVisible(QString::fromLatin1(name), false);
-        break;
-    case 7:
+    case StartupPhase::DownloadResources:
         downloadResources();
         break;
-    case 8:
+    case StartupPhase::LoadAlarmSound:
         m_fields.MP3Files =
             QDir(m_services.config.documentsFolder).filePath(QStringLiteral("alarm2.mp3"));
         m_services.player->setFile(ResourceDownload::pathOf(m_services.config.documentsFolder,
                                                             QStringLiteral("alarm2.mp3")));
         break;
-    case 9:
-        setControlVisible(QStringLiteral("ButtonTEST"), false);
-        setControlVisible(QStringLiteral("ButtonTEST2"), false);
-        break;
-    case 10:
+    case StartupPhase::ApplySettings:
         if (m_env->exists())
             applyEnvSettings();
         break;
-    case 11:
-        setControlText(QStringLiteral("Text_DetailRight1"), QStringLiteral("단말기\r\n삭제"));
-        setControlText(QStringLiteral("Text_DetailRight2"), QStringLiteral("사용\r\n대기"));
-        setControlText(QStringLiteral("Text_DetailRight3"), QStringLiteral("경보\r\n알림"));
-        break;
-    case 12:
-        for (const char *name : {"ImageMain1Plus", "ImageMain2Plus", "ImageMain3Plus"})
-            setControlVisible(QString::fromLatin1(name), true);
-        break;
-    case 13:
+    case StartupPhase::ShowSignIn:
         activate(QStringLiteral("TabItemLogin"));
         break;
-    case 14:
-        for (const char *name : {"ImageWifi0", "ImageWifi1", "ImageWifi2", "ImageWifi3",
-                                 "ImageAlarmOn", "ImageAlarmOff", "ImageAlarmO", "ImageAlarmX"})
-            setControlVisible(QString::fromLatin1(name), false);
-        break;
-    case 17:
+    case StartupPhase::Finish:
         m_fields.Reflog = true;
         break;
     default:
-        break; // steps of the screens, added through addStartupStep
+        break; // the screens' parts, joined through joinStartup
     }
 }
 
@@ -299,25 +279,14 @@ void TfTarvine::applyEnvSettings()
                       .arg(IniFile::MaxBytes)
                       .arg(m_env->path()));
     const EnvSettings::Values values = m_env->read();
-    setControlText(QStringLiteral("EdtWifiID2"), values.wifiId);
-    setControlText(QStringLiteral("EdtWifiPW2"), values.wifiPassword);
     m_signIn.AlarmNotifyOn = values.alarmNotifyOn;
-    setControlText(QStringLiteral("TextAlarm"), values.alarmNotifyOn != 0
-                                                    ? QStringLiteral("경 보 알 림 ON")
-                                                    : QStringLiteral("경 보 알 림 OFF"));
-    setControlText(QStringLiteral("EditID"), values.loginId);
-    auto *autoLogin = findChild<QCheckBox *>(QStringLiteral("CheckBoxLoginAuto"));
-    if (values.loginAuto)
-        setControlText(QStringLiteral("EditPW"), values.loginPassword);
-    if (autoLogin)
-        autoLogin->setChecked(values.loginAuto);
-    if (auto *password = findChild<QLineEdit *>(QStringLiteral("EditPW")))
-        password->selectAll();
+    for (const auto &apply : m_settingsShares)
+        apply(values);
 }
 
 void TfTarvine::TimerFirstCheckTimer()
 {
-    timer(QStringLiteral("TimerFirstCheck"))->stop();
+    TimerFirstCheck->stop();
     const data::DatabaseEndpoint &endpoint = m_connection->endpoint();
     if (endpoint.kind == data::DatabaseEndpoint::Kind::SqlServer) {
         try {
@@ -332,7 +301,7 @@ void TfTarvine::TimerFirstCheckTimer()
             appendLog(QStringLiteral("DB : ") + messageOf(error));
         }
     }
-    setControlText(QStringLiteral("TextServer"), m_connection->server());
+    emit databaseServerShown(m_connection->server());
 }
 
 void TfTarvine::Resize()

@@ -29,7 +29,9 @@ class EnvSettings;
 // The main window fTarvine: it owns the screens (pages of TabControl1), the timers, the one
 // database connection, the shared state and the conventions every handler uses (messages, the
 // wait overlay, the deferred call, the log memo). The subsystems build their screens into its
-// pages and attach to its timers; it knows none of them.
+// pages and own their timers; it knows none of them. It keeps two timers of its own:
+// TimerFirstCheck (the database connection 500 ms after start) and TimerProcedure (the deferred
+// call).
 class TfTarvine : public QWidget, public Shell {
     Q_OBJECT
 public:
@@ -40,14 +42,12 @@ public:
     static const QStringList &pageNames();
     QStackedWidget *TabControl1() const { return m_tabControl; }
     QWidget *page(const QString &name) const override;
-    QWidget *activePage() const;
+    QWidget *activePage() const override;
     bool isActive(const QString &pageName) const override;
     void activate(const QString &pageName) override;
-
-    // The bars above the pages (top bar, dashboard title bar) go here.
-    QVBoxLayout *headerArea() const { return m_headerArea; }
-
-    QTimer *timer(const QString &name) const;
+    void addHeaderBar(QWidget *bar) override;
+    void maximize() override;
+    void closeWindow() override { close(); }
 
     SignInState &signIn() override { return m_signIn; }
     WindowFields &fields() override { return m_fields; }
@@ -71,10 +71,13 @@ public:
     void appendLog(const QString &line) override;
     void HandleException(const std::exception &error) override;
 
-    // Start-up: FormShow runs once at the first show. Subsystems add their own steps; steps run
-    // in number order, the window's own action of a number first.
-    void addStartupStep(int step, std::function<void()> action) override;
+    // Start-up: FormShow runs once at the first show, phase by phase; in each phase the window's
+    // own part first, then the subsystems' in the order they joined.
+    void joinStartup(StartupPhase phase, std::function<void()> action) override;
+    void joinSettings(std::function<void(const EnvSettings::Values &)> apply) override;
     void FormShow();
+    // Opens the database connection (the fallback host when the primary one fails) and
+    // announces the server it now holds (databaseServerShown).
     void TimerFirstCheckTimer();
 
     // Resize: recomputes the layout units from the client area and has every screen apply its
@@ -82,22 +85,17 @@ public:
     void Resize() override;
     void onLayout(QObject *context, std::function<void(const LayoutUnits &)> apply) override;
     void onPageChanged(QObject *context, std::function<void(QWidget *page)> changed) override;
+    void onWindowResized(QObject *context, std::function<void()> resized) override;
     const LayoutUnits &units() const override { return m_units; }
-
-    // The controller count of the dashboard's paging; the sign-in asks for it before it opens
-    // the dashboard.
-    void requestControllerCount() { emit controllerCountRequested(); }
-
-    // Text of a named control (label, editor, button), when it exists.
-    void setControlText(const QString &name, const QString &text);
-    void setControlVisible(const QString &name, bool visible);
 
 signals:
     void TabControl1Change(QWidget *page);
     // The window was resized, after Resize ran (the dashboard sizes its tile cells here).
     void FormResize();
     void layoutRequested(const app::LayoutUnits &units);
-    void controllerCountRequested();
+    // The database server the connection holds after TimerFirstCheck (the sign-in screen shows
+    // it).
+    void databaseServerShown(const QString &server);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -107,7 +105,7 @@ protected:
 private:
     void createPages();
     void createTimers();
-    void runOwnStartupStep(int step);
+    void runOwnPart(StartupPhase phase);
     void downloadResources();
     void applyEnvSettings();
 
@@ -123,9 +121,11 @@ private:
     QVBoxLayout *m_headerArea = nullptr;
     QStackedWidget *m_tabControl = nullptr;
     QPlainTextEdit *m_memo = nullptr;
-    std::map<QString, QTimer *> m_timers;
+    QTimer *TimerFirstCheck = nullptr;
+    QTimer *TimerProcedure = nullptr;
     std::function<void()> m_procedure;
-    std::map<int, std::vector<std::function<void()>>> m_startupSteps;
+    std::map<StartupPhase, std::vector<std::function<void()>>> m_startup;
+    std::vector<std::function<void(const EnvSettings::Values &)>> m_settingsShares;
     bool m_shown = false;
 };
 

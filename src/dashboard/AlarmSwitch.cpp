@@ -1,45 +1,35 @@
 #include "dashboard/AlarmSwitch.h"
 
 #include "app/ConsoleError.h"
-#include "app/EnvSettings.h"
-#include "app/TfTarvine.h"
+#include "app/Shell.h"
+#include "dashboard/Statements.h"
 
 namespace dashboard {
 
-AlarmSwitch::AlarmSwitch(app::TfTarvine &window)
-    : QObject(&window), m_window(window),
-      UniQueryIOT(window.UniConnection1(), QStringLiteral("UniQueryIOT"))
+AlarmSwitch::AlarmSwitch(app::Shell &shell)
+    : m_shell(shell), UniQueryIOT(shell.UniConnection1(), QStringLiteral("UniQueryIOT"))
 {
 }
 
 void AlarmSwitch::TextAlarmClick()
 {
     try {
-        qint32 &notify = m_window.signIn().AlarmNotifyOn;
-        if (notify != 0) {
-            notify = 0;
-            m_window.setControlText(QStringLiteral("TextAlarm"), QStringLiteral("경 보 알 림 OFF"));
-        } else {
-            notify = 1;
-            m_window.setControlText(QStringLiteral("TextAlarm"), QStringLiteral("경 보 알 림 ON"));
-        }
-        UniQueryIOT.close();
-        UniQueryIOT.clear();
-        UniQueryIOT.add(QStringLiteral("update ControllerInfo Set Alarm = ") +
-                        QString::number(notify));
-        UniQueryIOT.add(QStringLiteral("where MasterID = ") +
-                        QString::number(m_window.signIn().LoginMasterID));
+        qint32 &notify = m_shell.signIn().AlarmNotifyOn;
+        notify = notify != 0 ? 0 : 1;
+        emit alarmNotifyChanged(notify != 0);
+        data::load(UniQueryIOT,
+                   statements::alarmNotifyForAll(m_shell.signIn().LoginMasterID, notify));
         UniQueryIOT.execute();
-        m_window.envSettings().writeAlarm(notify);
+        m_shell.envSettings().writeAlarm(notify);
     } catch (const std::exception &error) {
-        m_window.showError(error);
+        m_shell.showError(error);
     }
 }
 
 void AlarmSwitch::ImageAlarmClick()
 {
     emit alarmSearchRequested();
-    m_window.activate(QStringLiteral("TabItemAlarm"));
+    m_shell.activate(QStringLiteral("TabItemAlarm"));
 }
 
 } // namespace dashboard

@@ -5,7 +5,7 @@
 #include <QObject>
 
 namespace app {
-class TfTarvine;
+class Shell;
 }
 
 namespace dashboard {
@@ -15,7 +15,7 @@ namespace dashboard {
 class AlarmSwitch : public QObject {
     Q_OBJECT
 public:
-    explicit AlarmSwitch(app::TfTarvine &window);
+    explicit AlarmSwitch(app::Shell &shell);
 
     // Toggles AlarmNotifyOn, gives all the owner's controllers the same alarm flag and
     // remembers the switch in Env.ini. Errors are shown as a message.
@@ -25,11 +25,13 @@ public:
     void ImageAlarmClick();
 
 signals:
+    // The switch changed (the settings screen's caption follows it).
+    void alarmNotifyChanged(bool on);
     // The alarm list should load its rows (AlarmSearch) before it is shown.
     void alarmSearchRequested();
 
 private:
-    app::TfTarvine &m_window;
+    app::Shell &m_shell;
     data::Query UniQueryIOT;
 };
 

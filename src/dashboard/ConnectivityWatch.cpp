@@ -1,6 +1,9 @@
 #include "dashboard/ConnectivityWatch.h"
 
-#include "app/TfTarvine.h"
+#include "app/Clock.h"
+#include "app/Services.h"
+#include "app/Shell.h"
+#include "dashboard/Statements.h"
 #include "tarvine/BuildSettings.h"
 
 #include <QLocale>
@@ -18,56 +21,51 @@ QString clockText(const QLocale &locale, const QDateTime &now)
            locale.toString(now.time(), time);
 }
 
-ConnectivityWatch::ConnectivityWatch(app::TfTarvine &window)
-    : QObject(&window), m_window(window),
-      UniQuery_Update(window.UniConnection1(), QStringLiteral("UniQuery_Update"))
+ConnectivityWatch::ConnectivityWatch(app::Shell &shell)
+    : m_shell(shell), UniQuery_Update(shell.UniConnection1(), QStringLiteral("UniQuery_Update")),
+      m_check(new QTimer(this)), m_update(new QTimer(this))
 {
-    connect(window.timer(QStringLiteral("Timer_Check")), &QTimer::timeout, this,
-            &ConnectivityWatch::Timer_CheckTimer);
-    connect(window.timer(QStringLiteral("Timer_Update")), &QTimer::timeout, this,
-            &ConnectivityWatch::Timer_UpdateTimer);
+    m_check->setObjectName(QStringLiteral("Timer_Check"));
+    m_check->setInterval(1000);
+    m_update->setObjectName(QStringLiteral("Timer_Update"));
+    m_update->setInterval(60000);
+    connect(m_check, &QTimer::timeout, this, &ConnectivityWatch::Timer_CheckTimer);
+    connect(m_update, &QTimer::timeout, this, &ConnectivityWatch::Timer_UpdateTimer);
+    m_check->start();
+    m_update->start();
 }
 
 bool ConnectivityWatch::IsInternetConnected() const
 {
-    return m_window.services().internet->connected();
+    return m_shell.services().internet->connected();
 }
 
 void ConnectivityWatch::Timer_CheckTimer()
 {
-    m_window.setControlText(QStringLiteral("Text_Timer"),
-                            clockText(QLocale::system(), m_window.clock().now()));
-    bool &shown = m_window.fields().MessageShown;
+    emit clockChanged(clockText(QLocale::system(), m_shell.clock().now()));
+    bool &shown = m_shell.fields().MessageShown;
     if (IsInternetConnected()) {
         shown = false;
     } else if (!shown) {
         // Set before the box opens: ticks keep coming while it is open.
         shown = true;
-        m_window.ShowMessage(QStringLiteral("인터넷 연결이 없습니다. 연결상태를 확인해주십시오."));
+        m_shell.ShowMessage(QStringLiteral("인터넷 연결이 없습니다. 연결상태를 확인해주십시오."));
     }
 }
 
 void ConnectivityWatch::Timer_UpdateTimer()
 {
     try {
-        UniQuery_Update.close();
-        UniQuery_Update.clear();
-        UniQuery_Update.add(QStringLiteral("select VERSION from PC_VERSION"));
+        data::load(UniQuery_Update, statements::newestVersion());
         UniQuery_Update.open();
         const QString newest =
             UniQuery_Update.eof() ? QString() : UniQuery_Update.asText(QStringLiteral("VERSION"));
-        m_window.setControlVisible(QStringLiteral("Text_Update"), newest != consoleVersion());
+        // The sign-in screen's TextVersion shows the same build version.
+        emit updateNoticeChanged(newest != QString::fromLatin1(tarvine::build::ConsoleVersion));
     } catch (const std::exception &error) {
         // Only logged; the notice keeps its state and the next tick tries again.
-        m_window.HandleException(error);
+        m_shell.HandleException(error);
     }
-}
-
-QString ConnectivityWatch::consoleVersion() const
-{
-    if (const QWidget *label = m_window.findChild<QWidget *>(QStringLiteral("TextVersion")))
-        return label->property("text").toString();
-    return QString::fromLatin1(tarvine::build::ConsoleVersion);
 }
 
 } // namespace dashboard

@@ -4,12 +4,13 @@
 
 #include <QObject>
 
-namespace app {
-class TfTarvine;
-}
-
 class QDateTime;
 class QLocale;
+class QTimer;
+
+namespace app {
+class Shell;
+}
 
 namespace dashboard {
 
@@ -17,22 +18,28 @@ namespace dashboard {
 QString clockText(const QLocale &locale, const QDateTime &now);
 
 // The two watches that run for the whole life of the console: the clock of the top bar with
-// one warning per loss of the internet connection (Timer_Check), and the notice of a newer
-// console version recorded in the database (Timer_Update).
+// one warning per loss of the internet connection (Timer_Check, every second), and the notice of
+// a newer console version recorded in the database (Timer_Update, every minute). The top bar
+// shows what they emit.
 class ConnectivityWatch : public QObject {
     Q_OBJECT
 public:
-    explicit ConnectivityWatch(app::TfTarvine &window);
+    explicit ConnectivityWatch(app::Shell &shell);
 
     void Timer_CheckTimer();
     void Timer_UpdateTimer();
     bool IsInternetConnected() const;
 
-private:
-    QString consoleVersion() const;
+signals:
+    void clockChanged(const QString &text);
+    // Whether the database records a console version other than this one.
+    void updateNoticeChanged(bool newerVersion);
 
-    app::TfTarvine &m_window;
+private:
+    app::Shell &m_shell;
     data::Query UniQuery_Update;
+    QTimer *m_check;
+    QTimer *m_update;
 };
 
 } // namespace dashboard

@@ -1,6 +1,7 @@
 #include "dashboard/Dashboard.h"
 
-#include "app/TfTarvine.h"
+#include "app/Services.h"
+#include "app/Shell.h"
 #include "dashboard/AlarmSound.h"
 #include "dashboard/AlarmSwitch.h"
 #include "dashboard/ConnectivityWatch.h"
@@ -8,10 +9,7 @@
 #include "dashboard/DashboardScreen.h"
 #include "dashboard/Paging.h"
 #include "dashboard/TileView.h"
-
-#include <QEvent>
-#include <QMouseEvent>
-#include <QTimer>
+#include "widgets/ClickableLabel.h"
 
 static void initDashboardResources()
 {
@@ -20,70 +18,41 @@ static void initDashboardResources()
 
 namespace dashboard {
 
-namespace {
-
-class ClickForwarder : public QObject {
-public:
-    ClickForwarder(QWidget *control, std::function<void()> action)
-        : QObject(control), m_action(std::move(action))
-    {
-        control->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease) {
-            auto *mouse = static_cast<QMouseEvent *>(event);
-            auto *control = static_cast<QWidget *>(watched);
-            if (mouse->button() == Qt::LeftButton &&
-                control->rect().contains(mouse->position().toPoint())) {
-                m_action();
-                return true;
-            }
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_action;
-};
-
-} // namespace
-
-void onClick(QWidget *control, std::function<void()> action)
-{
-    if (control)
-        new ClickForwarder(control, std::move(action));
-}
-
-Dashboard::Dashboard(app::TfTarvine &window) : m_window(window), m_memory(window.tileMemory())
+Dashboard::Dashboard(app::Shell &shell)
+    : QObject(shell.page(QStringLiteral("TabItemMain"))), m_shell(shell),
+      m_memory(shell.tileMemory())
 {
     initDashboardResources();
-    m_sound = std::make_unique<AlarmSound>(*window.services().player, window.fields().MP3Files);
-    m_screen = new DashboardScreen(window);
-    m_refresh = new DashboardRefresh(window, *m_screen, m_memory, *m_sound);
-    m_paging = new Paging(window, *m_refresh);
-    m_alarmSwitch = new AlarmSwitch(window);
-    m_watch = new ConnectivityWatch(window);
+    m_sound = std::make_unique<AlarmSound>(*shell.services().player, shell.fields().MP3Files);
+    m_screen = new DashboardScreen(shell.page(QStringLiteral("TabItemMain")));
+    m_refresh = std::make_unique<DashboardRefresh>(shell, *m_screen, m_memory, *m_sound);
+    m_paging = std::make_unique<Paging>(shell, *m_screen, *m_refresh);
+    m_alarmSwitch = std::make_unique<AlarmSwitch>(shell);
+    m_watch = std::make_unique<ConnectivityWatch>(shell);
+    // In the window's object tree, so their timers are found by name like every control.
+    for (QObject *part : std::initializer_list<QObject *>{m_refresh.get(), m_paging.get(),
+                                                          m_alarmSwitch.get(), m_watch.get()})
+        part->setParent(this);
 
-    connect(&window, &app::TfTarvine::layoutRequested, m_screen, &DashboardScreen::applyUnits);
-    connect(&window, &app::TfTarvine::FormResize, this, [this] {
-        if (m_window.isActive(QStringLiteral("TabItemMain")) && m_window.fields().Reflog)
+    shell.onLayout(this, [this](const app::LayoutUnits &units) { m_screen->applyUnits(units); });
+    shell.onWindowResized(this, [this] {
+        if (m_shell.isActive(QStringLiteral("TabItemMain")) && m_shell.fields().Reflog)
             m_refresh->MainResize();
     });
-    connect(&window, &app::TfTarvine::TabControl1Change, m_refresh,
-            &DashboardRefresh::TabControl1Change);
-    connect(&window, &app::TfTarvine::controllerCountRequested, m_paging,
-            &Paging::ControllerAllSearch);
-    connect(window.timer(QStringLiteral("TimerTempCheck")), &QTimer::timeout, m_refresh,
-            &DashboardRefresh::TimerTempCheckTimer);
-    connect(window.timer(QStringLiteral("TimerControllerAllSearch")), &QTimer::timeout, m_paging,
-            &Paging::TimerControllerAllSearchTimer);
-    connect(m_screen->nextArrow(), &Picture::clicked, m_paging, &Paging::ImageMainNextClick);
-    connect(m_screen->priorArrow(), &Picture::clicked, m_paging, &Paging::ImageMainPriorClick);
-    connect(m_alarmSwitch, &AlarmSwitch::alarmSearchRequested, this,
+    shell.onPageChanged(this, [this](QWidget *page) { m_refresh->TabControl1Change(page); });
+    connect(m_screen->nextArrow(), &widgets::ClickableLabel::clicked, m_paging.get(),
+            &Paging::ImageMainNextClick);
+    connect(m_screen->priorArrow(), &widgets::ClickableLabel::clicked, m_paging.get(),
+            &Paging::ImageMainPriorClick);
+    connect(m_refresh.get(), &DashboardRefresh::alarmsExistShown, this,
+            &Dashboard::alarmsExistShown);
+    connect(m_alarmSwitch.get(), &AlarmSwitch::alarmSearchRequested, this,
             &Dashboard::alarmSearchRequested);
+    connect(m_alarmSwitch.get(), &AlarmSwitch::alarmNotifyChanged, this,
+            &Dashboard::alarmNotifyChanged);
+    connect(m_watch.get(), &ConnectivityWatch::clockChanged, this, &Dashboard::clockChanged);
+    connect(m_watch.get(), &ConnectivityWatch::updateNoticeChanged, this,
+            &Dashboard::updateNoticeChanged);
 
     for (int n = 1; n <= 12; ++n) {
         TileView *tile = m_screen->tile(n);
@@ -94,39 +63,25 @@ Dashboard::Dashboard(app::TfTarvine &window) : m_window(window), m_memory(window
         });
     }
 
-    // Start-up: every strip is laid out by the first refresh. The header and settings controls
-    // belong to other screens and exist once every screen is built, at the first show.
-    window.addStartupStep(6, [this] {
+    // Start-up: every strip is laid out by the first refresh; until then the first tiles show
+    // their placeholders.
+    shell.joinStartup(app::StartupPhase::PrepareTiles, [this] {
         m_memory.SlotInCount.fill(-1);
         m_memory.SlotOutCount.fill(-1);
     });
-    window.addStartupStep(1, [this] { connectHeaderControls(); });
+    shell.joinStartup(app::StartupPhase::ShowPlaceholders, [this] {
+        for (int n = 1; n <= 3; ++n)
+            m_screen->tile(n)->showPlaceholder();
+    });
 }
 
-Dashboard::~Dashboard()
-{
-    // The window outlives the dashboard: its timers and signals must not reach the parts that
-    // use the sound or the tile memory after they are gone.
-    delete m_watch;
-    delete m_alarmSwitch;
-    delete m_paging;
-    delete m_refresh;
-}
+Dashboard::~Dashboard() = default;
 
 app::TileFace Dashboard::tileFace(int tile) const
 {
     if (tile < 1 || tile > 12 || m_screen->tile(tile)->isEmptyTile())
         return {};
     return m_screen->tile(tile)->face();
-}
-
-void Dashboard::connectHeaderControls()
-{
-    onClick(m_window.findChild<QWidget *>(QStringLiteral("TextAlarm")),
-            [this] { TextAlarmClick(); });
-    for (const char *name : {"ImageAlarm", "ImageAlarmO", "ImageAlarmX", "Image_Mouse"})
-        onClick(m_window.findChild<QWidget *>(QString::fromLatin1(name)),
-                [this] { ImageAlarmClick(); });
 }
 
 void Dashboard::TextAlarmClick()
@@ -139,9 +94,14 @@ void Dashboard::ImageAlarmClick()
     m_alarmSwitch->ImageAlarmClick();
 }
 
+void Dashboard::ControllerAllSearch()
+{
+    m_paging->ControllerAllSearch();
+}
+
 void Dashboard::ImageAlarm1Click(int tile)
 {
-    m_screen->tile(tile)->alarmIcon()->hide();
+    m_screen->tile(tile)->hideAlarmIcon();
 }
 
 } // namespace dashboard

@@ -3,11 +3,10 @@
 #include "app/TileMemory.h"
 
 #include <QObject>
-#include <functional>
 #include <memory>
 
 namespace app {
-class TfTarvine;
+class Shell;
 }
 
 namespace dashboard {
@@ -19,12 +18,14 @@ class DashboardRefresh;
 class DashboardScreen;
 class Paging;
 
-// The controller dashboard built into TabItemMain and wired to the window: refresh, paging,
-// alarm annunciation, layout, and the connectivity and version watch of the top bar.
+// The controller dashboard built into TabItemMain: refresh, paging, alarm annunciation, layout,
+// and the connectivity and version watch of the top bar. What other screens show of it (the
+// header's alarm image, the settings switch's caption, the top bar's clock and notice) leaves
+// through signals; the controls of other screens that act on it call its handlers.
 class Dashboard : public QObject {
     Q_OBJECT
 public:
-    explicit Dashboard(app::TfTarvine &window);
+    explicit Dashboard(app::Shell &shell);
     ~Dashboard() override;
 
     // What the detail screen reads for the tile that was clicked.
@@ -38,9 +39,12 @@ public:
     AlarmSwitch &alarmSwitch() { return *m_alarmSwitch; }
     ConnectivityWatch &watch() { return *m_watch; }
 
-    // Handlers of controls on other screens (the settings screen's switch, the header images).
+    // Handlers of controls on other screens: the settings screen's switch, the header's alarm
+    // images; and the controller count the sign-in asks for before it opens the dashboard.
     void TextAlarmClick();
     void ImageAlarmClick();
+    void ControllerAllSearch();
+
     void ImageAlarm1Click(int tile);
 
 signals:
@@ -48,21 +52,25 @@ signals:
     void tileClicked(int tile, int controllerId);
     // The alarm list should load its rows before it is shown.
     void alarmSearchRequested();
+    // Each refresh: whether the owner has alarm records.
+    void alarmsExistShown(bool exist);
+    // The alarm notification switch changed.
+    void alarmNotifyChanged(bool on);
+    // The top bar's clock and its notice of a newer console version.
+    void clockChanged(const QString &text);
+    void updateNoticeChanged(bool newerVersion);
 
 private:
-    void connectHeaderControls();
-
-    app::TfTarvine &m_window;
+    app::Shell &m_shell;
     app::TileMemory &m_memory; // the window's, shared with the detail screen
     std::unique_ptr<AlarmSound> m_sound;
-    DashboardScreen *m_screen;
-    DashboardRefresh *m_refresh;
-    Paging *m_paging;
-    AlarmSwitch *m_alarmSwitch;
-    ConnectivityWatch *m_watch;
+    DashboardScreen *m_screen; // belongs to its page
+    // The parts hold queries and timers; they go before the window and its connection do (they
+    // are also children of this object, so the window's tree holds their timers).
+    std::unique_ptr<DashboardRefresh> m_refresh;
+    std::unique_ptr<Paging> m_paging;
+    std::unique_ptr<AlarmSwitch> m_alarmSwitch;
+    std::unique_ptr<ConnectivityWatch> m_watch;
 };
-
-// Forwards left clicks on a control of any kind (label, image) to an action.
-void onClick(QWidget *control, std::function<void()> action);
 
 } // namespace dashboard

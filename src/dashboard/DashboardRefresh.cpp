@@ -1,49 +1,50 @@
 #include "dashboard/DashboardRefresh.h"
 
+#include "app/Clock.h"
 #include "app/ConsoleError.h"
-#include "app/TfTarvine.h"
+#include "app/Shell.h"
 #include "dashboard/AlarmSound.h"
 #include "dashboard/DashboardScreen.h"
+#include "dashboard/Statements.h"
 #include "dashboard/TileParts.h"
 #include "dashboard/TileView.h"
+#include "data/Connection.h"
 
 #include <QScopedValueRollback>
+#include <QTimer>
 
 namespace dashboard {
 
 namespace {
 
 const QString MainPage = QStringLiteral("TabItemMain");
-constexpr int PageSize = 12;
 
 } // namespace
 
-DashboardRefresh::DashboardRefresh(app::TfTarvine &window, DashboardScreen &screen,
+DashboardRefresh::DashboardRefresh(app::Shell &shell, DashboardScreen &screen,
                                    app::TileMemory &memory, AlarmSound &sound)
-    : QObject(&window), m_window(window), m_screen(screen), m_memory(memory), m_sound(sound),
-      UniQueryTempCheck2(window.UniConnection1(), QStringLiteral("UniQueryTempCheck2")),
-      UniQueryTempCheck(window.UniConnection1(), QStringLiteral("UniQueryTempCheck"))
+    : m_shell(shell), m_timerTempCheck(new QTimer(this)), m_screen(screen), m_memory(memory),
+      m_sound(sound),
+      UniQueryTempCheck2(shell.UniConnection1(), QStringLiteral("UniQueryTempCheck2")),
+      UniQueryTempCheck(shell.UniConnection1(), QStringLiteral("UniQueryTempCheck"))
 {
+    m_timerTempCheck->setObjectName(QStringLiteral("TimerTempCheck"));
+    m_timerTempCheck->setInterval(3000);
+    connect(m_timerTempCheck, &QTimer::timeout, this, &DashboardRefresh::TimerTempCheckTimer);
+    m_timerTempCheck->start();
 }
 
 void DashboardRefresh::MainRefresh()
 {
-    if (!m_window.isActive(MainPage))
+    if (!m_shell.isActive(MainPage))
         return;
     try {
-        m_window.setControlVisible(QStringLiteral("Rectangletop"), true);
+        // The top bar is shown with the dashboard (navigation), before any refresh.
         m_pageAlarmRaised = false;
         showAlarmCount();
 
         data::Query &page = UniQueryTempCheck;
-        page.close();
-        page.clear();
-        page.add(
-            QStringLiteral("Exec usp_Temp @Option = 'A', @MasterID = :MasterID, @Page = :Page, "
-                           "@PAGE_SIZE = :PAGE_SIZE "));
-        page.setInteger(QStringLiteral("MasterID"), m_window.signIn().LoginMasterID);
-        page.setInteger(QStringLiteral("Page"), m_window.signIn().PageNo);
-        page.setInteger(QStringLiteral("PAGE_SIZE"), PageSize);
+        data::load(page, statements::page(m_shell.signIn().LoginMasterID, m_shell.signIn().PageNo));
         page.open();
         m_pageRows.clear();
 
@@ -73,32 +74,23 @@ void DashboardRefresh::MainRefresh()
             if (!m_pageAlarmRaised)
                 m_sound.stop();
         }
-        m_window.Resize();
+        m_shell.Resize();
     } catch (const std::exception &error) {
         // The name of the row being filled. With the page query closed (it failed itself) the
         // refresh's own error leaves, not the "field not found" that reading the name would add.
         if (!UniQueryTempCheck.active())
             throw;
         const QString name = UniQueryTempCheck.asText(QStringLiteral("ControllerName"));
-        m_window.appendLog(name + QStringLiteral("= Refresh Error : ") + app::messageOf(error));
+        m_shell.appendLog(name + QStringLiteral("= Refresh Error : ") + app::messageOf(error));
     }
 }
 
 void DashboardRefresh::showAlarmCount()
 {
     data::Query &count = UniQueryTempCheck2;
-    count.close();
-    count.clear();
-    count.add(QStringLiteral("Select Count(C.ControllerID) as C from Alarm as A"));
-    count.add(QStringLiteral("Inner Join ControllerInfo as C"));
-    count.add(QStringLiteral("On A.ControllerID = C.ControllerID"));
-    count.add(QStringLiteral("Where C.MasterID = ") +
-              QString::number(m_window.signIn().LoginMasterID));
+    data::load(count, statements::alarmsExist(m_shell.signIn().LoginMasterID));
     count.open();
-    const bool alarmsExist = count.asInteger(QStringLiteral("C")) >= 1;
-    copyPicture(m_window.findChild<QWidget *>(alarmsExist ? QStringLiteral("ImageAlarmO")
-                                                          : QStringLiteral("ImageAlarmX")),
-                m_window.findChild<QWidget *>(QStringLiteral("ImageAlarm")));
+    emit alarmsExistShown(count.asInteger(QStringLiteral("C")) >= 1);
 }
 
 void DashboardRefresh::fillTile(int n)
@@ -111,8 +103,8 @@ void DashboardRefresh::fillTile(int n)
 
     TileView *tile = m_screen.tile(n);
     tile->showFilled();
-    const TileLook look = tileLook(row, tile->texts(), m_window.clock().now(),
-                                   m_window.signIn().PageNo, n, m_window.signIn().AlarmNotifyOn);
+    const TileLook look = tileLook(row, tile->texts(), m_shell.clock().now(),
+                                   m_shell.signIn().PageNo, n, m_shell.signIn().AlarmNotifyOn);
     tile->apply(look, m_screen.wifiPicture(int(look.link)));
     layOutStrips(n, look.inCount, look.outCount);
 
@@ -154,13 +146,13 @@ void DashboardRefresh::ClearTile(int n)
 
 void DashboardRefresh::TimerTempCheckTimer()
 {
-    if (!m_window.isActive(MainPage))
+    if (!m_shell.isActive(MainPage))
         return;
     // A message box of an earlier tick is still open (its event loop keeps the timer running):
     // one box at a time.
     if (m_tickRunning)
         return;
-    if (!m_window.UniConnection1().connected())
+    if (!m_shell.UniConnection1().connected())
         return;
     QScopedValueRollback running(m_tickRunning, true);
     try {
@@ -171,19 +163,19 @@ void DashboardRefresh::TimerTempCheckTimer()
         // memo still gets every tick's line.
         const QString shown = app::operatorMessageOf(error);
         if (shown == m_tickFailure) {
-            m_window.appendLog(QStringLiteral("= Refresh Error : ") + app::messageOf(error));
+            m_shell.appendLog(QStringLiteral("= Refresh Error : ") + app::messageOf(error));
             return;
         }
         m_tickFailure = shown;
-        m_window.showError(error);
+        m_shell.showError(error);
     }
 }
 
 void DashboardRefresh::TabControl1Change(QWidget *page)
 {
-    if (page != m_window.page(MainPage))
+    if (page != m_shell.page(MainPage))
         return;
-    m_window.setWindowState(m_window.windowState() | Qt::WindowMaximized);
+    m_shell.maximize();
     MainRefreshHandled();
 }
 
@@ -192,7 +184,7 @@ void DashboardRefresh::MainRefreshHandled()
     try {
         MainRefresh();
     } catch (const std::exception &error) {
-        m_window.HandleException(error);
+        m_shell.HandleException(error);
         emit refreshFailed(std::current_exception());
     }
 }
@@ -208,8 +200,8 @@ void DashboardRefresh::MainResize()
             m_screen.tile(n)->inputs()->layOut(stripLayoutFor(row.inCount));
             m_screen.tile(n)->outputs()->layOut(stripLayoutFor(row.outCount));
         } catch (const std::exception &error) {
-            m_window.appendLog(row.name + QStringLiteral("= Refresh Error : ") +
-                               app::messageOf(error));
+            m_shell.appendLog(row.name + QStringLiteral("= Refresh Error : ") +
+                              app::messageOf(error));
         }
     }
 }

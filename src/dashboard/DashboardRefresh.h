@@ -8,8 +8,10 @@
 #include <functional>
 #include <vector>
 
+class QTimer;
+
 namespace app {
-class TfTarvine;
+class Shell;
 }
 
 namespace dashboard {
@@ -17,12 +19,13 @@ namespace dashboard {
 class AlarmSound;
 class DashboardScreen;
 
-// MainRefresh and what drives it: the alarm count and one page of controllers from the
-// database onto the twelve tiles, the per-tile memory, the alarm look and sound of the page.
+// MainRefresh and what drives it (TimerTempCheck, every 3 s from start): the alarm count and one
+// page of controllers from the database onto the twelve tiles, the per-tile memory, the alarm
+// look and sound of the page.
 class DashboardRefresh : public QObject {
     Q_OBJECT
 public:
-    DashboardRefresh(app::TfTarvine &window, DashboardScreen &screen, app::TileMemory &memory,
+    DashboardRefresh(app::Shell &shell, DashboardScreen &screen, app::TileMemory &memory,
                      AlarmSound &sound);
 
     // One full refresh; does nothing unless the dashboard is the active screen. A failure is
@@ -42,11 +45,18 @@ public:
     // The dashboard became the active screen: maximise the window and refresh.
     void TabControl1Change(QWidget *page);
 
+    QTimer *TimerTempCheck() const { return m_timerTempCheck; }
+
     // The window was resized: lay the tiles' strips out again for their controllers.
     void MainResize();
 
     bool PageAlarmRaised() const { return m_pageAlarmRaised; }
 
+signals:
+    // The alarm count of a refresh: whether the owner has alarm records (the header's image).
+    void alarmsExistShown(bool exist);
+
+public:
     // Runs before each tile is filled (tile number); a throw there acts as a failure of that
     // tile's fill. For fault injection in tests.
     void setFillHook(std::function<void(int)> hook) { m_fillHook = std::move(hook); }
@@ -61,7 +71,8 @@ private:
     void fillTile(int n);
     void layOutStrips(int n, qint64 inCount, qint64 outCount);
 
-    app::TfTarvine &m_window;
+    app::Shell &m_shell;
+    QTimer *m_timerTempCheck;
     DashboardScreen &m_screen;
     app::TileMemory &m_memory;
     AlarmSound &m_sound;

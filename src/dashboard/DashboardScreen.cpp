@@ -1,9 +1,11 @@
 #include "dashboard/DashboardScreen.h"
 
 #include "app/LayoutUnits.h"
-#include "app/TfTarvine.h"
-#include "dashboard/TileParts.h"
 #include "dashboard/TileView.h"
+#include "widgets/ClickableLabel.h"
+#include "widgets/HoverFeedback.h"
+#include "widgets/Picture.h"
+#include "widgets/PixelFont.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -46,9 +48,8 @@ protected:
 
 } // namespace
 
-DashboardScreen::DashboardScreen(app::TfTarvine &window) : QObject(&window), m_window(window)
+DashboardScreen::DashboardScreen(QWidget *page) : QObject(page)
 {
-    QWidget *page = window.page(QStringLiteral("TabItemMain"));
     auto *pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(0, 0, 0, 0);
     m_background = filledPanel(QStringLiteral("RectangleMainBackGround"), 0xFF595959, page);
@@ -83,12 +84,12 @@ DashboardScreen::DashboardScreen(app::TfTarvine &window) : QObject(&window), m_w
     auto *barLayout = new QHBoxLayout(m_bottomBar);
     barLayout->setContentsMargins(0, 0, 0, 0);
     barLayout->setSpacing(0);
-    m_prior =
-        new Picture(QStringLiteral("ImageMainPrior"), QStringLiteral(":/dashboard/arrow_left.svg"),
-                    m_bottomBar, Picture::Role::Clickable);
-    m_next =
-        new Picture(QStringLiteral("ImageMainNext"), QStringLiteral(":/dashboard/arrow_right.svg"),
-                    m_bottomBar, Picture::Role::Clickable);
+    m_prior = widgets::clickablePicture(QStringLiteral("ImageMainPrior"),
+                                        QStringLiteral(":/dashboard/arrow_left.svg"), m_bottomBar);
+    m_next = widgets::clickablePicture(QStringLiteral("ImageMainNext"),
+                                       QStringLiteral(":/dashboard/arrow_right.svg"), m_bottomBar);
+    widgets::attachHover(m_prior, widgets::HoverLook::Image);
+    widgets::attachHover(m_next, widgets::HoverLook::Image);
     m_prior->setFixedWidth(50);
     m_next->setFixedWidth(50);
     m_pageIndicator = new QLabel(QStringLiteral("1 / 1"), m_bottomBar);
@@ -109,8 +110,8 @@ DashboardScreen::DashboardScreen(app::TfTarvine &window) : QObject(&window), m_w
     // Picture sources of the link age, never shown themselves.
     for (int level = 0; level < 4; ++level) {
         m_wifi[std::size_t(level)] =
-            new Picture(QStringLiteral("ImageWifi%1").arg(level),
-                        QStringLiteral(":/dashboard/wifi%1.svg").arg(level), m_background);
+            new widgets::Picture(QStringLiteral("ImageWifi%1").arg(level),
+                                 QStringLiteral(":/dashboard/wifi%1.svg").arg(level), m_background);
         m_wifi[std::size_t(level)]->hide();
     }
 }
@@ -129,28 +130,10 @@ void DashboardScreen::applyUnits(const app::LayoutUnits &units)
 
     // Bottom bar and page arrows.
     m_bottomBar->setFixedHeight(units.barHeight);
-    const int arrowWidth = int(units.W / 38.4 + 0.5);
+    const int arrowWidth = app::LayoutUnits::roundHalfEven(units.W / 38.4);
     m_prior->setFixedWidth(arrowWidth);
     m_next->setFixedWidth(arrowWidth);
-    setPixelSize(m_pageIndicator, units.c15);
-
-    // Top bar: height, the widths of the clock, the ID and the home image, and its fonts.
-    if (QWidget *topBar = m_window.findChild<QWidget *>(QStringLiteral("Rectangletop"))) {
-        topBar->setFixedHeight(units.barHeight);
-        const double barWidth = units.W;
-        const struct {
-            const char *name;
-            double divisor;
-        } widths[] = {{"Text_Timer", 4.7}, {"Text_UserID", 7.27}, {"Image_Home", 19.2}};
-        for (const auto &entry : widths) {
-            if (QWidget *control = topBar->findChild<QWidget *>(QString::fromLatin1(entry.name)))
-                control->setFixedWidth(int(barWidth / entry.divisor + 0.5));
-        }
-        for (const char *name : {"Text_Timer", "Text_UserID", "Text_Title", "Text_Update"}) {
-            if (QWidget *control = topBar->findChild<QWidget *>(QString::fromLatin1(name)))
-                setPixelSize(control, units.c22);
-        }
-    }
+    widgets::setPixelFont(m_pageIndicator, units.c15);
 }
 
 } // namespace dashboard

@@ -6,13 +6,16 @@
 class QLabel;
 
 namespace app {
-class TfTarvine;
 struct LayoutUnits;
 } // namespace app
 
+namespace widgets {
+class ClickableLabel;
+class Picture;
+} // namespace widgets
+
 namespace dashboard {
 
-class Picture;
 class TileView;
 
 // The dashboard page TabItemMain: three column panels of four tiles each, and the bottom bar
@@ -21,28 +24,27 @@ class TileView;
 class DashboardScreen : public QObject {
     Q_OBJECT
 public:
-    explicit DashboardScreen(app::TfTarvine &window);
+    explicit DashboardScreen(QWidget *page);
 
     TileView *tile(int n) const { return m_tiles[std::size_t(n - 1)]; }
     QLabel *pageIndicator() const { return m_pageIndicator; }
-    Picture *nextArrow() const { return m_next; }
-    Picture *priorArrow() const { return m_prior; }
+    widgets::ClickableLabel *nextArrow() const { return m_next; }
+    widgets::ClickableLabel *priorArrow() const { return m_prior; }
     // The picture of ImageWifi0 .. ImageWifi3.
     QString wifiPicture(int level) const;
 
-    // The layout rules of the dashboard, the top bar and the bottom bar for the given units.
+    // The layout rules of the tiles and the bottom bar for the given units.
     void applyUnits(const app::LayoutUnits &units);
 
 private:
-    app::TfTarvine &m_window;
     QWidget *m_background = nullptr;
     std::array<QWidget *, 3> m_columns{};
     std::array<TileView *, 12> m_tiles{};
-    std::array<Picture *, 4> m_wifi{};
+    std::array<widgets::Picture *, 4> m_wifi{};
     QWidget *m_bottomBar = nullptr;
     QLabel *m_pageIndicator = nullptr;
-    Picture *m_prior = nullptr;
-    Picture *m_next = nullptr;
+    widgets::ClickableLabel *m_prior = nullptr;
+    widgets::ClickableLabel *m_next = nullptr;
 };
 
 } // namespace dashboard

@@ -1,74 +1,62 @@
 #include "dashboard/Paging.h"
 
 #include "app/ConsoleError.h"
-#include "app/TfTarvine.h"
+#include "app/Shell.h"
 #include "dashboard/DashboardRefresh.h"
+#include "dashboard/DashboardScreen.h"
+#include "dashboard/Statements.h"
 #include "data/Connection.h"
 
+#include <QLabel>
 #include <QTimer>
 
 namespace dashboard {
 
 namespace {
 
-constexpr int PageSize = 12;
 constexpr int MaxRetries = 4;
 
 } // namespace
 
-qint32 pageCountFor(qint64 controllers)
+Paging::Paging(app::Shell &shell, DashboardScreen &screen, DashboardRefresh &refresh)
+    : m_shell(shell), m_screen(screen), m_refresh(refresh),
+      UniQueryAllSearch(shell.UniConnection1(), QStringLiteral("UniQueryAllSearch")),
+      m_retry(new QTimer(this))
 {
-    const qint64 pages = controllers <= 0 ? 0 : (controllers + PageSize - 1) / PageSize;
-    return qint32(qMax<qint64>(pages, 1));
-}
-
-QString pageIndicatorText(qint32 pageNo, qint32 pageCount)
-{
-    return QString::number(pageNo) + QStringLiteral(" / ") + QString::number(pageCount);
-}
-
-Paging::Paging(app::TfTarvine &window, DashboardRefresh &refresh)
-    : QObject(&window), m_window(window), m_refresh(refresh),
-      UniQueryAllSearch(window.UniConnection1(), QStringLiteral("UniQueryAllSearch"))
-{
+    m_retry->setObjectName(QStringLiteral("TimerControllerAllSearch"));
+    m_retry->setInterval(1000);
+    connect(m_retry, &QTimer::timeout, this, &Paging::TimerControllerAllSearchTimer);
 }
 
 void Paging::ControllerAllSearch()
 {
-    QTimer *retry = m_window.timer(QStringLiteral("TimerControllerAllSearch"));
+    QTimer *retry = m_retry;
     try {
-        if (m_window.UniConnection1().connected()) {
-            m_window.fields().ControllerAllSearchCount = 0;
-            // The controllers the page statement lists, counted the way it selects them: every
-            // controller of the owner, whether or not it has reported (has a TempState row).
+        if (m_shell.UniConnection1().connected()) {
+            m_shell.fields().ControllerAllSearchCount = 0;
             data::Query &count = UniQueryAllSearch;
-            count.close();
-            count.clear();
-            count.add(QStringLiteral("Select Count(C.ControllerID) as C FROM ControllerInfo as C"));
-            count.add(QStringLiteral("Where C.MasterID = ") +
-                      QString::number(m_window.signIn().LoginMasterID) +
-                      QStringLiteral(" And C.MasterID <> -1"));
+            data::load(count, statements::controllerCount(m_shell.signIn().LoginMasterID));
             count.open();
-            m_window.signIn().PageCount = pageCountFor(count.asInteger(QStringLiteral("C")));
-            m_window.signIn().PageNo = 1;
+            m_shell.signIn().PageCount = pageCountFor(count.asInteger(QStringLiteral("C")));
+            m_shell.signIn().PageNo = 1;
             showPage();
         } else {
-            m_window.UniConnection1().open();
+            m_shell.UniConnection1().open();
             retry->start();
         }
     } catch (const std::exception &error) {
-        m_window.appendLog(QStringLiteral("ControllerAllSearch : ") + app::messageOf(error));
+        m_shell.appendLog(QStringLiteral("ControllerAllSearch : ") + app::messageOf(error));
         retry->start();
     }
 }
 
 void Paging::TimerControllerAllSearchTimer()
 {
-    m_window.timer(QStringLiteral("TimerControllerAllSearch"))->stop();
-    qint32 &retries = m_window.fields().ControllerAllSearchCount;
+    m_retry->stop();
+    qint32 &retries = m_shell.fields().ControllerAllSearchCount;
     ++retries;
     if (retries > MaxRetries) {
-        m_window.ShowMessage(QStringLiteral("ControllerAllSearch Error"));
+        m_shell.ShowMessage(QStringLiteral("ControllerAllSearch Error"));
         return;
     }
     ControllerAllSearch();
@@ -76,7 +64,7 @@ void Paging::TimerControllerAllSearchTimer()
 
 void Paging::ImageMainNextClick()
 {
-    app::SignInState &state = m_window.signIn();
+    app::SignInState &state = m_shell.signIn();
     if (state.PageNo < state.PageCount)
         ++state.PageNo;
     showPage();
@@ -85,7 +73,7 @@ void Paging::ImageMainNextClick()
 
 void Paging::ImageMainPriorClick()
 {
-    app::SignInState &state = m_window.signIn();
+    app::SignInState &state = m_shell.signIn();
     if (state.PageNo > 1)
         --state.PageNo;
     showPage();
@@ -94,9 +82,8 @@ void Paging::ImageMainPriorClick()
 
 void Paging::showPage()
 {
-    m_window.setControlText(
-        QStringLiteral("TextMainBottom"),
-        pageIndicatorText(m_window.signIn().PageNo, m_window.signIn().PageCount));
+    m_screen.pageIndicator()->setText(
+        pageIndicatorText(m_shell.signIn().PageNo, m_shell.signIn().PageCount));
 }
 
 } // namespace dashboard

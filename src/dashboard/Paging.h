@@ -1,28 +1,27 @@
 #pragma once
 
+#include "dashboard/Statements.h"
 #include "data/Query.h"
 
 #include <QObject>
 
+class QTimer;
+
 namespace app {
-class TfTarvine;
+class Shell;
 }
 
 namespace dashboard {
 
 class DashboardRefresh;
+class DashboardScreen;
 
-// Pages of twelve for `controllers` controllers: ceil(controllers / 12), at least 1.
-qint32 pageCountFor(qint64 controllers);
-
-// The page indicator text, "PageNo / PageCount".
-QString pageIndicatorText(qint32 pageNo, qint32 pageCount);
-
-// The controller count (ControllerAllSearch) with its retries, and the two page arrows.
+// The controller count (ControllerAllSearch) with its retries (TimerControllerAllSearch, 1 s,
+// at most four), and the two page arrows.
 class Paging : public QObject {
     Q_OBJECT
 public:
-    Paging(app::TfTarvine &window, DashboardRefresh &refresh);
+    Paging(app::Shell &shell, DashboardScreen &screen, DashboardRefresh &refresh);
 
     // Counts the owner's controllers and returns to page 1; does not refresh the tiles.
     void ControllerAllSearch();
@@ -34,9 +33,11 @@ public:
 private:
     void showPage();
 
-    app::TfTarvine &m_window;
+    app::Shell &m_shell;
+    DashboardScreen &m_screen;
     DashboardRefresh &m_refresh;
     data::Query UniQueryAllSearch;
+    QTimer *m_retry;
 };
 
 } // namespace dashboard

@@ -1,185 +1,11 @@
 #include "dashboard/TileParts.h"
 
-#include <QAbstractButton>
-#include <QHash>
+#include "widgets/Lamp.h"
+#include "widgets/PixelFont.h"
+
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPropertyAnimation>
-#include <QSvgRenderer>
 
 namespace dashboard {
-
-namespace {
-
-// One parsed renderer per picture for the whole console: tiles share their pictures.
-QSvgRenderer *rendererFor(const QString &source)
-{
-    static QHash<QString, QSvgRenderer *> renderers;
-    auto found = renderers.find(source);
-    if (found == renderers.end())
-        found = renderers.insert(source, new QSvgRenderer(source));
-    return found.value();
-}
-
-} // namespace
-
-void setPixelSize(QWidget *control, int pixelSize)
-{
-    if (pixelSize <= 0 || control->font().pixelSize() == pixelSize)
-        return;
-    QFont font = control->font();
-    font.setPixelSize(pixelSize);
-    control->setFont(font);
-}
-
-void fitPixelSize(QLabel *label, int preferred, int minimum, int width)
-{
-    int pixels = preferred;
-    if (width > 0 && !label->text().isEmpty()) {
-        QFont font = label->font();
-        font.setPixelSize(preferred);
-        const int advance = QFontMetrics(font).horizontalAdvance(label->text());
-        if (advance > width)
-            pixels = qMax(minimum, preferred * width / advance);
-    }
-    setPixelSize(label, pixels);
-}
-
-// Picture ----------------------------------------------------------------------------------
-
-Picture::Picture(const QString &name, const QString &source, QWidget *parent, Role role)
-    : QWidget(parent), m_source(source)
-{
-    setObjectName(name);
-    if (role == Role::Static)
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    else
-        setCursor(Qt::PointingHandCursor);
-}
-
-void Picture::setSource(const QString &source)
-{
-    if (source == m_source)
-        return;
-    m_source = source;
-    update();
-}
-
-void Picture::paintEvent(QPaintEvent *)
-{
-    if (m_source.isEmpty())
-        return;
-    QSvgRenderer *renderer = rendererFor(m_source);
-    if (!renderer->isValid())
-        return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QSizeF size = renderer->defaultSize();
-    size.scale(QSizeF(this->size()), Qt::KeepAspectRatio);
-    const QRectF target((width() - size.width()) / 2, (height() - size.height()) / 2, size.width(),
-                        size.height());
-    renderer->render(&painter, target);
-}
-
-void Picture::mousePressEvent(QMouseEvent *event)
-{
-    event->accept();
-}
-
-void Picture::mouseReleaseEvent(QMouseEvent *event)
-{
-    event->accept();
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit clicked();
-}
-
-void copyPicture(const QWidget *from, QWidget *to)
-{
-    if (!from || !to)
-        return;
-    const QVariant source = from->property("source");
-    if (source.isValid() && to->property("source").isValid()) {
-        to->setProperty("source", source);
-    } else if (auto *fromLabel = qobject_cast<const QLabel *>(from)) {
-        if (auto *toLabel = qobject_cast<QLabel *>(to))
-            toLabel->setPixmap(fromLabel->pixmap());
-    } else if (auto *fromButton = qobject_cast<const QAbstractButton *>(from)) {
-        if (auto *toButton = qobject_cast<QAbstractButton *>(to))
-            toButton->setIcon(fromButton->icon());
-    }
-}
-
-// Lamp -------------------------------------------------------------------------------------
-
-Lamp::Lamp(const QString &name, QWidget *parent) : QWidget(parent)
-{
-    setObjectName(name);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void Lamp::setFill(const QColor &colour)
-{
-    if (colour == m_fill)
-        return;
-    m_fill = colour;
-    update();
-}
-
-void Lamp::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const qreal diameter = qMin(width(), height()) - 2.0;
-    if (diameter <= 0)
-        return;
-    const QRectF circle((width() - diameter) / 2, (height() - diameter) / 2, diameter, diameter);
-    painter.setPen(QPen(QColor(0x55, 0x55, 0x55), 1.5));
-    painter.setBrush(m_fill);
-    painter.drawEllipse(circle);
-}
-
-// AlarmOverlay -----------------------------------------------------------------------------
-
-AlarmOverlay::AlarmOverlay(int tile, QWidget *parent)
-    : QWidget(parent), m_animation(new QPropertyAnimation(this, "opacity", this))
-{
-    setObjectName(QStringLiteral("RectangleMain%1Alarm").arg(tile));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_animation->setObjectName(QStringLiteral("FloatAnimation%1").arg(tile));
-    // 0.8 -> 0.2 in one second and back again: one flash every two seconds, endlessly.
-    m_animation->setDuration(2000);
-    m_animation->setStartValue(0.8);
-    m_animation->setKeyValueAt(0.5, 0.2);
-    m_animation->setEndValue(0.8);
-    m_animation->setLoopCount(-1);
-    hide();
-}
-
-void AlarmOverlay::setOpacity(qreal opacity)
-{
-    m_opacity = opacity;
-    update();
-}
-
-void AlarmOverlay::start()
-{
-    if (m_animation->state() != QAbstractAnimation::Running)
-        m_animation->start();
-}
-
-void AlarmOverlay::stop()
-{
-    m_animation->stop();
-}
-
-void AlarmOverlay::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    QColor red(0xFF, 0x00, 0x00);
-    red.setAlphaF(float(m_opacity));
-    painter.fillRect(rect(), red);
-}
 
 // CellStrip --------------------------------------------------------------------------------
 
@@ -197,7 +23,7 @@ CellStrip::CellStrip(const QString &name, const QString &cellPrefix, const QStri
         cell.widget = new QWidget(this);
         cell.widget->setObjectName(cellPrefix + QString::number(i));
         cell.widget->setAttribute(Qt::WA_TransparentForMouseEvents);
-        cell.lamp = new Lamp(lampPrefix + QString::number(i), cell.widget);
+        cell.lamp = new widgets::Lamp(lampPrefix + QString::number(i), cell.widget);
         cell.label = new QLabel(cell.widget);
         cell.label->setObjectName(labelPrefix + QString::number(i));
         cell.label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -272,7 +98,7 @@ void CellStrip::relayout()
         const QRect r = cell.widget->rect();
         cell.lamp->setGeometry(0, 0, r.width(), r.height() / 2);
         cell.label->setGeometry(0, r.height() / 2, r.width(), r.height() - r.height() / 2);
-        fitPixelSize(cell.label, m_captionPixels, qMin(m_captionPixels, 9), r.width() - 2);
+        widgets::fitPixelFont(cell.label, m_captionPixels, qMin(m_captionPixels, 9), r.width() - 2);
     }
 }
 

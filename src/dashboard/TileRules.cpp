@@ -103,7 +103,7 @@ TileLook tileLook(const TileRow &row, const TileTexts &previous, const QDateTime
     for (std::size_t i = 0; i < 5; ++i) {
         look.inLamps[i] = row.DIn[i] ? colours::ActiveInput : colours::Inactive;
         look.outLamps[i] =
-            row.DOut[i] ? QRgb(0xFF000000u + quint32(row.KColor2[i])) : colours::Inactive;
+            row.DOut[i] ? Argb(0xFF000000u + quint32(row.KColor2[i])) : colours::Inactive;
     }
 
     // Strips.

@@ -3,7 +3,6 @@
 #include "dashboard/TileRow.h"
 
 #include <QDateTime>
-#include <QRgb>
 #include <QString>
 #include <array>
 #include <optional>
@@ -24,11 +23,14 @@ inline const QString TooHigh = QStringLiteral("온도과도상승");
 inline const QString TooLow = QStringLiteral("온도과도하강");
 } // namespace texts
 
+// A colour as 0xAARRGGBB (the same bits as QRgb; the rules need no GUI library).
+using Argb = quint32;
+
 namespace colours {
-constexpr QRgb ActiveInput = 0xFFADFF2F;
-constexpr QRgb Inactive = 0xFFD3D3D3;
-constexpr QRgb Value = 0xFFFF0000;
-constexpr QRgb SetPoint = 0xFF008000;
+constexpr Argb ActiveInput = 0xFFADFF2F;
+constexpr Argb Inactive = 0xFFD3D3D3;
+constexpr Argb Value = 0xFFFF0000;
+constexpr Argb SetPoint = 0xFF008000;
 } // namespace colours
 
 // How old the controller's last report is; the value is the number of the Wi-Fi picture
@@ -72,7 +74,7 @@ struct TileLook {
     std::array<QString, 5> inNames, outNames;
 
     // Lamps, after the link-age test (a tile reading "ER10" has all lamps grey).
-    std::array<QRgb, 5> inLamps{}, outLamps{};
+    std::array<Argb, 5> inLamps{}, outLamps{};
 
     // Strips.
     QString inputCaption; // "입력", or empty without inputs
@@ -93,6 +95,8 @@ struct TileLook {
     bool showAlarmIcon = false; // the icon latches: false leaves it as it is
     bool raisesPageAlarm = false;
     SoundRequest sound = SoundRequest::None;
+
+    bool operator==(const TileLook &) const = default;
 };
 
 // The tile rules: turns one page row into the look of tile `tile` (1..12) of page `pageNo`.

@@ -1,6 +1,10 @@
 #include "dashboard/TileView.h"
 
 #include "app/LayoutUnits.h"
+#include "widgets/AlarmOverlay.h"
+#include "widgets/ClickableLabel.h"
+#include "widgets/Lamp.h"
+#include "widgets/PixelFont.h"
 
 #include <QEnterEvent>
 #include <QLabel>
@@ -68,11 +72,11 @@ TileView::TileView(int tile, QWidget *parent) : QWidget(parent), m_tile(tile)
     setTextColour(m_inDate, 0xFFB0ACCC);
     m_link = new Picture(tileName("ImageMain%1", tile), QStringLiteral(":/dashboard/wifi0.svg"),
                          m_nameBar);
-    m_alarmIcon =
-        new Picture(tileName("ImageAlarm%1", tile), QStringLiteral(":/dashboard/alarm.svg"), this,
-                    Picture::Role::Clickable);
+    m_alarmIcon = widgets::clickablePicture(tileName("ImageAlarm%1", tile),
+                                            QStringLiteral(":/dashboard/alarm.svg"), this);
     m_alarmIcon->hide();
-    connect(m_alarmIcon, &Picture::clicked, this, [this] { emit alarmIconClicked(m_tile); });
+    connect(m_alarmIcon, &widgets::ClickableLabel::clicked, this,
+            [this] { emit alarmIconClicked(m_tile); });
 
     // Left body: value line and set-point line. It takes no pointer hits.
     m_client = new QWidget(this);
@@ -124,9 +128,10 @@ TileView::TileView(int tile, QWidget *parent) : QWidget(parent), m_tile(tile)
     m_logo = new Picture(tileName("ImageMain%1Logo", tile), QStringLiteral(":/dashboard/logo.svg"),
                          m_client);
     m_logo->hide();
-    m_overlay = new AlarmOverlay(tile, this);
-    m_plus = new Picture(tileName("ImageMain%1Plus", tile), QStringLiteral(":/dashboard/plus.svg"),
-                         this, Picture::Role::Clickable); // a click on it does nothing
+    m_overlay = new widgets::AlarmOverlay(tile, this);
+    // A click on the placeholder does nothing, and does not reach the tile either.
+    m_plus = widgets::clickablePicture(tileName("ImageMain%1Plus", tile),
+                                       QStringLiteral(":/dashboard/plus.svg"), this);
     m_plus->hide();
     m_alarmIcon->raise();
 }
@@ -181,6 +186,11 @@ void TileView::setCaptions(const QString &input, const QString &output)
     setTextIfChanged(m_outputCaption, output);
 }
 
+void TileView::showPlaceholder()
+{
+    m_plus->show();
+}
+
 void TileView::showFilled()
 {
     m_plus->hide();
@@ -194,6 +204,11 @@ void TileView::showFilled()
 
 void TileView::apply(const TileLook &look, const QString &linkPicture)
 {
+    // The refresh applies every tile every 3 s; a flashing overlay takes a new picture of its
+    // tile only when the look is another one.
+    const bool unchanged = m_applied && *m_applied == look && m_appliedLink == linkPicture;
+    m_applied = look;
+    m_appliedLink = linkPicture;
     setTextIfChanged(m_name, look.name);
     setTextIfChanged(m_model, look.model);
     setTextIfChanged(m_serial, look.serial);
@@ -220,6 +235,8 @@ void TileView::apply(const TileLook &look, const QString &linkPicture)
     setTextIfChanged(m_setTemp, look.setTemp);
     if (look.setTempHint)
         m_setTemp->setProperty(HintProperty, *look.setTempHint);
+    if (!unchanged)
+        m_overlay->tileChanged();
 }
 
 void TileView::showAlarm(bool overlay, bool showIcon)
@@ -231,8 +248,16 @@ void TileView::showAlarm(bool overlay, bool showIcon)
         m_overlay->hide();
         m_overlay->stop();
     }
-    if (showIcon)
+    if (showIcon && m_alarmIcon->isHidden()) {
         m_alarmIcon->show();
+        m_overlay->tileChanged(); // the overlay's picture of the tile shows the icon
+    }
+}
+
+void TileView::hideAlarmIcon()
+{
+    m_alarmIcon->hide();
+    m_overlay->tileChanged(); // the overlay's picture of the tile shows the icon
 }
 
 void TileView::clear()
@@ -256,6 +281,7 @@ void TileView::clear()
     m_setTempUnit->hide();
     m_overlay->hide();
     m_overlay->stop();
+    m_applied.reset();
     setProperty(HintProperty, HintEmpty);
     m_client->setProperty(HintProperty, HintEmpty);
     m_right->setProperty(HintProperty, HintEmpty);
@@ -263,21 +289,26 @@ void TileView::clear()
 
 void TileView::applyUnits(const app::LayoutUnits &units)
 {
+    // Every refresh lays the screens out again; with the same units the tile stays as it is
+    // (its texts' fit follows a new look, which apply() reports itself).
+    if (m_column != units.C || m_namePixels != units.c15 || m_labelPixels != units.c22 ||
+        m_shortValuePixels != units.c16 || m_longValuePixels != units.c20)
+        m_overlay->tileChanged();
     m_column = units.C;
     m_namePixels = units.c15;
     m_labelPixels = units.c22;
     m_shortValuePixels = units.c16;
     m_longValuePixels = units.c20;
-    setPixelSize(m_model, units.c22);
-    setPixelSize(m_tempUnit, units.c22);
-    setPixelSize(m_setTempUnit, units.c22);
-    setPixelSize(m_inputCaption, units.c35 + 3);
-    setPixelSize(m_outputCaption, units.c35 + 3);
+    widgets::setPixelFont(m_model, units.c22);
+    widgets::setPixelFont(m_tempUnit, units.c22);
+    widgets::setPixelFont(m_setTempUnit, units.c22);
+    widgets::setPixelFont(m_inputCaption, units.c35 + 3);
+    widgets::setPixelFont(m_outputCaption, units.c35 + 3);
     m_inputs->setCaptionFont(units.c45);
     m_outputs->setCaptionFont(units.c45);
     // Serial number and registration date keep a small size of their own.
-    setPixelSize(m_serial, qMax(11, units.c45));
-    setPixelSize(m_inDate, qMax(11, units.c45));
+    widgets::setPixelFont(m_serial, qMax(11, units.c45));
+    widgets::setPixelFont(m_inDate, qMax(11, units.c45));
     layOutChildren();
 }
 
@@ -285,6 +316,7 @@ void TileView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     layOutChildren();
+    m_overlay->tileChanged();
 }
 
 void TileView::layOutChildren()
@@ -311,7 +343,7 @@ void TileView::layOutChildren()
     const int nameLeft = pad + modelWidth + pad;
     const int nameWidth = qMax(0, serialRight - serialWidth - nameLeft);
     m_name->setGeometry(nameLeft, 0, nameWidth, bar);
-    fitPixelSize(m_name, m_namePixels, m_labelPixels, nameWidth);
+    widgets::fitPixelFont(m_name, m_namePixels, m_labelPixels, nameWidth);
 
     // Body: the right-hand panel is a third of the tile wide.
     const int bodyTop = bar;
@@ -335,10 +367,11 @@ void TileView::layOutChildren()
         l.caption->setGeometry(pad, l.top, captionWidth, line);
         l.value->setGeometry(pad + captionWidth, l.top, valueWidth, line);
         l.unit->setGeometry(pad + captionWidth + valueWidth, l.top, unitWidth + pad, line);
-        fitPixelSize(l.caption, m_labelPixels, m_labelPixels / 2, captionWidth);
+        widgets::fitPixelFont(l.caption, m_labelPixels, m_labelPixels / 2, captionWidth);
         // Values of five characters or more ("-12.5", "SENSOR ERROR") use the smaller size.
-        fitPixelSize(l.value, l.value->text().size() < 5 ? m_shortValuePixels : m_longValuePixels,
-                     m_longValuePixels / 2, valueWidth);
+        widgets::fitPixelFont(l.value,
+                              l.value->text().size() < 5 ? m_shortValuePixels : m_longValuePixels,
+                              m_longValuePixels / 2, valueWidth);
     }
     m_logo->setGeometry(int(clientWidth / 40.0), int(bodyHeight / 1.7), int(clientWidth / 2.5),
                         int(bodyHeight / 2.8));
@@ -388,6 +421,7 @@ void TileView::enterEvent(QEnterEvent *event)
     m_borderColour = QColor::fromRgba(0xFFFFFF00);
     m_borderWidth = 10;
     update();
+    m_overlay->tileChanged();
 }
 
 void TileView::leaveEvent(QEvent *event)
@@ -396,6 +430,7 @@ void TileView::leaveEvent(QEvent *event)
     m_borderColour = QColor::fromRgba(0xFFFFFFFF);
     m_borderWidth = 1;
     update();
+    m_overlay->tileChanged();
 }
 
 } // namespace dashboard

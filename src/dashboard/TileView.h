@@ -2,10 +2,12 @@
 
 #include "dashboard/TileParts.h"
 #include "dashboard/TileRules.h"
+#include "widgets/Picture.h"
 
 #include "app/TileMemory.h"
 
 #include <QWidget>
+#include <optional>
 
 class QLabel;
 
@@ -13,7 +15,14 @@ namespace app {
 struct LayoutUnits;
 }
 
+namespace widgets {
+class AlarmOverlay;
+class ClickableLabel;
+} // namespace widgets
+
 namespace dashboard {
+
+using widgets::Picture;
 
 // One tile of the dashboard (RectangleMainN) with every control of it, named after its
 // number. It shows what it is given; the refresh decides what that is.
@@ -30,10 +39,14 @@ public:
     // Everything the tile shows, for the detail screen it opens.
     app::TileFace face() const;
 
+    // The placeholder image of the first tiles, shown at start-up until the first refresh.
+    void showPlaceholder();
+
     // Fill: the filled look's pictures and markers, then the look itself.
     void showFilled();
     void apply(const TileLook &look, const QString &linkPicture);
     void showAlarm(bool overlay, bool showIcon);
+    void hideAlarmIcon();
 
     // The empty look; leaves alarm icon, lamp colours, strips and set-point hint alone.
     void clear();
@@ -43,8 +56,8 @@ public:
 
     CellStrip *inputs() const { return m_inputs; }
     CellStrip *outputs() const { return m_outputs; }
-    AlarmOverlay *overlay() const { return m_overlay; }
-    Picture *alarmIcon() const { return m_alarmIcon; }
+    widgets::AlarmOverlay *overlay() const { return m_overlay; }
+    widgets::ClickableLabel *alarmIcon() const { return m_alarmIcon; }
     QLabel *tempText() const { return m_temp; }
     QLabel *setTempText() const { return m_setTemp; }
 
@@ -77,13 +90,16 @@ private:
     QLabel *m_name, *m_model;
     QWidget *m_serialBox;
     QLabel *m_serial, *m_inDate;
-    Picture *m_link, *m_alarmIcon, *m_logo, *m_plus;
+    Picture *m_link, *m_logo;
+    widgets::ClickableLabel *m_alarmIcon, *m_plus;
     QWidget *m_client, *m_right;
     QLabel *m_tempCaption, *m_temp, *m_tempUnit;
     QLabel *m_setTempCaption, *m_setTemp, *m_setTempUnit;
     QLabel *m_inputCaption, *m_outputCaption;
     CellStrip *m_inputs, *m_outputs;
-    AlarmOverlay *m_overlay;
+    widgets::AlarmOverlay *m_overlay;
+    std::optional<TileLook> m_applied; // the look on screen, while the tile is filled
+    QString m_appliedLink;
     int m_column = 640; // C of the last layout: the captions' widths derive from it
     int m_namePixels = 43, m_labelPixels = 29, m_shortValuePixels = 40, m_longValuePixels = 32;
 };

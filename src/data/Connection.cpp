@@ -33,7 +33,7 @@ void Connection::open()
         return;
     close(); // a back end whose link was lost
     if (m_endpoint.kind == DatabaseEndpoint::Kind::Embedded) {
-        auto backend = std::make_unique<EmbeddedBackend>(m_server);
+        auto backend = std::make_unique<EmbeddedBackend>(m_server, m_endpoint.serverClock);
         backend->open(); // throws; nothing is kept on failure
         m_backend = std::move(backend);
         return;

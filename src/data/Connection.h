@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -24,6 +26,8 @@ struct DatabaseEndpoint {
     QString password;                 // deciphered, kept in memory only
     int connectTimeoutSeconds = 1;    // login
     int statementTimeoutSeconds = 30; // SqlServer: one statement, then it is cancelled
+    // Embedded: the clock behind GETDATE() (the console's Clock); empty for the PC's clock.
+    std::function<QDateTime()> serverClock;
 };
 
 // The one connection of the console (UniConnection1). Query objects run on it; running a query

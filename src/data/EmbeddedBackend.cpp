@@ -388,7 +388,10 @@ private:
 
 // ---- EmbeddedBackend -------------------------------------------------------------------------
 
-EmbeddedBackend::EmbeddedBackend(QString path) : m_path(std::move(path)) {}
+EmbeddedBackend::EmbeddedBackend(QString path, EmbeddedDatabase::ServerClock serverClock)
+    : m_path(std::move(path)), m_serverClock(std::move(serverClock))
+{
+}
 
 EmbeddedBackend::~EmbeddedBackend()
 {
@@ -398,7 +401,7 @@ EmbeddedBackend::~EmbeddedBackend()
 void EmbeddedBackend::open()
 {
     if (!m_database)
-        m_database = EmbeddedDatabase::open(m_path);
+        m_database = EmbeddedDatabase::open(m_path, m_serverClock);
 }
 
 void EmbeddedBackend::close()

@@ -45,7 +45,7 @@ private:
 // that read only the first row of its result does not keep the snapshot while the console idles).
 class EmbeddedBackend final : public Backend {
 public:
-    explicit EmbeddedBackend(QString path);
+    explicit EmbeddedBackend(QString path, EmbeddedDatabase::ServerClock serverClock = {});
     ~EmbeddedBackend() override;
 
     void open() override;
@@ -69,6 +69,7 @@ private:
     std::unique_ptr<ResultSet> adopt(SqliteStatement &statement, bool hasRow, bool lazy);
 
     QString m_path;
+    EmbeddedDatabase::ServerClock m_serverClock;
     std::unique_ptr<EmbeddedDatabase> m_database;
     std::vector<EmbeddedResult *> m_results; // every result not yet destroyed
     QObject m_idle;                          // context of the idle buffering; dies with this

@@ -15,12 +15,6 @@ namespace data {
 
 namespace {
 
-std::function<QDateTime()> &serverClock()
-{
-    static std::function<QDateTime()> clock;
-    return clock;
-}
-
 void resultText(sqlite3_context *context, const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
@@ -49,7 +43,8 @@ QDateTime argumentDateTime(sqlite3_value *value)
 
 void getdateFunction(sqlite3_context *context, int, sqlite3_value **)
 {
-    resultText(context, storedDateTime(EmbeddedDatabase::serverNow()));
+    const auto *database = static_cast<const EmbeddedDatabase *>(sqlite3_user_data(context));
+    resultText(context, storedDateTime(database->serverNow()));
 }
 
 void adddaysFunction(sqlite3_context *context, int, sqlite3_value **argv)
@@ -168,7 +163,7 @@ int caseInsensitiveCollation(void *, int sizeA, const void *a, int sizeB, const 
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
-void registerFunctions(sqlite3 *db)
+void registerFunctions(sqlite3 *db, EmbeddedDatabase *database)
 {
     sqlite3_create_collation_v2(db, EmbeddedDatabase::CaseInsensitiveCollation, SQLITE_UTF8,
                                 nullptr, caseInsensitiveCollation, nullptr);
@@ -178,7 +173,7 @@ void registerFunctions(sqlite3 *db)
     sqlite3_create_function_v2(db, "lower", 1, deterministic, nullptr,
                                caseFunction<&QString::toLower>, nullptr, nullptr, nullptr);
     const int flags = SQLITE_UTF8;
-    sqlite3_create_function_v2(db, "GETDATE", 0, flags, nullptr, getdateFunction, nullptr, nullptr,
+    sqlite3_create_function_v2(db, "GETDATE", 0, flags, database, getdateFunction, nullptr, nullptr,
                                nullptr);
     sqlite3_create_function_v2(db, "tsql_adddays", 2, flags | SQLITE_DETERMINISTIC, nullptr,
                                adddaysFunction, nullptr, nullptr, nullptr);
@@ -328,7 +323,10 @@ void execSql(sqlite3 *db, const QString &sql)
     }
 }
 
-EmbeddedDatabase::EmbeddedDatabase(QString path, sqlite3 *db) : m_path(std::move(path)), m_db(db) {}
+EmbeddedDatabase::EmbeddedDatabase(QString path, sqlite3 *db, ServerClock serverClock)
+    : m_path(std::move(path)), m_db(db), m_serverClock(std::move(serverClock))
+{
+}
 
 EmbeddedDatabase::~EmbeddedDatabase()
 {
@@ -355,7 +353,8 @@ static void keepForOwnerOnly(const QString &path)
     }
 }
 
-std::unique_ptr<EmbeddedDatabase> EmbeddedDatabase::open(const QString &path)
+std::unique_ptr<EmbeddedDatabase> EmbeddedDatabase::open(const QString &path,
+                                                         ServerClock serverClock)
 {
     const QFileInfo info(path);
     if (!info.absoluteDir().exists())
@@ -373,10 +372,12 @@ std::unique_ptr<EmbeddedDatabase> EmbeddedDatabase::open(const QString &path)
                             failureKindOfSqlite(rc))
             .at(path);
     }
-    std::unique_ptr<EmbeddedDatabase> database(new EmbeddedDatabase(path, db));
+    std::unique_ptr<EmbeddedDatabase> database(
+        new EmbeddedDatabase(path, db, std::move(serverClock)));
     sqlite3_busy_timeout(db, BusyTimeoutMs);
     sqlite3_extended_result_codes(db, 1);
-    registerFunctions(db);
+    // GETDATE reads the clock of this object, which lives as long as the handle.
+    registerFunctions(db, database.get());
     database->exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"));
     database->createSchema();
     database->guardLoginIds();
@@ -415,15 +416,9 @@ void EmbeddedDatabase::guardLoginIds()
     }
 }
 
-void EmbeddedDatabase::setServerClock(std::function<QDateTime()> clock)
+QDateTime EmbeddedDatabase::serverNow() const
 {
-    serverClock() = std::move(clock);
-}
-
-QDateTime EmbeddedDatabase::serverNow()
-{
-    const auto &clock = serverClock();
-    return clock ? clock() : QDateTime::currentDateTime();
+    return m_serverClock ? m_serverClock() : QDateTime::currentDateTime();
 }
 
 } // namespace data

@@ -57,8 +57,13 @@ namespace data {
 // threads and programs open their own.
 class EmbeddedDatabase {
 public:
+    // The clock behind GETDATE(); an empty one is the PC's clock. The console gives its Clock,
+    // tests a fixed server time.
+    using ServerClock = std::function<QDateTime()>;
+
     // Opens (and when new, creates) the file; throws DatabaseError.
-    static std::unique_ptr<EmbeddedDatabase> open(const QString &path);
+    static std::unique_ptr<EmbeddedDatabase> open(const QString &path,
+                                                  ServerClock serverClock = {});
     ~EmbeddedDatabase();
     EmbeddedDatabase(const EmbeddedDatabase &) = delete;
     EmbeddedDatabase &operator=(const EmbeddedDatabase &) = delete;
@@ -71,10 +76,8 @@ public:
     // Runs statements that return no rows (SQLite syntax); throws DatabaseError.
     void exec(const QString &sql);
 
-    // The clock behind GETDATE() for every embedded database of this process; the PC's clock
-    // when none is set. For tests that need fixed server times.
-    static void setServerClock(std::function<QDateTime()> clock);
-    static QDateTime serverNow();
+    // What GETDATE() gives on this handle.
+    QDateTime serverNow() const;
 
     static constexpr int BusyTimeoutMs = 5000;
     // Collation of sign-in IDs: Unicode case folding (registered on every handle).
@@ -83,12 +86,13 @@ public:
     static constexpr const char *DefaultModelCode = "RZ410";
 
 private:
-    EmbeddedDatabase(QString path, sqlite3 *db);
+    EmbeddedDatabase(QString path, sqlite3 *db, ServerClock serverClock);
     void createSchema();
     void guardLoginIds();
 
     QString m_path;
     sqlite3 *m_db;
+    ServerClock m_serverClock;
 };
 
 // Runs SQLite statements without rows on a handle; throws DatabaseError with SQLite's message.

@@ -2,6 +2,7 @@
 
 #include "app/LayoutUnits.h"
 #include "widgets/ClickableLabel.h"
+#include "widgets/HoverFeedback.h"
 #include "widgets/Pictures.h"
 #include "widgets/PixelFont.h"
 
@@ -24,22 +25,28 @@ MainTitleBar::MainTitleBar(QWidget *parent) : QFrame(parent)
     title->setCursor(Qt::ArrowCursor);
     m_title = title;
 
-    ClickableLabel *alarm = picture(QStringLiteral("ImageAlarm"), Pictures::alarmQuiet());
-    ClickableLabel *raised = picture(QStringLiteral("ImageAlarmO"), Pictures::alarmRaised());
-    ClickableLabel *quiet = picture(QStringLiteral("ImageAlarmX"), Pictures::alarmQuiet());
+    m_alarm = picture(QStringLiteral("ImageAlarm"), Pictures::alarmQuiet());
+    m_raised = picture(QStringLiteral("ImageAlarmO"), Pictures::alarmRaised());
+    m_quiet = picture(QStringLiteral("ImageAlarmX"), Pictures::alarmQuiet());
     ClickableLabel *list = picture(QStringLiteral("Image_Mouse"), Pictures::alarmList());
     m_manage = picture(QStringLiteral("ImageManage"), Pictures::settings());
-    raised->hide();
-    quiet->hide();
+    // ImageAlarmO and ImageAlarmX are the picture sources of ImageAlarm.
+    m_raised->hide();
+    m_quiet->hide();
     // Administrators only; nobody is signed in yet.
     m_manage->hide();
+    for (ClickableLabel *image : {m_alarm, m_raised, m_quiet, list})
+        connect(image, &ClickableLabel::clicked, this, &MainTitleBar::alarmListRequested);
+    connect(m_manage, &ClickableLabel::clicked, this, &MainTitleBar::settingsRequested);
+    for (ClickableLabel *image : m_pictures)
+        widgets::attachHover(image, widgets::HoverLook::Image);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(20, 0, 16, 0);
     layout->setSpacing(14);
     layout->addWidget(m_title);
     layout->addStretch(1);
-    for (ClickableLabel *image : {alarm, raised, quiet, list, m_manage})
+    for (ClickableLabel *image : {m_alarm, m_raised, m_quiet, list, m_manage})
         layout->addWidget(image);
     applyLayout(app::LayoutUnits::fromClientSize(450, 855));
 }
@@ -51,6 +58,17 @@ ClickableLabel *MainTitleBar::picture(const QString &name, const QPixmap &pixmap
     image->setScaledContents(true);
     m_pictures.push_back(image);
     return image;
+}
+
+void MainTitleBar::setAlarmsExist(bool exist)
+{
+    m_alarmsExist = exist;
+    m_alarm->setPixmap((exist ? m_raised : m_quiet)->pixmap());
+}
+
+void MainTitleBar::setSettingsVisible(bool visible)
+{
+    m_manage->setVisible(visible);
 }
 
 void MainTitleBar::applyLayout(const app::LayoutUnits &units)

@@ -2,15 +2,14 @@
 
 #include <QObject>
 #include <QString>
-
-class QLabel;
+#include <functional>
 
 namespace app {
-class TfTarvine;
+class Shell;
 }
 
 namespace widgets {
-class HoverFeedback;
+class ClickableLabel;
 }
 
 namespace navigation {
@@ -26,7 +25,7 @@ class TopBar;
 class Navigation : public QObject {
     Q_OBJECT
 public:
-    explicit Navigation(app::TfTarvine &window);
+    explicit Navigation(app::Shell &shell);
     ~Navigation() override;
 
     void BackClick();
@@ -34,12 +33,16 @@ public:
     void ImageManageClick();
     void TextManage1Click();
 
+    // A screen's back control: a click runs BackClick while the control's own screen is shown.
+    void attachBack(widgets::ClickableLabel *control);
+
+    // Whether the detail screen is in edit mode: back then asks it to save, home to leave edit
+    // mode. Without a detail screen the answer is no.
+    void setDetailEditing(std::function<bool()> editing);
+
     TopBar &topBar() const { return *m_topBar; }
     MainTitleBar &titleBar() const { return *m_titleBar; }
     SettingsScreen &settingsScreen() const { return *m_settings; }
-    // Picture sources of the back images: normal and under the mouse.
-    QLabel *ImageBack1() const { return m_back1; }
-    QLabel *ImageBack2() const { return m_back2; }
 
     // The screen that back and home lead to from a screen with a fixed target; empty for the
     // others (sign-in, dashboard, landscape graph, unused detail page).
@@ -51,26 +54,20 @@ signals:
     // Home while the detail screen is in edit mode: the detail screen leaves edit mode; the
     // dashboard is opened right after.
     void detailEditCancelRequested();
-    // An administrator opened controller registration from the settings screen.
+    // An administrator chose "단 말 기 등 록": the database connection is closed and the
+    // registration screen TabItemConnect2 is about to be shown.
     void registrationRequested();
-
-private slots:
-    void backControlClicked();
-    void settingsControlClicked();
 
 private:
     void TabControl1Change(QWidget *page);
-    void bindControlsByName();
     void moveTo(const QString &screen);
-    bool controlText(const char *name, const QString &text) const;
+    QString activeScreen() const;
 
-    app::TfTarvine &m_window;
+    app::Shell &m_shell;
     TopBar *m_topBar;
     MainTitleBar *m_titleBar;
     SettingsScreen *m_settings;
-    QLabel *m_back1;
-    QLabel *m_back2;
-    widgets::HoverFeedback *m_hover;
+    std::function<bool()> m_detailEditing = [] { return false; };
 };
 
 } // namespace navigation

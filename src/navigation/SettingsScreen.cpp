@@ -2,6 +2,7 @@
 
 #include "app/LayoutUnits.h"
 #include "widgets/ClickableLabel.h"
+#include "widgets/HoverFeedback.h"
 #include "widgets/PixelFont.h"
 #include "widgets/RoundedRectangle.h"
 
@@ -12,11 +13,11 @@
 namespace navigation {
 
 using widgets::ClickableLabel;
-using widgets::RoundedRectangle;
-using widgets::TextButton;
-using widgets::setPixelFont;
 using widgets::fittedPixels;
 using widgets::makeTextButton;
+using widgets::RoundedRectangle;
+using widgets::setPixelFont;
+using widgets::TextButton;
 
 namespace {
 
@@ -88,6 +89,13 @@ SettingsScreen::SettingsScreen(QWidget *page) : QObject(page), m_page(page)
     m_registration = texts[0];
     m_member = texts[1];
     m_alarm = texts[2];
+    for (QWidget *text : {m_back, m_registration, m_member, m_alarm})
+        widgets::attachHover(text, widgets::HoverLook::ParentRectangle);
+}
+
+void SettingsScreen::showAlarmNotify(bool on)
+{
+    m_alarm->setText(on ? QStringLiteral("경 보 알 림 ON") : QStringLiteral("경 보 알 림 OFF"));
 }
 
 void SettingsScreen::applyLayout(const app::LayoutUnits &units)

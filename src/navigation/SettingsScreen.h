@@ -12,14 +12,13 @@ struct LayoutUnits;
 namespace widgets {
 class ClickableLabel;
 struct TextButton;
-}
+} // namespace widgets
 
 namespace navigation {
 
-
 // The settings screen TabItemManage: title line with the back label, and three menu rows:
 // controller registration (TextManage1), staff accounts (TextMember) and the alarm notification
-// switch (TextAlarm, handled by the alarm annunciation).
+// switch (TextAlarm, handled by the alarm annunciation, which tells the screen the switch's state).
 class SettingsScreen : public QObject {
     Q_OBJECT
 public:
@@ -29,6 +28,9 @@ public:
     widgets::ClickableLabel *TextManage1() const { return m_registration; }
     widgets::ClickableLabel *TextMember() const { return m_member; }
     widgets::ClickableLabel *TextAlarm() const { return m_alarm; }
+
+    // TextAlarm: "경 보 알 림 ON" or "경 보 알 림 OFF".
+    void showAlarmNotify(bool on);
 
     void applyLayout(const app::LayoutUnits &units);
 

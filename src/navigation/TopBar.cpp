@@ -53,6 +53,21 @@ TopBar::TopBar(QWidget *parent) : QFrame(parent)
     applyLayout(app::LayoutUnits::fromClientSize(450, 855));
 }
 
+void TopBar::setUserId(const QString &id)
+{
+    m_userId->setText(id);
+}
+
+void TopBar::setClock(const QString &text)
+{
+    m_timer->setText(text);
+}
+
+void TopBar::setUpdateNoticeVisible(bool visible)
+{
+    m_update->setVisible(visible);
+}
+
 void TopBar::applyLayout(const app::LayoutUnits &units)
 {
     const int width = units.W;
@@ -64,7 +79,7 @@ void TopBar::applyLayout(const app::LayoutUnits &units)
         Pictures::home().scaled(picture, picture, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     m_userId->setFixedWidth(app::LayoutUnits::roundHalfEven(width / 7.27));
     m_timer->setFixedWidth(app::LayoutUnits::roundHalfEven(width / 4.7));
-    for (QWidget *text : {m_userId, m_timer, m_update})
+    for (QLabel *text : {m_userId, m_timer, m_update})
         setPixelFont(text, units.c22);
 }
 

@@ -13,13 +13,6 @@
 
 namespace registration {
 
-namespace {
-
-// Start-up step that reads Env.ini.
-constexpr int SettingsStep = 10;
-
-} // namespace
-
 Registration::Registration(app::Shell &shell)
     : m_shell(shell), m_screen(new ConnectScreen(shell.page(QStringLiteral("TabItemConnect2")))),
       m_device(new DeviceScreen(shell.page(QStringLiteral("TabItemConnect")), shell.Memo1()))
@@ -61,7 +54,10 @@ Registration::Registration(app::Shell &shell)
         m_screen->applyLayout(units);
         m_device->applyLayout(units);
     });
-    shell.addStartupStep(SettingsStep, [this] { readWifiSettings(); });
+    shell.joinSettings([this](const app::EnvSettings::Values &values) {
+        m_screen->EdtWifiID2()->setText(values.wifiId);
+        m_screen->EdtWifiPW2()->setText(values.wifiPassword);
+    });
 }
 
 Registration::~Registration() = default;
@@ -74,15 +70,6 @@ widgets::ClickableLabel *Registration::TextConnectBack() const
 widgets::ClickableLabel *Registration::ImageConnectBack() const
 {
     return m_device->ImageConnectBack();
-}
-
-void Registration::readWifiSettings()
-{
-    if (!m_shell.envSettings().exists())
-        return;
-    const app::EnvSettings::Values values = m_shell.envSettings().read();
-    m_screen->EdtWifiID2()->setText(values.wifiId);
-    m_screen->EdtWifiPW2()->setText(values.wifiPassword);
 }
 
 void Registration::enter()

@@ -46,7 +46,6 @@ signals:
     void controllerCountRequested();
 
 private:
-    void readWifiSettings();
 
     app::Shell &m_shell;
     ConnectScreen *m_screen;

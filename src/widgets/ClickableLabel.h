@@ -5,8 +5,8 @@
 namespace widgets {
 
 // A text or picture that acts as a button: it emits clicked() when the left button is released
-// over it, and hovered(true/false) when the mouse enters or leaves. Other screens find these by
-// objectName and connect to clicked() (string-based connect works, the signal has no arguments).
+// over it, and hovered(true/false) when the mouse enters or leaves. The console's one click
+// mechanism: a screen exposes its clickable labels and the composition root connects them.
 class ClickableLabel : public QLabel {
     Q_OBJECT
 public:

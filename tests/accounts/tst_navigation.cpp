@@ -4,8 +4,9 @@
 #include "ConsoleFixture.h"
 #include "app/TarvineApplication.h"
 #include "data/Connection.h"
-#include "widgets/HoverFeedback.h"
 #include "navigation/Navigation.h"
+#include "widgets/HoverFeedback.h"
+#include "widgets/Pictures.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -143,41 +144,29 @@ void NavigationTest::backControlsOfTheScreens()
     QCOMPARE(m_f->dialogs().questions, QStringList());
 }
 
-// Until the detail screen handles them, the edit-mode moves are requests it answers.
+// In edit mode the detail screen answers back and home itself; out of it, it is left as any other.
 void NavigationTest::detailEditModeIsLeftThroughTheDetailScreen()
 {
-    QWidget *detail = m_f->window().page(QStringLiteral("TabItemDetailPC"));
-    auto *save = m_f->control<QLabel>(QStringLiteral("TextDetailSaveButton"));
-    if (!save) {
-        save = new QLabel(detail);
-        save->setObjectName(QStringLiteral("TextDetailSaveButton"));
-    }
-    auto *change = m_f->control<QLabel>(QStringLiteral("TextDetailChange"));
-    if (!change) {
-        change = new QLabel(detail);
-        change->setObjectName(QStringLiteral("TextDetailChange"));
-    }
+    bool editing = true;
+    nav().setDetailEditing([&editing] { return editing; });
     QSignalSpy saveRequested(&nav(), &navigation::Navigation::detailSaveRequested);
     QSignalSpy cancelRequested(&nav(), &navigation::Navigation::detailEditCancelRequested);
     m_f->window().activate(QStringLiteral("TabItemDetailPC"));
 
-    save->setText(QStringLiteral("저장"));
     nav().BackClick();
     QCOMPARE(saveRequested.size(), 1);
     QCOMPARE(m_f->activeScreen(), QStringLiteral("TabItemDetailPC"));
 
-    change->setText(QStringLiteral("취소"));
     m_f->click(QStringLiteral("Image_Home"));
     QCOMPARE(cancelRequested.size(), 1);
     QCOMPARE(m_f->activeScreen(), QStringLiteral("TabItemMain"));
 
-    // Out of edit mode the detail screen leaves as any other.
-    save->setText(QStringLiteral("상세정보창 나가기"));
-    change->setText(QStringLiteral("설정변경"));
+    editing = false;
     m_f->window().activate(QStringLiteral("TabItemDetailPC"));
     nav().BackClick();
     QCOMPARE(m_f->activeScreen(), QStringLiteral("TabItemMain"));
     QCOMPARE(saveRequested.size(), 1);
+    QCOMPARE(cancelRequested.size(), 1);
 }
 
 void NavigationTest::quitQuestions_data()
@@ -264,27 +253,37 @@ void NavigationTest::hoverLooks()
         QEvent event(inside ? QEvent::Enter : QEvent::Leave);
         QApplication::sendEvent(control, &event);
     };
-    using widgets::HoverFeedback;
-    QWidget *manage = m_f->control(QStringLiteral("ImageManage"));
-    hover(manage, true);
-    QCOMPARE(HoverFeedback::opacity(manage), 0.7);
-    hover(manage, false);
-    QCOMPARE(HoverFeedback::opacity(manage), 1.0);
-
-    QWidget *member = m_f->control(QStringLiteral("TextMember"));
-    hover(member, true);
-    QCOMPARE(HoverFeedback::opacity(member->parentWidget()), 0.7);
-    QCOMPARE(HoverFeedback::opacity(member), 1.0);
-    hover(member, false);
-    QCOMPARE(HoverFeedback::opacity(member->parentWidget()), 1.0);
+    using widgets::opacityOf;
+    // Image buttons of the bars, the settings screen and the dashboard.
+    for (const char *name :
+         {"ImageManage", "ImageAlarm", "Image_Mouse", "ImageMainNext", "ImageMainPrior"}) {
+        QWidget *image = m_f->control(QString::fromLatin1(name));
+        hover(image, true);
+        QVERIFY2(opacityOf(image) == 0.7, name);
+        hover(image, false);
+        QVERIFY2(opacityOf(image) == 1.0, name);
+    }
+    // Text buttons: their rectangle.
+    for (const char *name : {"TextMember", "TextManageBack", "TextAlarm", "TextMemberSave"}) {
+        QWidget *text = m_f->control(QString::fromLatin1(name));
+        hover(text, true);
+        QVERIFY2(opacityOf(text->parentWidget()) == 0.7, name);
+        QVERIFY2(opacityOf(text) == 1.0, name);
+        hover(text, false);
+        QVERIFY2(opacityOf(text->parentWidget()) == 1.0, name);
+    }
 
     auto *joinBack = m_f->control<QLabel>(QStringLiteral("ImageJoinBack"));
-    const QImage normal = m_f->control<QLabel>(QStringLiteral("ImageBack1"))->pixmap().toImage();
-    const QImage hovered = m_f->control<QLabel>(QStringLiteral("ImageBack2"))->pixmap().toImage();
+    const QSize size = joinBack->pixmap().size();
+    const auto picture = [size](bool hovered) {
+        return widgets::Pictures::back(hovered)
+            .scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+            .toImage();
+    };
     hover(joinBack, true);
-    QCOMPARE(joinBack->pixmap().toImage(), hovered);
+    QCOMPARE(joinBack->pixmap().toImage(), picture(true));
     hover(joinBack, false);
-    QCOMPARE(joinBack->pixmap().toImage(), normal);
+    QCOMPARE(joinBack->pixmap().toImage(), picture(false));
 }
 
 void NavigationTest::textsFitTheirBoxes_data()

@@ -215,7 +215,7 @@ void SignInTest::signInScreenLooksFinished()
     testing::TestServices test(folder.path());
     app::TfTarvine shell(std::move(test.services));
     navigation::Navigation navigation(shell);
-    accounts::Accounts accounts(shell, navigation);
+    accounts::Accounts accounts(shell);
     shell.show();
     QVERIFY(QTest::qWaitForWindowExposed(&shell));
     QCOMPARE(shell.size(), QSize(450, 855));

@@ -22,7 +22,7 @@ AlarmListFixture::AlarmListFixture()
     m_dialogs = services.dialogs;
     m_console = std::make_unique<app::Console>(std::move(services.services));
     for (const char *name : {"TimerFirstCheck", "Timer_Check", "Timer_Update", "TimerTempCheck"})
-        window().timer(QString::fromLatin1(name))->stop();
+        window().findChild<QTimer *>(QString::fromLatin1(name))->stop();
     window().signIn().LoginMasterID = 1;
     window().signIn().PageNo = 1;
     window().signIn().PageCount = 1;

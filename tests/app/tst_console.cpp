@@ -1,19 +1,42 @@
-// The whole console as it starts: every screen built in, the narrow sign-in window on top.
+// The whole console as it starts: every screen built in, the narrow sign-in window on top, and
+// each screen's share of Env.ini applied.
 #include "TestDoubles.h"
 #include "app/TarvineApplication.h"
 #include "app/TfTarvine.h"
 #include "app/console/Console.h"
 
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
+
+namespace {
+
+void writeAll(const QString &path, const QString &text)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+}
+
+} // namespace
 
 class ConsoleTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void init() { m_dir.emplace(); }
     void startsAsTheNarrowSignInWindow();
+    void startupReadsTheFileIntoTheControls_data();
+    void startupReadsTheFileIntoTheControls();
+    void missingFileLeavesTheDesignState();
+
+private:
+    std::optional<QTemporaryDir> m_dir;
 };
 
 void ConsoleTest::startsAsTheNarrowSignInWindow()
@@ -32,6 +55,82 @@ void ConsoleTest::startsAsTheNarrowSignInWindow()
     QVERIFY(!window.findChild<QWidget *>("Rectangletop")->isVisible());
     QVERIFY(!window.findChild<QWidget *>("RectangleMain")->isVisible());
     QTRY_VERIFY(!window.findChild<QLabel *>("TextServer")->text().isEmpty());
+}
+
+void ConsoleTest::startupReadsTheFileIntoTheControls_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("editId");
+    QTest::addColumn<QString>("editPw");
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<int>("alarmOn");
+    QTest::addColumn<QString>("textAlarm");
+    QTest::addColumn<QString>("wifiId");
+
+    const QString on = "경 보 알 림 ON", off = "경 보 알 림 OFF";
+    QTest::newRow("auto sign-in")
+        << "[Login]\nlogin_Id=demo\nlogin_Password=pw\nlogin_Auto=Y\n[Alarm]\nG=0\n"
+        << "demo"
+        << "pw" << true << 0 << off << "";
+    QTest::newRow("N fills only the ID")
+        << "[Login]\nlogin_Id=demo\nlogin_Password=pw\nlogin_Auto=N\n"
+        << "demo"
+        << "" << false << 1 << on << "";
+    QTest::newRow("lower-case y is not Y")
+        << "[Login]\nlogin_Id=a\nlogin_Password=pw\nlogin_Auto=y\n"
+        << "a"
+        << "" << false << 1 << on << "";
+    QTest::newRow("Y with empty password") << "[Login]\nlogin_Id=a\nlogin_Password=\nlogin_Auto=Y\n"
+                                           << "a"
+                                           << "" << true << 1 << on << "";
+    QTest::newRow("G abc") << "[Alarm]\nG=abc\n"
+                           << ""
+                           << "" << false << 1 << on << "";
+    QTest::newRow("G empty") << "[Alarm]\nG=\n"
+                             << ""
+                             << "" << false << 1 << on << "";
+    QTest::newRow("G 2 counts as on") << "[Alarm]\nG=2\n"
+                                      << ""
+                                      << "" << false << 2 << on << "";
+    QTest::newRow("only Wifi") << "[Wifi]\nID=냉동창고\nPW=x\n"
+                               << ""
+                               << "" << false << 1 << on << "냉동창고";
+}
+
+void ConsoleTest::startupReadsTheFileIntoTheControls()
+{
+    QFETCH(QString, content);
+    writeAll(QDir(m_dir->path()).filePath("Env.ini"), content);
+
+    testing::TestServices test(m_dir->path());
+    app::Console console(std::move(test.services));
+    app::TfTarvine &window = console.window();
+    // The registration screen's share: what a joined screen is given.
+    QString wifiId = QStringLiteral("<not applied>");
+    window.joinSettings(
+        [&wifiId](const app::EnvSettings::Values &values) { wifiId = values.wifiId; });
+    window.FormShow();
+
+    QTEST(window.findChild<QLineEdit *>("EditID")->text(), "editId");
+    QTEST(window.findChild<QLineEdit *>("EditPW")->text(), "editPw");
+    QTEST(window.findChild<QCheckBox *>("CheckBoxLoginAuto")->isChecked(), "ticked");
+    QTEST(int(window.signIn().AlarmNotifyOn), "alarmOn");
+    QTEST(window.findChild<QLabel *>("TextAlarm")->text(), "textAlarm");
+    QTEST(wifiId, "wifiId");
+}
+
+void ConsoleTest::missingFileLeavesTheDesignState()
+{
+    testing::TestServices test(m_dir->path());
+    app::Console console(std::move(test.services));
+    app::TfTarvine &window = console.window();
+    bool applied = false;
+    window.joinSettings([&applied](const app::EnvSettings::Values &) { applied = true; });
+    window.FormShow();
+    QVERIFY(!applied);
+    QCOMPARE(window.findChild<QLabel *>("TextAlarm")->text(), QString("경 보 알 림 ON"));
+    QCOMPARE(window.signIn().AlarmNotifyOn, 1);
+    QVERIFY(!QFile::exists(QDir(m_dir->path()).filePath("Env.ini")));
 }
 
 int main(int argc, char **argv)

@@ -1,15 +1,10 @@
-// Env.ini: the key-by-key INI access, the start-up reading into the controls, and the writers.
-#include "TestDoubles.h"
+// Env.ini: the key-by-key INI access and the writers.
 #include "app/ConsoleError.h"
 #include "app/EnvSettings.h"
 #include "app/IniFile.h"
-#include "app/TfTarvine.h"
 
-#include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
-#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -41,9 +36,6 @@ private slots:
     void valuesAreStoredUnquotedAndReadBack();
     void refusedWriteRaisesUnableToWrite();
 
-    void startupReadsTheFileIntoTheControls_data();
-    void startupReadsTheFileIntoTheControls();
-    void missingFileLeavesTheDesignState();
     void writersWriteTheirKeysInOrder();
 
 private:
@@ -96,87 +88,6 @@ void SettingsTest::refusedWriteRaisesUnableToWrite()
     } catch (const app::ConsoleError &error) {
         QCOMPARE(error.message(), QString("Unable to write to %1").arg(path));
     }
-}
-
-void SettingsTest::startupReadsTheFileIntoTheControls_data()
-{
-    QTest::addColumn<QString>("content");
-    QTest::addColumn<QString>("editId");
-    QTest::addColumn<QString>("editPw");
-    QTest::addColumn<bool>("ticked");
-    QTest::addColumn<int>("alarmOn");
-    QTest::addColumn<QString>("textAlarm");
-    QTest::addColumn<QString>("wifiId");
-
-    const QString on = "경 보 알 림 ON", off = "경 보 알 림 OFF";
-    QTest::newRow("auto sign-in")
-        << "[Login]\nlogin_Id=demo\nlogin_Password=pw\nlogin_Auto=Y\n[Alarm]\nG=0\n"
-        << "demo"
-        << "pw" << true << 0 << off << "";
-    QTest::newRow("N fills only the ID")
-        << "[Login]\nlogin_Id=demo\nlogin_Password=pw\nlogin_Auto=N\n"
-        << "demo"
-        << "" << false << 1 << on << "";
-    QTest::newRow("lower-case y is not Y")
-        << "[Login]\nlogin_Id=a\nlogin_Password=pw\nlogin_Auto=y\n"
-        << "a"
-        << "" << false << 1 << on << "";
-    QTest::newRow("Y with empty password") << "[Login]\nlogin_Id=a\nlogin_Password=\nlogin_Auto=Y\n"
-                                           << "a"
-                                           << "" << true << 1 << on << "";
-    QTest::newRow("G abc") << "[Alarm]\nG=abc\n"
-                           << ""
-                           << "" << false << 1 << on << "";
-    QTest::newRow("G empty") << "[Alarm]\nG=\n"
-                             << ""
-                             << "" << false << 1 << on << "";
-    QTest::newRow("G 2 counts as on") << "[Alarm]\nG=2\n"
-                                      << ""
-                                      << "" << false << 2 << on << "";
-    QTest::newRow("only Wifi") << "[Wifi]\nID=냉동창고\nPW=x\n"
-                               << ""
-                               << "" << false << 1 << on << "냉동창고";
-}
-
-void SettingsTest::startupReadsTheFileIntoTheControls()
-{
-    QFETCH(QString, content);
-    writeAll(iniPath(), content);
-
-    testing::TestServices test(m_dir->path());
-    app::TfTarvine window(std::move(test.services));
-    // Stand-ins for the controls of the sign-in, settings and registration screens.
-    auto *page = window.page("TabItemLogin");
-    auto *editId = new QLineEdit(page);
-    editId->setObjectName("EditID");
-    auto *editPw = new QLineEdit(page);
-    editPw->setObjectName("EditPW");
-    auto *autoLogin = new QCheckBox(page);
-    autoLogin->setObjectName("CheckBoxLoginAuto");
-    auto *textAlarm = new QLabel("경 보 알 림 ON", page);
-    textAlarm->setObjectName("TextAlarm");
-    auto *wifiId = new QLineEdit(page);
-    wifiId->setObjectName("EdtWifiID2");
-    window.FormShow();
-
-    QTEST(editId->text(), "editId");
-    QTEST(editPw->text(), "editPw");
-    QTEST(autoLogin->isChecked(), "ticked");
-    QTEST(int(window.signIn().AlarmNotifyOn), "alarmOn");
-    QTEST(textAlarm->text(), "textAlarm");
-    QTEST(wifiId->text(), "wifiId");
-}
-
-void SettingsTest::missingFileLeavesTheDesignState()
-{
-    testing::TestServices test(m_dir->path());
-    app::TfTarvine window(std::move(test.services));
-    auto *textAlarm = new QLabel("design", window.page("TabItemManage"));
-    textAlarm->setObjectName("TextAlarm");
-    window.FormShow();
-    QCOMPARE(textAlarm->text(), QString("design"));
-    QCOMPARE(window.signIn().AlarmNotifyOn, 1);
-    QVERIFY(!QFile::exists(iniPath()));
 }
 
 void SettingsTest::writersWriteTheirKeysInOrder()

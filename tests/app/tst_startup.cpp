@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -91,7 +92,7 @@ private slots:
     void unconfiguredDownloadUsesBundledCopiesQuietly();
 
     void windowStartsNarrowOnTheSignInPage();
-    void timersHaveTheirIntervalsAndStartState();
+    void joinedPartsRunInTheirPhaseAfterTheWindowsOwn();
     void timerFirstCheckRunsOnceAndShowsTheServer();
     void unreachableSqlServerFallsBackWithinTheTimeOut();
 
@@ -240,32 +241,39 @@ void StartupTest::windowStartsNarrowOnTheSignInPage()
     QCOMPARE(pages, app::TfTarvine::pageNames());
 }
 
-void StartupTest::timersHaveTheirIntervalsAndStartState()
+void StartupTest::joinedPartsRunInTheirPhaseAfterTheWindowsOwn()
 {
+    QFile env(QDir(m_documents).filePath("Env.ini"));
+    QVERIFY(env.open(QIODevice::WriteOnly));
+    env.write("[Alarm]\nG=0\n");
+    env.close();
     auto window = makeWindow(std::nullopt);
-    const struct {
-        const char *name;
-        int interval;
-        bool active;
-    } expected[] = {
-        {"TimerFirstCheck", 500, true},
-        {"Timer_Check", 1000, true},
-        {"Timer_Update", 60000, true},
-        {"TimerTempCheck", 3000, true},
-        {"TimerProcedure", 100, false},
-        {"TimerControllerAllSearch", 1000, false},
-    };
-    for (const auto &timer : expected) {
-        QTimer *actual = window->timer(timer.name);
-        QCOMPARE(actual->interval(), timer.interval);
-        QVERIFY2(actual->isActive() == timer.active, timer.name);
-    }
+    QStringList seen;
+    // Joined out of order: each runs in its own phase, after the window's part of that phase.
+    window->joinStartup(app::StartupPhase::Finish, [&] {
+        seen << QStringLiteral("finish reflog=%1").arg(window->fields().Reflog);
+    });
+    window->joinStartup(app::StartupPhase::ShowSignIn, [&] {
+        seen << QStringLiteral("sign-in ") + window->activePage()->objectName();
+    });
+    window->joinSettings([&](const app::EnvSettings::Values &values) {
+        seen << QStringLiteral("settings alarm=%1/%2")
+                    .arg(values.alarmNotifyOn)
+                    .arg(window->signIn().AlarmNotifyOn);
+    });
+    window->joinStartup(app::StartupPhase::ResetState, [&] {
+        seen << QStringLiteral("reset alarm=%1").arg(window->signIn().AlarmNotifyOn);
+    });
+    window->FormShow();
+    window->FormShow(); // once only
+    QCOMPARE(seen, QStringList({"reset alarm=1", "settings alarm=0/0", "sign-in TabItemLogin",
+                                "finish reflog=1"}));
 }
 
 void StartupTest::timerFirstCheckRunsOnceAndShowsTheServer()
 {
     auto window = makeWindow(std::nullopt);
-    QTRY_VERIFY_WITH_TIMEOUT(!window->timer("TimerFirstCheck")->isActive(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->findChild<QTimer *>("TimerFirstCheck")->isActive(), 2000);
     QVERIFY(window->UniConnection1().connected());
 }
 
@@ -286,15 +294,15 @@ void StartupTest::unreachableSqlServerFallsBackWithinTheTimeOut()
     test.services.database.fallbackHost = fallback;
     test.services.database.connectTimeoutSeconds = 1;
     app::TfTarvine window(std::move(test.services));
-    window.timer("TimerFirstCheck")->stop();
-    auto *textServer = new QLabel(window.page("TabItemLogin"));
-    textServer->setObjectName("TextServer");
+    window.findChild<QTimer *>("TimerFirstCheck")->stop();
+    QSignalSpy serverShown(&window, &app::TfTarvine::databaseServerShown);
 
     QElapsedTimer elapsed;
     elapsed.start();
     window.TimerFirstCheckTimer();
     QVERIFY2(elapsed.elapsed() < 4000, qPrintable(QString::number(elapsed.elapsed())));
-    QCOMPARE(textServer->text(), fallback);
+    QCOMPARE(serverShown.size(), 1);
+    QCOMPARE(serverShown.at(0).at(0).toString(), fallback);
     QVERIFY(!window.UniConnection1().connected());
     QCOMPARE(logLines(window), QStringList()); // the failure is left to later actions
 }
@@ -311,7 +319,7 @@ void StartupTest::deferredCallRunsOnceLaterAndHidesTheOverlay()
     QCOMPARE(window->waitDialog().message(), QString("로그인중입니다."));
     QTRY_COMPARE(runs, 1);
     QVERIFY(!window->waitDialog().isShown());
-    QVERIFY(!window->timer("TimerProcedure")->isActive());
+    QVERIFY(!window->findChild<QTimer *>("TimerProcedure")->isActive());
     QTest::qWait(250);
     QCOMPARE(runs, 1);
 }

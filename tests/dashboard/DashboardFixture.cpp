@@ -19,25 +19,23 @@ DashboardFixture::DashboardFixture()
     m_clock = t.clock;
     m_internet = t.internet;
     m_player = t.player;
-    m_window = std::make_unique<app::TfTarvine>(std::move(t.services));
-    m_dashboard = std::make_unique<Dashboard>(*m_window);
+    m_console = std::make_unique<app::Console>(std::move(t.services));
     m_query =
-        std::make_unique<data::Query>(m_window->UniConnection1(), QStringLiteral("FixtureQuery"));
+        std::make_unique<data::Query>(window().UniConnection1(), QStringLiteral("FixtureQuery"));
     // The timers are driven by hand.
     for (const char *name : {"TimerFirstCheck", "Timer_Check", "Timer_Update", "TimerTempCheck"})
-        m_window->timer(QString::fromLatin1(name))->stop();
-    m_window->fields().MP3Files = m_dir.filePath(QStringLiteral("alarm2.mp3"));
-    m_window->fields().Reflog = true;
-    m_window->signIn().LoginMasterID = 1;
-    m_window->signIn().PageNo = 1;
-    m_window->signIn().PageCount = 1;
+        timer(QString::fromLatin1(name))->stop();
+    window().fields().MP3Files = m_dir.filePath(QStringLiteral("alarm2.mp3"));
+    window().fields().Reflog = true;
+    window().signIn().LoginMasterID = 1;
+    window().signIn().PageNo = 1;
+    window().signIn().PageCount = 1;
 }
 
 DashboardFixture::~DashboardFixture()
 {
     m_query.reset();
-    m_dashboard.reset();
-    m_window.reset();
+    m_console.reset();
 }
 
 void DashboardFixture::run(const QString &sql)
@@ -133,26 +131,27 @@ void DashboardFixture::addControllers(int count, const ControllerSetup &setup)
 
 void DashboardFixture::showDashboard()
 {
-    m_window->activate(QStringLiteral("TabItemMain"));
+    window().activate(QStringLiteral("TabItemMain"));
 }
 
 void DashboardFixture::refresh()
 {
-    m_dashboard->refresh().MainRefresh();
+    dashboard().refresh().MainRefresh();
 }
 
 void DashboardFixture::layOut(int width, int height)
 {
     // The first show runs the start-up, which opens the sign-in screen: come back to the page.
-    QWidget *page = m_window->activePage();
-    m_window->setWindowState(Qt::WindowNoState);
-    m_window->resize(width, height);
-    m_window->show();
-    m_window->TabControl1()->setCurrentWidget(page);
-    m_window->setWindowState(Qt::WindowNoState);
-    m_window->resize(width, height);
+    app::TfTarvine *shown = &window();
+    QWidget *page = shown->activePage();
+    shown->setWindowState(Qt::WindowNoState);
+    shown->resize(width, height);
+    shown->show();
+    shown->TabControl1()->setCurrentWidget(page);
+    shown->setWindowState(Qt::WindowNoState);
+    shown->resize(width, height);
     QApplication::processEvents();
-    m_window->Resize();
+    shown->Resize();
     QApplication::processEvents();
 }
 

@@ -2,6 +2,7 @@
 
 #include "TestDoubles.h"
 #include "app/TfTarvine.h"
+#include "app/console/Console.h"
 #include "dashboard/Dashboard.h"
 #include "data/Query.h"
 
@@ -12,6 +13,7 @@
 #include <optional>
 
 class QLabel;
+class QTimer;
 
 namespace dashboard::testing {
 
@@ -37,16 +39,18 @@ struct ControllerSetup {
     int masterId = 1;
 };
 
-// A window with the dashboard on a fresh embedded database in a temporary folder, signed in
-// as owner 1 on page 1 of 1, with the doubles of every seam.
+// The console on a fresh embedded database in a temporary folder, signed in as owner 1 on page 1
+// of 1, with the doubles of every seam and its timers stopped (tests fire them).
 class DashboardFixture {
 public:
     DashboardFixture();
     ~DashboardFixture();
 
     QString folder() const { return m_dir.path(); }
-    app::TfTarvine &window() { return *m_window; }
-    Dashboard &dashboard() { return *m_dashboard; }
+    app::Console &console() { return *m_console; }
+    app::TfTarvine &window() { return m_console->window(); }
+    Dashboard &dashboard() { return m_console->dashboard(); }
+    QTimer *timer(const QString &name) { return control<QTimer>(name); }
     ::testing::ScriptedDialogs &dialogs() { return *m_dialogs; }
     ::testing::SettableClock &clock() { return *m_clock; }
     ::testing::SettableInternet &internet() { return *m_internet; }
@@ -64,7 +68,7 @@ public:
 
     template <typename T = QLabel> T *control(const QString &name)
     {
-        return m_window->findChild<T *>(name);
+        return m_console->window().findChild<T *>(name);
     }
     QString text(const QString &name);
 
@@ -74,8 +78,7 @@ private:
     ::testing::SettableClock *m_clock = nullptr;
     ::testing::SettableInternet *m_internet = nullptr;
     ::testing::RecordingPlayer *m_player = nullptr;
-    std::unique_ptr<app::TfTarvine> m_window;
-    std::unique_ptr<Dashboard> m_dashboard;
+    std::unique_ptr<app::Console> m_console;
     std::unique_ptr<data::Query> m_query;
     int m_serial = 0;
 };

@@ -1,6 +1,6 @@
 // The tile rules, the sound decisions and the page count, without widgets.
-#include "dashboard/AlarmSound.h"
-#include "dashboard/Paging.h"
+#include "dashboard/SoundRules.h"
+#include "dashboard/Statements.h"
 #include "dashboard/TileRules.h"
 
 #include <QLocale>
@@ -198,12 +198,12 @@ private slots:
                 QCOMPARE(look.outLamps[i], colours::Inactive);
             }
         } else {
-            QCOMPARE(look.inLamps[0], QRgb(0xFFADFF2F));
+            QCOMPARE(look.inLamps[0], dashboard::Argb(0xFFADFF2F));
             QCOMPARE(look.inLamps[1], colours::Inactive);
-            QCOMPARE(look.inLamps[2], QRgb(0xFFADFF2F));
-            QCOMPARE(look.outLamps[0], QRgb(0xFF1E90FF));
+            QCOMPARE(look.inLamps[2], dashboard::Argb(0xFFADFF2F));
+            QCOMPARE(look.outLamps[0], dashboard::Argb(0xFF1E90FF));
             QCOMPARE(look.outLamps[1], colours::Inactive);
-            QCOMPARE(look.outLamps[4], QRgb(0xFF123456));
+            QCOMPARE(look.outLamps[4], dashboard::Argb(0xFF123456));
         }
     }
 

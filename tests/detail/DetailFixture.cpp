@@ -33,7 +33,7 @@ DetailFixture::DetailFixture(const QString &databasePath)
         qWarning("window not exposed");
     // The timers are driven by hand.
     for (const char *name : {"TimerFirstCheck", "Timer_Check", "Timer_Update", "TimerTempCheck"})
-        w.timer(QString::fromLatin1(name))->stop();
+        w.findChild<QTimer *>(QString::fromLatin1(name))->stop();
     w.fields().Reflog = true;
     w.signIn().LoginMasterID = 1;
     w.signIn().IsStaffUser = false;
@@ -164,7 +164,7 @@ QString DetailFixture::activeScreen()
 
 void DetailFixture::runDeferred()
 {
-    QTimer *procedure = window().timer(QStringLiteral("TimerProcedure"));
+    QTimer *procedure = window().findChild<QTimer *>(QStringLiteral("TimerProcedure"));
     if (procedure->isActive())
         if (!QTest::qWaitFor([procedure] { return !procedure->isActive(); }, 2000))
             qWarning("the deferred call did not run");

@@ -183,7 +183,7 @@ private slots:
         f.run(QStringLiteral("UPDATE ControllerInfo SET %1 WHERE ControllerID = %2")
                   .arg(change)
                   .arg(id));
-        QSignalSpy recount(&f.window(), &app::TfTarvine::controllerCountRequested);
+        QSignalSpy recount(&f.detail(), &detail::Detail::controllersChanged);
         f.dialogs().answers.assign(5, true);
         f.click(f.screen().ImageDetailPower);
         QCOMPARE(f.dialogs().messages, QStringList{message});
@@ -260,7 +260,7 @@ private slots:
         second.name = QStringLiteral("냉장'고");
         const int id = f.addController(second);
         f.open(2);
-        QSignalSpy recount(&f.window(), &app::TfTarvine::controllerCountRequested);
+        QSignalSpy recount(&f.detail(), &detail::Detail::controllersChanged);
         detail::DetailScreen &s = f.screen();
         f.click(s.ButtonDeviceDelete);
         s.EditPW2->setText(QStringLiteral("Secret1"));

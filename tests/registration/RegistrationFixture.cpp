@@ -19,7 +19,7 @@ RegistrationFixture::RegistrationFixture(const QString &folder, const QString &s
       })
 {
     // The start-up's own connection attempt is over before the test closes the connection.
-    QTRY_VERIFY(!window().timer(QStringLiteral("TimerFirstCheck"))->isActive());
+    QTRY_VERIFY(!window().findChild<QTimer *>(QStringLiteral("TimerFirstCheck"))->isActive());
 
     // A second console on the same folder finds its owner there.
     m_owner =

@@ -7,6 +7,7 @@
 #include "app/WaitDialog.h"
 #include "data/Connection.h"
 #include "registration/LinkClient.h"
+#include "registration/Registration.h"
 #include "registration/RegistrationWorkflow.h"
 
 #include <QElapsedTimer>
@@ -219,7 +220,8 @@ void WorkflowTest::chainAgainstTheController()
     QFETCH(QStringList, lines);
     QFETCH(QStringList, controllerSaw);
     start(simArguments);
-    QSignalSpy countRequests(&m_f->window(), &app::TfTarvine::controllerCountRequested);
+    QSignalSpy countRequests(&m_f->registration(),
+                             &registration::Registration::controllerCountRequested);
 
     pressRegister();
     QTEST(runChain(*m_f, settleMs), "fired");

@@ -3,13 +3,19 @@
 #include "accounts/Accounts.h"
 #include "accounts/SignIn.h"
 #include "accounts/SignInScreen.h"
+#include "accounts/SignUpScreen.h"
+#include "accounts/StaffAccounts.h"
+#include "accounts/StaffScreen.h"
 #include "alarms/AlarmList.h"
 #include "app/TarvineApplication.h"
 #include "app/TfTarvine.h"
 #include "dashboard/Dashboard.h"
 #include "dashboard/DashboardRefresh.h"
 #include "detail/Detail.h"
+#include "navigation/MainTitleBar.h"
 #include "navigation/Navigation.h"
+#include "navigation/SettingsScreen.h"
+#include "navigation/TopBar.h"
 #include "registration/Registration.h"
 #include "widgets/ClickableLabel.h"
 
@@ -17,21 +23,91 @@
 
 namespace app {
 
+using widgets::ClickableLabel;
+
 Console::Console(Services services) : m_window(std::make_unique<TfTarvine>(std::move(services)))
 {
     m_navigation = std::make_unique<navigation::Navigation>(*m_window);
-    m_accounts = std::make_unique<accounts::Accounts>(*m_window, *m_navigation);
+    m_accounts = std::make_unique<accounts::Accounts>(*m_window);
     m_dashboard = std::make_unique<dashboard::Dashboard>(*m_window);
     m_detail = std::make_unique<detail::Detail>(*m_window);
     m_alarms = std::make_unique<alarms::AlarmList>(*m_window);
+    m_registration = std::make_unique<registration::Registration>(*m_window);
+    wireAccounts();
+    wireDashboard();
     wireDetail();
     wireAlarmList();
-    QObject::connect(&m_dashboard->refresh(), &dashboard::DashboardRefresh::refreshFailed,
-                     &m_accounts->signIn(), &accounts::SignIn::dashboardRefreshFailed);
-    m_registration = std::make_unique<registration::Registration>(*m_window);
     wireRegistration();
     TarvineApplication::setExceptionHandler(
         [window = m_window.get()](const std::exception &error) { window->HandleException(error); });
+}
+
+Console::~Console()
+{
+    TarvineApplication::setExceptionHandler(nullptr);
+}
+
+void Console::wireAccounts()
+{
+    accounts::Accounts &accounts = *m_accounts;
+    navigation::Navigation &navigation = *m_navigation;
+    navigation.attachBack(accounts.signUpScreen().ImageJoinBack());
+    navigation.attachBack(accounts.staffScreen().TextMemberBack());
+    QObject::connect(navigation.settingsScreen().TextMember(), &ClickableLabel::clicked,
+                     &accounts.staff(), &accounts::StaffAccounts::TextMemberClick);
+    QObject::connect(&accounts.signIn(), &accounts::SignIn::userIdEntered, &navigation.topBar(),
+                     &navigation::TopBar::setUserId);
+    QObject::connect(
+        &accounts.signIn(), &accounts::SignIn::signedIn, &navigation.titleBar(),
+        [&navigation](bool staff) { navigation.titleBar().setSettingsVisible(!staff); });
+    QObject::connect(m_window.get(), &TfTarvine::databaseServerShown, m_window.get(),
+                     [&accounts](const QString &server) { accounts.showServer(server); });
+}
+
+void Console::wireDashboard()
+{
+    dashboard::Dashboard &dashboard = *m_dashboard;
+    navigation::Navigation &navigation = *m_navigation;
+    QObject::connect(&m_accounts->signIn(), &accounts::SignIn::controllerCountRequested, &dashboard,
+                     &dashboard::Dashboard::ControllerAllSearch);
+    QObject::connect(&dashboard, &dashboard::Dashboard::alarmsExistShown, &navigation.titleBar(),
+                     &navigation::MainTitleBar::setAlarmsExist);
+    QObject::connect(&navigation.titleBar(), &navigation::MainTitleBar::alarmListRequested,
+                     &dashboard, &dashboard::Dashboard::ImageAlarmClick);
+    QObject::connect(navigation.settingsScreen().TextAlarm(), &ClickableLabel::clicked, &dashboard,
+                     &dashboard::Dashboard::TextAlarmClick);
+    QObject::connect(&dashboard, &dashboard::Dashboard::alarmNotifyChanged,
+                     &navigation.settingsScreen(), &navigation::SettingsScreen::showAlarmNotify);
+    QObject::connect(&dashboard, &dashboard::Dashboard::clockChanged, &navigation.topBar(),
+                     &navigation::TopBar::setClock);
+    QObject::connect(&dashboard, &dashboard::Dashboard::updateNoticeChanged, &navigation.topBar(),
+                     &navigation::TopBar::setUpdateNoticeVisible);
+    // A refresh that fails while the sign-in opens the dashboard ends the sign-in with its message.
+    QObject::connect(&dashboard.refresh(), &dashboard::DashboardRefresh::refreshFailed,
+                     &m_accounts->signIn(), &accounts::SignIn::dashboardRefreshFailed);
+}
+
+void Console::wireDetail()
+{
+    detail::Detail *detail = m_detail.get();
+    dashboard::Dashboard *dashboard = m_dashboard.get();
+    navigation::Navigation &navigation = *m_navigation;
+    QObject::connect(dashboard, &dashboard::Dashboard::tileClicked, detail,
+                     [detail, dashboard](int tile, int) {
+                         detail->DetailRectangleClick(tile, dashboard->tileFace(tile));
+                     });
+    navigation.setDetailEditing([detail] { return detail->isEditing(); });
+    QObject::connect(&navigation, &navigation::Navigation::detailSaveRequested, detail,
+                     &detail::Detail::saveFromBack);
+    QObject::connect(&navigation, &navigation::Navigation::detailEditCancelRequested, detail,
+                     &detail::Detail::leaveEditMode);
+    // After a removal or a standby change the dashboard counts the owner's controllers again.
+    QObject::connect(detail, &detail::Detail::controllersChanged, dashboard,
+                     &dashboard::Dashboard::ControllerAllSearch);
+    accounts::SignInScreen *signIn = &m_accounts->signInScreen();
+    detail->setCredentials([signIn] {
+        return detail::SignInCredentials{signIn->EditID()->text(), signIn->EditPW()->text()};
+    });
 }
 
 void Console::wireAlarmList()
@@ -39,10 +115,9 @@ void Console::wireAlarmList()
     // The dashboard's alarm entries load the list before they show it.
     QObject::connect(m_dashboard.get(), &dashboard::Dashboard::alarmSearchRequested, m_alarms.get(),
                      &alarms::AlarmList::AlarmSearch);
-    QObject::connect(m_alarms->backControl(), &widgets::ClickableLabel::clicked, m_navigation.get(),
-                     &navigation::Navigation::BackClick);
-    QObject::connect(m_alarms->settingsControl(), &widgets::ClickableLabel::clicked,
-                     m_navigation.get(), &navigation::Navigation::ImageManageClick);
+    m_navigation->attachBack(m_alarms->backControl());
+    QObject::connect(m_alarms->settingsControl(), &ClickableLabel::clicked, m_navigation.get(),
+                     &navigation::Navigation::ImageManageClick);
     // A hidden alarm leaves the open controller's alarm grid too.
     QObject::connect(m_alarms.get(), &alarms::AlarmList::alarmsHidden, m_detail.get(),
                      &detail::Detail::refreshAlarmGrid);
@@ -54,38 +129,12 @@ void Console::wireRegistration()
     using registration::Registration;
     QObject::connect(m_navigation.get(), &Navigation::registrationRequested, m_registration.get(),
                      &Registration::enter);
-    for (widgets::ClickableLabel *back :
+    for (ClickableLabel *back :
          {m_registration->TextConnectBack(), m_registration->ImageConnectBack()})
-        QObject::connect(back, &widgets::ClickableLabel::clicked, m_navigation.get(),
-                         &Navigation::BackClick);
+        m_navigation->attachBack(back);
     // The end of a registration: the dashboard counts the owner's controllers again.
-    QObject::connect(m_registration.get(), &Registration::controllerCountRequested, m_window.get(),
-                     &TfTarvine::requestControllerCount);
-}
-
-Console::~Console()
-{
-    TarvineApplication::setExceptionHandler(nullptr);
-}
-
-void Console::wireDetail()
-{
-    detail::Detail *detail = m_detail.get();
-    dashboard::Dashboard *dashboard = m_dashboard.get();
-    QObject::connect(dashboard, &dashboard::Dashboard::tileClicked, detail,
-                     [detail, dashboard](int tile, int) {
-                         detail->DetailRectangleClick(tile, dashboard->tileFace(tile));
-                     });
-    QObject::connect(m_navigation.get(), &navigation::Navigation::detailSaveRequested, detail,
-                     &detail::Detail::saveFromBack);
-    QObject::connect(m_navigation.get(), &navigation::Navigation::detailEditCancelRequested,
-                     detail, &detail::Detail::leaveEditMode);
-    QObject::connect(detail, &detail::Detail::controllersChanged, m_window.get(),
-                     &TfTarvine::requestControllerCount);
-    accounts::SignInScreen *signIn = &m_accounts->signInScreen();
-    detail->setCredentials([signIn] {
-        return detail::SignInCredentials{signIn->EditID()->text(), signIn->EditPW()->text()};
-    });
+    QObject::connect(m_registration.get(), &Registration::controllerCountRequested,
+                     m_dashboard.get(), &dashboard::Dashboard::ControllerAllSearch);
 }
 
 } // namespace app

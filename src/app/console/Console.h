@@ -27,7 +27,8 @@ namespace app {
 
 class TfTarvine;
 
-// The whole console: the main window and the subsystems built into its screens.
+// The whole console: the main window and the subsystems built into its screens. The subsystems
+// meet only here, through typed methods and signals.
 class Console {
 public:
     explicit Console(Services services);
@@ -42,8 +43,10 @@ public:
     registration::Registration &registration() { return *m_registration; }
 
 private:
-    void wireAlarmList();
+    void wireAccounts();
+    void wireDashboard();
     void wireDetail();
+    void wireAlarmList();
     void wireRegistration();
 
     std::unique_ptr<TfTarvine> m_window;

@@ -14,14 +14,21 @@
 #include "data/Connection.h"
 #include "data/DatabaseError.h"
 #include "data/SqlText.h"
+#include "navigation/MainTitleBar.h"
+#include "navigation/Navigation.h"
+#include "widgets/AlarmOverlay.h"
+#include "widgets/Lamp.h"
+#include "widgets/Pictures.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPropertyAnimation>
+#include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -115,7 +122,7 @@ private slots:
         f.window().activate(QStringLiteral("TabItemLogin"));
         f.refresh();
         f.window().UniConnection1().open();
-        QMetaObject::invokeMethod(f.window().timer(QStringLiteral("TimerTempCheck")), "timeout");
+        QMetaObject::invokeMethod(f.timer(QStringLiteral("TimerTempCheck")), "timeout");
         QCOMPARE(f.text(QStringLiteral("TextMain1Name")), QString());
         QCOMPARE(f.dashboard().memory().SlotControllerID[1], 0);
     }
@@ -240,9 +247,9 @@ private slots:
         QCOMPARE(f.text(QStringLiteral("TextMain1RClientC2")), QStringLiteral("FAN"));
         QCOMPARE(f.text(QStringLiteral("TextMain1RTop")), QStringLiteral("입력"));
         QCOMPARE(f.text(QStringLiteral("TextMain1RClient")), QStringLiteral("출력"));
-        QCOMPARE(f.control<Lamp>(QStringLiteral("CircleMain1RTopC1"))->fill(),
+        QCOMPARE(f.control<widgets::Lamp>(QStringLiteral("CircleMain1RTopC1"))->fill(),
                  QColor::fromRgba(0xFFADFF2F));
-        QCOMPARE(f.control<Lamp>(QStringLiteral("CircleMain1RClientC2"))->fill(),
+        QCOMPARE(f.control<widgets::Lamp>(QStringLiteral("CircleMain1RClientC2"))->fill(),
                  QColor::fromRgba(0xFF32CD32));
         QCOMPARE(f.control<Picture>(QStringLiteral("ImageMain1"))->source(),
                  QStringLiteral(":/dashboard/wifi3.svg"));
@@ -260,7 +267,7 @@ private slots:
         QCOMPARE(f.text(QStringLiteral("TextMain1SetTemp")), QStringLiteral("연결끊김"));
         QCOMPARE(f.control<Picture>(QStringLiteral("ImageMain1"))->source(),
                  QStringLiteral(":/dashboard/wifi1.svg"));
-        QCOMPARE(f.control<Lamp>(QStringLiteral("CircleMain1RTopC1"))->fill(),
+        QCOMPARE(f.control<widgets::Lamp>(QStringLiteral("CircleMain1RTopC1"))->fill(),
                  QColor::fromRgba(0xFFD3D3D3));
 
         // It reports again: the first refresh still reads "ER10" at the lamp test.
@@ -269,10 +276,10 @@ private slots:
               QStringLiteral("'"));
         f.refresh();
         QCOMPARE(f.text(QStringLiteral("TextMain1Temp")), QStringLiteral("3.5"));
-        QCOMPARE(f.control<Lamp>(QStringLiteral("CircleMain1RTopC1"))->fill(),
+        QCOMPARE(f.control<widgets::Lamp>(QStringLiteral("CircleMain1RTopC1"))->fill(),
                  QColor::fromRgba(0xFFD3D3D3));
         f.refresh();
-        QCOMPARE(f.control<Lamp>(QStringLiteral("CircleMain1RTopC1"))->fill(),
+        QCOMPARE(f.control<widgets::Lamp>(QStringLiteral("CircleMain1RTopC1"))->fill(),
                  QColor::fromRgba(0xFFADFF2F));
     }
 
@@ -305,14 +312,9 @@ private slots:
         f.addController(hot);
         f.player().current = app::AlarmPlayer::State::Unavailable;
         f.showDashboard();
-        auto *overlay = f.control<AlarmOverlay>(QStringLiteral("RectangleMain1Alarm"));
+        auto *overlay = f.control<widgets::AlarmOverlay>(QStringLiteral("RectangleMain1Alarm"));
         QVERIFY(!overlay->isHidden());
-        QCOMPARE(overlay->animation()->state(), QAbstractAnimation::Running);
-        QCOMPARE(overlay->animation()->objectName(), QStringLiteral("FloatAnimation1"));
-        QCOMPARE(overlay->animation()->startValue().toDouble(), 0.8);
-        QCOMPARE(overlay->animation()->keyValueAt(0.5).toDouble(), 0.2);
-        QCOMPARE(overlay->animation()->duration(), 2000);
-        QCOMPARE(overlay->animation()->loopCount(), -1);
+        QVERIFY(overlay->isFlashing());
         QCOMPARE(f.text(QStringLiteral("TextMain1SetTemp")), QStringLiteral("온도과도상승"));
         // Loaded and played once; the second tile finds it playing. Nothing was downloaded
         // (no FTP server): the bundled sound plays, not the missing Documents file.
@@ -332,7 +334,7 @@ private slots:
         f.run(QStringLiteral("UPDATE TempState SET Temp = 3.0"));
         f.refresh();
         QVERIFY(overlay->isHidden());
-        QCOMPARE(overlay->animation()->state(), QAbstractAnimation::Stopped);
+        QVERIFY(!overlay->isFlashing());
         QVERIFY(!f.control<QWidget>(QStringLiteral("ImageAlarm1"))->isHidden());
         QCOMPARE(f.player().calls.last(), QStringLiteral("stop"));
     }
@@ -350,6 +352,57 @@ private slots:
         f.player().current = app::AlarmPlayer::State::Stopped;
         f.showDashboard();
         QCOMPARE(f.player().path, f.window().fields().MP3Files);
+    }
+
+    // A flash frame repaints the overlay over its picture of the tile: the tile's own labels are
+    // not painted again, until the tile changes.
+    void flashRepaintsOnlyTheOverlay()
+    {
+        for (const auto &[ms, opacity] :
+             {std::pair{0, 0.8}, {500, 0.5}, {1000, 0.2}, {1500, 0.5}, {2000, 0.8}, {2250, 0.65}})
+            QVERIFY2(qAbs(widgets::AlarmOverlay::flashOpacityAt(ms) - opacity) < 1e-9,
+                     qPrintable(QString::number(ms)));
+
+        DashboardFixture f;
+        ControllerSetup hot = named(QStringLiteral("고온"));
+        hot.temp = 60.0;
+        f.addController(hot);
+        f.showDashboard();
+        f.layOut();
+        auto *overlay = f.control<widgets::AlarmOverlay>(QStringLiteral("RectangleMain1Alarm"));
+        QVERIFY(overlay->isFlashing());
+        struct PaintCounter : QObject {
+            int paints = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                paints += event->type() == QEvent::Paint;
+                return false;
+            }
+        } nameBar, flash;
+        f.control(QStringLiteral("TextMain1Temp"))->installEventFilter(&nameBar);
+        overlay->installEventFilter(&flash);
+        QTest::qWait(200); // the first frame takes the tile's picture
+        nameBar.paints = 0;
+        flash.paints = 0;
+        QSet<int> opacities;
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (elapsed.elapsed() < 1000) {
+            QTest::qWait(20);
+            opacities.insert(qRound(overlay->opacity() * 100));
+        }
+        QCOMPARE(nameBar.paints, 0);
+        QVERIFY2(flash.paints >= 5 && flash.paints <= widgets::AlarmOverlay::FramesPerSecond + 2,
+                 qPrintable(QString::number(flash.paints)));
+        QVERIFY(opacities.size() >= 5);
+        for (int percent : opacities)
+            QVERIFY(percent >= 20 && percent <= 80);
+
+        // A new value is painted into the picture at the next frame.
+        f.run(QStringLiteral("UPDATE TempState SET Temp = 61.0"));
+        f.refresh();
+        QCOMPARE(f.text(QStringLiteral("TextMain1Temp")), QStringLiteral("61.0"));
+        QTRY_VERIFY(nameBar.paints > 0);
     }
 
     void silentControllerResumesOnlyAStoppedSound_data()
@@ -405,26 +458,30 @@ private slots:
     void headerImageTellsWhetherAlarmsExist()
     {
         DashboardFixture f;
-        // The header images belong to the title bar of another screen; stand-ins here.
-        QWidget header;
-        header.setParent(&f.window());
-        auto *image =
-            new Picture(QStringLiteral("ImageAlarm"), QString(), &header, Picture::Role::Clickable);
-        new Picture(QStringLiteral("ImageAlarmO"), QStringLiteral(":/dashboard/alarm_on.svg"),
-                    &header);
-        new Picture(QStringLiteral("ImageAlarmX"), QStringLiteral(":/dashboard/alarm_off.svg"),
-                    &header);
+        const navigation::MainTitleBar &header = f.console().navigation().titleBar();
+        const auto shows = [&f](const QPixmap &picture) {
+            return f.control(QStringLiteral("ImageAlarm"))->pixmap().toImage() == picture.toImage();
+        };
         const int id = f.addController(named(QStringLiteral("하나")));
+        // A second owner's alarm must not light the first owner's header.
+        ControllerSetup other = named(QStringLiteral("남의것"));
+        other.masterId = 2;
+        const int otherId = f.addController(other);
+        f.run(QStringLiteral("INSERT INTO Alarm(ControllerID, ErrCode, StartTime) VALUES (%1, "
+                             "'HIGH', '2026-12-12 11:00:00.000')")
+                  .arg(otherId));
         f.showDashboard();
-        QCOMPARE(image->source(), QStringLiteral(":/dashboard/alarm_off.svg"));
+        QVERIFY(!header.alarmsExist());
+        QVERIFY(shows(widgets::Pictures::alarmQuiet()));
         f.run(QStringLiteral("INSERT INTO Alarm(ControllerID, ErrCode, StartTime) VALUES (%1, "
                              "'HIGH', '2026-12-12 11:00:00.000')")
                   .arg(id));
         f.refresh();
-        QCOMPARE(image->source(), QStringLiteral(":/dashboard/alarm_on.svg"));
+        QVERIFY(header.alarmsExist());
+        QVERIFY(shows(widgets::Pictures::alarmRaised()));
 
         QSignalSpy search(&f.dashboard(), &Dashboard::alarmSearchRequested);
-        f.dashboard().ImageAlarmClick();
+        QTest::mouseClick(f.control(QStringLiteral("Image_Mouse")), Qt::LeftButton);
         QCOMPARE(search.size(), 1);
         QVERIFY(f.window().isActive(QStringLiteral("TabItemAlarm")));
     }
@@ -432,15 +489,15 @@ private slots:
     void alarmSwitchUpdatesEveryControllerAndEnvIni()
     {
         DashboardFixture f;
-        QLabel textAlarm(QStringLiteral("경 보 알 림 ON"), &f.window());
-        textAlarm.setObjectName(QStringLiteral("TextAlarm"));
+        QLabel &textAlarm = *f.control(QStringLiteral("TextAlarm")); // the settings screen's
+        QCOMPARE(textAlarm.text(), QStringLiteral("경 보 알 림 ON"));
         f.addControllers(3);
         f.addController([] {
             ControllerSetup other;
             other.masterId = 2;
             return other;
         }());
-        f.dashboard().TextAlarmClick();
+        QTest::mouseClick(&textAlarm, Qt::LeftButton);
         QCOMPARE(f.window().signIn().AlarmNotifyOn, 0);
         QCOMPARE(textAlarm.text(), QStringLiteral("경 보 알 림 OFF"));
         QCOMPARE(f.scalar(QStringLiteral(
@@ -510,12 +567,12 @@ private slots:
         }());
         f.window().UniConnection1().open();
         f.window().signIn().PageNo = 3;
-        f.window().requestControllerCount();
+        f.dashboard().ControllerAllSearch();
         QTEST(int(f.window().signIn().PageCount), "pages");
         QCOMPARE(f.window().signIn().PageNo, 1);
         QFETCH(int, pages);
         QCOMPARE(f.text(QStringLiteral("TextMainBottom")), QStringLiteral("1 / %1").arg(pages));
-        QVERIFY(!f.window().timer(QStringLiteral("TimerControllerAllSearch"))->isActive());
+        QVERIFY(!f.timer(QStringLiteral("TimerControllerAllSearch"))->isActive());
     }
 
     void thirteenthControllerIsOnPageTwo()
@@ -524,7 +581,7 @@ private slots:
         for (int i = 1; i <= 13; ++i)
             f.addController(named(QStringLiteral("c%1").arg(i)));
         f.window().UniConnection1().open();
-        f.window().requestControllerCount();
+        f.dashboard().ControllerAllSearch();
         f.showDashboard();
         f.dashboard().paging().ImageMainNextClick();
         QCOMPARE(f.text(QStringLiteral("TextMainBottom")), QStringLiteral("2 / 2"));
@@ -555,8 +612,8 @@ private slots:
         f.window().UniConnection1().close();
         f.window().UniConnection1().setServer(blocker.fileName() + QStringLiteral("/Tarvine.db"));
         f.window().signIn().PageCount = 4;
-        f.window().requestControllerCount();
-        QTimer *retry = f.window().timer(QStringLiteral("TimerControllerAllSearch"));
+        f.dashboard().ControllerAllSearch();
+        QTimer *retry = f.timer(QStringLiteral("TimerControllerAllSearch"));
         QVERIFY(retry->isActive());
         QVERIFY(
             f.window().Memo1()->toPlainText().startsWith(QStringLiteral("ControllerAllSearch : ")));
@@ -648,16 +705,37 @@ private slots:
         QCOMPARE(f.control<QWidget>(QStringLiteral("RectangleMainG1"))->width(), 1280 / 3);
     }
 
+    // --- Timers ------------------------------------------------------------------------------
+
+    // The timers run on their own: a 3 s tick refreshes the dashboard, a 1 s tick the clock.
+    void runningTimersRefreshTheDashboardAndTheClock()
+    {
+        DashboardFixture f;
+        f.showDashboard();
+        f.addController(named(QStringLiteral("새로옴")));
+        f.window().UniConnection1().open();
+        QTimer *refresh = f.timer(QStringLiteral("TimerTempCheck"));
+        QTimer *clock = f.timer(QStringLiteral("Timer_Check"));
+        QCOMPARE(refresh->interval(), 3000);
+        QCOMPARE(clock->interval(), 1000);
+        refresh->start();
+        clock->start();
+        QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("Text_Timer")),
+                                  clockText(QLocale::system(), f.clock().current), 2000);
+        QCOMPARE(f.text(QStringLiteral("TextMain1Name")), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(f.text(QStringLiteral("TextMain1Name")), QStringLiteral("새로옴"),
+                                  6000);
+    }
+
     // --- Connectivity and version watch ---------------------------------------------------
 
     void lostConnectionIsReportedOncePerLoss()
     {
         DashboardFixture f;
-        QLabel clock(&f.window());
-        clock.setObjectName(QStringLiteral("Text_Timer"));
+        QLabel &clock = *f.control(QStringLiteral("Text_Timer"));
         ConnectivityWatch &watch = f.dashboard().watch();
         watch.Timer_CheckTimer();
-        QVERIFY(!clock.text().isEmpty());
+        QCOMPARE(clock.text(), clockText(QLocale::system(), f.clock().current));
         QVERIFY(f.dialogs().messages.isEmpty());
         f.internet().up = false;
         watch.Timer_CheckTimer();
@@ -701,10 +779,8 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(bool, notice);
         DashboardFixture f;
-        QLabel version(QStringLiteral("v1.0.1"), &f.window());
-        version.setObjectName(QStringLiteral("TextVersion"));
-        QLabel update(QStringLiteral("업데이트가 존재합니다."), &f.window());
-        update.setObjectName(QStringLiteral("Text_Update"));
+        QCOMPARE(f.text(QStringLiteral("TextVersion")), QStringLiteral("v1.0.1"));
+        QLabel &update = *f.control(QStringLiteral("Text_Update"));
         update.setVisible(!notice);
         f.run(QStringLiteral("DELETE FROM PC_VERSION"));
         if (stored != QStringLiteral("<none>"))
@@ -751,4 +827,4 @@ private:
 };
 
 QTEST_MAIN(DashboardTest)
-#include "tst_dashboard.moc"
+#include "tst_screen.moc"

@@ -67,6 +67,25 @@ private slots:
         QCOMPARE(mode.asText(QStringLiteral("journal_mode")), QStringLiteral("wal"));
     }
 
+    // GETDATE() is the clock of the connection's endpoint: two connections, two clocks.
+    void serverTimeIsTheConnectionsOwnClock()
+    {
+        data::DatabaseEndpoint endpoint;
+        endpoint.embeddedPath = m_dir.filePath(QStringLiteral("Other.db"));
+        endpoint.serverClock = [] { return QDateTime(QDate(2030, 1, 2), QTime(3, 4, 5)); };
+        data::Connection fixed(endpoint);
+        Query atFixed(fixed, QStringLiteral("q1"));
+        run(atFixed, {QStringLiteral("select GETDATE() as Now, GETDATE() - 1 as Yesterday")});
+        QCOMPARE(atFixed.asText(QStringLiteral("Now")), QStringLiteral("2030-01-02 03:04:05"));
+        QCOMPARE(atFixed.asText(QStringLiteral("Yesterday")),
+                 QStringLiteral("2030-01-01 03:04:05"));
+
+        Query atPc(*m_connection, QStringLiteral("q2"));
+        run(atPc, {QStringLiteral("select GETDATE() as Now")});
+        QVERIFY(qAbs(atPc.asDateTime(QStringLiteral("Now"))
+                         .secsTo(QDateTime::currentDateTime())) < 60);
+    }
+
     void nullsReadAsDefaults()
     {
         Query q(*m_connection, QStringLiteral("q"));
@@ -351,4 +370,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(GatewayTest)
-#include "GatewayTest.moc"
+#include "tst_gateway.moc"

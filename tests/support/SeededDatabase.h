@@ -1,8 +1,11 @@
 #pragma once
 
 #include "data/Connection.h"
+#include "data/Query.h"
+#include "data/Statement.h"
 
 #include <QDateTime>
+#include <QMetaType>
 #include <QString>
 #include <memory>
 
@@ -19,7 +22,7 @@ struct sqlite3;
 //  history of SN0001: 2024-05-09 22:00 and 23:00, 2024-05-10 00:00 .. 05:00 hourly;
 //  alarms: 1 HIGH (ended), 2 LOW (active), 3 hidden, 4 of owner 3, 5 ERR of controller 2
 //          (EndTime empty).
-// The tests fix the server clock at Now.
+// Its connection's server clock (GETDATE) stands at Now.
 namespace seed {
 
 inline const QDateTime Now(QDate(2024, 5, 10), QTime(12, 0));
@@ -29,4 +32,22 @@ void fill(sqlite3 *db);
 // A new seeded Tarvine.db in folder (an older one there is replaced) and a connection to it.
 std::unique_ptr<data::Connection> connectToNew(const QString &folder);
 
+// The rows of an open query, each the values of `columns` (all when empty) joined by '|'.
+QStringList rowsOf(data::Query &query, const QStringList &columns = {});
+
+// Runs a statement as the console does (load, then open or execute), then the `check` query when
+// one is given; returns the rows of the last one (columns: comma-separated names, empty for all).
+enum class Run { Open, Execute };
+QStringList rowsAfter(data::Connection &connection, const data::Statement &statement, Run run,
+                      const QString &check = {}, const QString &columns = {});
+
+// A statement test's table: statement (data::Statement), run (Run), check (run after the
+// statement; empty: its own rows), columns (compared; empty: all) and expected rows.
+void addStatementColumns();
+// Runs the current row of that table on the connection and compares the rows.
+void verifyStatementRow(data::Connection &connection);
+
 } // namespace seed
+
+Q_DECLARE_METATYPE(data::Statement)
+Q_DECLARE_METATYPE(seed::Run)

@@ -146,4 +146,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TsqlAdapterTest)
-#include "TsqlAdapterTest.moc"
+#include "tst_adapter.moc"

@@ -71,11 +71,6 @@ class ProceduresTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        data::EmbeddedDatabase::setServerClock([] { return seed::Now; });
-    }
-    void cleanupTestCase() { data::EmbeddedDatabase::setServerClock({}); }
 
     void init()
     {
@@ -261,4 +256,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(ProceduresTest)
-#include "ProceduresTest.moc"
+#include "tst_procedures.moc"

@@ -1,5 +1,7 @@
-// Every statement text the console sends, run unchanged on a seeded embedded database, with the
-// rows it must give (or, for a write, the rows a check query then finds).
+// The statements of the detail, history, alarm-list and registration screens, run on the seeded
+// embedded database with the rows they must give (or, for a write, the rows a check query then
+// finds). These screens have no statement builders yet; each screen's own statement test takes
+// its rows over from here when the screen is built (as the accounts and the dashboard did).
 #include "SeededDatabase.h"
 #include "data/Connection.h"
 #include "data/EmbeddedDatabase.h"
@@ -10,25 +12,6 @@
 
 using Params = QList<QPair<QString, QVariant>>;
 Q_DECLARE_METATYPE(Params)
-
-namespace {
-
-const QString Tab = QStringLiteral("\t");
-
-QStringList rowsOf(data::Query &q, const QStringList &columns)
-{
-    const QStringList names = columns.isEmpty() ? q.fieldNames() : columns;
-    QStringList rows;
-    for (; !q.eof(); q.next()) {
-        QStringList values;
-        for (const QString &name : names)
-            values << q.asText(name);
-        rows << values.join(u'|');
-    }
-    return rows;
-}
-
-} // namespace
 
 class StatementsTest : public QObject {
     Q_OBJECT
@@ -43,11 +26,6 @@ class StatementsTest : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        data::EmbeddedDatabase::setServerClock([] { return seed::Now; });
-    }
-    void cleanupTestCase() { data::EmbeddedDatabase::setServerClock({}); }
 
     void init() { m_connection = seed::connectToNew(m_dir.path()); }
     void cleanup() { m_connection.reset(); }
@@ -62,93 +40,6 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         const Params none;
         auto S = [](const char *s) { return QString::fromUtf8(s); };
-
-        // Connectivity and update watch
-        row("version", {S("select VERSION from PC_VERSION")}, none, false, {}, {}, {S("v1.0.1")});
-
-        // Sign-in, sign-up
-        row("sign-in lookup", {S("Exec usp_User @Option = 'O', @LoginID = :LoginID")},
-            {{S("LoginID"), S("STAFF1")}}, true, {}, S("Password,MasterID,Name,Position"),
-            {S("spw|1|김직원|직원")});
-        row("sign-up check", {S("Exec usp_User @Option = 'O', @LoginID = :LoginID")},
-            {{S("LoginID"), S("newco")}}, true, {}, S("LoginID"), {});
-        row("sign-up creation",
-            {S("Exec usp_User @Option = 'E', @LoginID = :LoginID, @Password = :Password "),
-             S(", @Name = :Name, @Position = :Position ")},
-            {{S("LoginID"), S("NewCo")},
-             {S("Password"), S("np")},
-             {S("Name"), S("새회사")},
-             {S("Position"), S("관리자")}},
-            true,
-            S("select LoginID, Password, Name, Position, MasterID = UserID as Own from MasterUser "
-              "where UserID > 3"),
-            {}, {S("NewCo|np|새회사|관리자|1")});
-
-        // Push rows
-        row("administrator token lookup",
-            {S("select top 1 push_token, reg_date from tb_user_info as TUI"),
-             S("Inner Join MasterUser as M"), S("On TUI.user_id = M.LoginID"),
-             S("where M.MasterID = 1"), S("and Position = '관리자' "),
-             S("and TUI.reg_date >= GETDATE() - 30"), S("Group by push_token, reg_date "),
-             S("ORDER BY reg_date desc ")},
-            none, false, {}, S("push_token"), {S("tok-new")});
-        row("administrator token registered exactly 30 days ago",
-            {S("select top 1 push_token, reg_date from tb_user_info as TUI"),
-             S("Inner Join MasterUser as M"), S("On TUI.user_id = M.LoginID"),
-             S("where M.MasterID = 3"), S("and Position = '관리자' "),
-             S("and TUI.reg_date >= GETDATE() - 30"), S("Group by push_token, reg_date "),
-             S("ORDER BY reg_date desc ")},
-            none, false, {}, S("push_token,reg_date"), {S("tok-30|2024-04-10 12:00:00")});
-        row("push row insert",
-            {S("Insert Into PushData(Token, Title, Msg, InsertTime)"), S("Values('tok-new'"),
-             S(",'로그인','[ADMIN1] 로그인'") + S(", GETDATE())")},
-            none, true, S("select Token, Title, Msg, InsertTime from PushData"), {},
-            {S("tok-new|로그인|[ADMIN1] 로그인|2024-05-10 12:00:00")});
-
-        // Staff accounts
-        row("staff list",
-            {S("Select * from MasterUser"), S("Where MasterID = 1"), S("And UserID <> MasterID")},
-            none, false, {}, S("UserID,LoginID,Password,Name"), {S("2|staff1|spw|김직원")});
-        row("staff ID check",
-            {S("Select UserID from MasterUser"), S("Where UPPER(LoginID) = 'STAFF1'")}, none, false,
-            {}, {}, {S("2")});
-        row("staff save batch",
-            {S("Update MasterUser Set ModifiedDateTime = GETDATE()"), S(", LoginID = 'staff1x'"),
-             S(", Password = 'p2'"), S(", Name = '이름2'"), S("Where UserID = 2"),
-             S("Insert Into MasterUser(MasterID, LoginID, Password,"),
-             S("Name, Position, IsUsable, WritingDateTime)"), S("Values(1,"), S("'new1',"),
-             S("'np',"), S("'새직원',"), S("'직원',0,GETDATE() ) ")},
-            none, true,
-            S("select LoginID, Password, Name, Position, IsUsable, MasterID, ModifiedDateTime, "
-              "WritingDateTime from MasterUser where MasterID = 1 and UserID <> MasterID order by "
-              "UserID"),
-            {},
-            {S("staff1x|p2|이름2|직원|0|1|2024-05-10 12:00:00|2024-01-02 00:00:00"),
-             S("new1|np|새직원|직원|0|1||2024-05-10 12:00:00")});
-        row("staff delete confirmation", {S("Select * from MasterUser"), S("Where UserID = 2")},
-            none, false, {}, S("LoginID"), {S("staff1")});
-        row("staff delete", {S("Delete from MasterUser"), S("Where UserID = 2")}, none, true,
-            S("select LoginID from MasterUser order by UserID"), {}, {S("ADMIN1"), S("Owner3")});
-
-        // Dashboard
-        row("controller count",
-            {S("Select (Count(T.No) - 1) as C FROM TempState as T Inner Join ControllerInfo as C"),
-             S("On C.SerialNo = T.SerialNo Where C.MasterID = 1")},
-            none, false, {}, {}, {S("11")});
-        row("alarm count",
-            {S("Select Count(C.ControllerID) as C from Alarm as A"),
-             S("Inner Join ControllerInfo as C"), S("On A.ControllerID = C.ControllerID"),
-             S("Where C.MasterID = 1")},
-            none, false, {}, {}, {S("3")});
-        row("dashboard page",
-            {S("Exec usp_Temp @Option = 'A', @MasterID = :MasterID, @Page = :Page, "
-               "@PAGE_SIZE = :PAGE_SIZE ")},
-            {{S("MasterID"), 1}, {S("Page"), 2}, {S("PAGE_SIZE"), 12}}, false, {},
-            S("ControllerID,ControllerName,Serial,CheckDate"), {S("13|창고13|SN0013|")});
-        row("alarm notification for all",
-            {S("update ControllerInfo Set Alarm = 0"), S("where MasterID = 1")}, none, true,
-            S("select MasterID, count(*) from ControllerInfo where Alarm = 0 group by MasterID"),
-            {}, {S("1|13")});
 
         // Detail screen
         row("detail model data",
@@ -354,38 +245,14 @@ private slots:
         QFETCH(QString, columns);
         QFETCH(QStringList, expected);
 
-        data::Query q(*m_connection, QStringLiteral("UniQueryUnderTest"));
-        q.close();
-        q.clear();
-        for (const QString &line : lines)
-            q.add(line);
-        for (const auto &[name, value] : params) {
-            switch (value.typeId()) {
-            case QMetaType::Int:
-                q.setInteger(name, value.toInt());
-                break;
-            case QMetaType::Double:
-                q.setFloat(name, value.toDouble());
-                break;
-            case QMetaType::Bool:
-                q.setBoolean(name, value.toBool());
-                break;
-            default:
-                q.setText(name, value.toString());
-            }
-        }
-        execute ? q.execute() : q.open();
-        if (!check.isEmpty()) {
-            q.close();
-            q.clear();
-            q.add(check);
-            q.open();
-        }
-        const QStringList wanted = columns.isEmpty() ? QStringList() : columns.split(u',');
-        QCOMPARE(q.recordCount(), expected.size());
-        QCOMPARE(rowsOf(q, wanted), expected);
+        data::Statement statement{lines, {}};
+        for (const auto &[name, value] : params)
+            statement.params.emplace_back(name, value);
+        QCOMPARE(seed::rowsAfter(*m_connection, statement,
+                                 execute ? seed::Run::Execute : seed::Run::Open, check, columns),
+                 expected);
     }
 };
 
 QTEST_GUILESS_MAIN(StatementsTest)
-#include "StatementsTest.moc"
+#include "tst_statements.moc"

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <QTest>
 
 namespace seed {
 
@@ -85,10 +86,58 @@ std::unique_ptr<data::Connection> connectToNew(const QString &folder)
     const QString path = QDir(folder).filePath(QStringLiteral("Tarvine.db"));
     for (const char *suffix : {"", "-wal", "-shm"})
         QFile::remove(path + QLatin1StringView(suffix));
-    fill(data::EmbeddedDatabase::open(path)->handle());
+    const auto serverClock = [] { return Now; };
+    fill(data::EmbeddedDatabase::open(path, serverClock)->handle());
     data::DatabaseEndpoint endpoint;
     endpoint.embeddedPath = path;
+    endpoint.serverClock = serverClock;
     return std::make_unique<data::Connection>(endpoint);
+}
+
+QStringList rowsOf(data::Query &query, const QStringList &columns)
+{
+    const QStringList names = columns.isEmpty() ? query.fieldNames() : columns;
+    QStringList rows;
+    for (; !query.eof(); query.next()) {
+        QStringList values;
+        for (const QString &name : names)
+            values << query.asText(name);
+        rows << values.join(u'|');
+    }
+    return rows;
+}
+
+QStringList rowsAfter(data::Connection &connection, const data::Statement &statement, Run run,
+                      const QString &check, const QString &columns)
+{
+    data::Query query(connection, QStringLiteral("UniQueryUnderTest"));
+    data::load(query, statement);
+    run == Run::Execute ? query.execute() : query.open();
+    if (!check.isEmpty()) {
+        query.close();
+        query.clear();
+        query.add(check);
+        query.open();
+    }
+    return rowsOf(query, columns.isEmpty() ? QStringList() : columns.split(u','));
+}
+
+void addStatementColumns()
+{
+    QTest::addColumn<data::Statement>("statement");
+    QTest::addColumn<Run>("run");
+    QTest::addColumn<QString>("check");
+    QTest::addColumn<QString>("columns");
+    QTest::addColumn<QStringList>("expected");
+}
+
+void verifyStatementRow(data::Connection &connection)
+{
+    QFETCH(data::Statement, statement);
+    QFETCH(Run, run);
+    QFETCH(QString, check);
+    QFETCH(QString, columns);
+    QTEST(rowsAfter(connection, statement, run, check, columns), "expected");
 }
 
 } // namespace seed

@@ -167,4 +167,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(SqlServerTest)
-#include "SqlServerTest.moc"
+#include "tst_sqlserver.moc"

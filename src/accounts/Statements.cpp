@@ -1,0 +1,83 @@
+#include "accounts/Statements.h"
+
+#include "data/SqlText.h"
+
+namespace accounts::statements {
+
+data::Statement accountLookup(const QString &loginId)
+{
+    return {{QStringLiteral("Exec usp_User @Option = 'O', @LoginID = :LoginID")},
+            {{QStringLiteral("LoginID"), loginId}}};
+}
+
+data::Statement ownerCreation(const QString &loginId, const QString &password, const QString &name)
+{
+    return {
+        {QStringLiteral("Exec usp_User @Option = 'E', @LoginID = :LoginID, @Password = :Password "),
+         QStringLiteral(", @Name = :Name, @Position = :Position ")},
+        {{QStringLiteral("LoginID"), loginId},
+         {QStringLiteral("Password"), password},
+         {QStringLiteral("Name"), name},
+         {QStringLiteral("Position"), QStringLiteral("관리자")}}};
+}
+
+data::Statement staffList(qint32 masterId)
+{
+    return {{QStringLiteral("Select * from MasterUser"),
+             QStringLiteral("Where MasterID = ") + QString::number(masterId),
+             QStringLiteral("And UserID <> MasterID")},
+            {}};
+}
+
+data::Statement staffSave(qint32 masterId, const std::vector<StaffEntry> &rows)
+{
+    data::Statement batch;
+    QStringList &lines = batch.lines;
+    for (const StaffEntry &row : rows) {
+        if (row.loginId.isEmpty())
+            continue;
+        if (row.userId > 0) {
+            lines << QStringLiteral("Update MasterUser Set ModifiedDateTime = GETDATE()")
+                  << QStringLiteral(", LoginID = ") + data::sqlText(row.loginId)
+                  << QStringLiteral(", Password = ") + data::sqlText(row.password)
+                  << QStringLiteral(", Name = ") + data::sqlText(row.name)
+                  << QStringLiteral("Where UserID = ") + QString::number(row.userId);
+        } else {
+            lines << QStringLiteral("Insert Into MasterUser(MasterID, LoginID, Password,")
+                  << QStringLiteral("Name, Position, IsUsable, WritingDateTime)")
+                  << QStringLiteral("Values(") + QString::number(masterId) + QStringLiteral(",")
+                  << data::sqlText(row.loginId) + QStringLiteral(",")
+                  << data::sqlText(row.password) + QStringLiteral(",")
+                  << data::sqlText(row.name) + QStringLiteral(",")
+                  << QStringLiteral("'직원',0,GETDATE() ) ");
+        }
+    }
+    return batch;
+}
+
+data::Statement loginIdTaken(const QString &loginId, qint64 ownUserId)
+{
+    data::Statement taken{
+        {QStringLiteral("Select UserID from MasterUser"),
+         QStringLiteral("Where UPPER(LoginID) = ") + data::sqlText(loginId.toUpper())},
+        {}};
+    if (ownUserId > 0)
+        taken.lines << QStringLiteral("And UserID <> ") + QString::number(ownUserId);
+    return taken;
+}
+
+data::Statement account(qint64 userId)
+{
+    return {{QStringLiteral("Select * from MasterUser"),
+             QStringLiteral("Where UserID = ") + QString::number(userId)},
+            {}};
+}
+
+data::Statement accountDeletion(qint64 userId)
+{
+    return {{QStringLiteral("Delete from MasterUser"),
+             QStringLiteral("Where UserID = ") + QString::number(userId)},
+            {}};
+}
+
+} // namespace accounts::statements
