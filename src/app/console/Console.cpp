@@ -4,7 +4,10 @@
 #include "app/TarvineApplication.h"
 #include "app/TfTarvine.h"
 #include "dashboard/Dashboard.h"
+#include "history/History.h"
 #include "navigation/Navigation.h"
+
+#include <QVBoxLayout>
 
 namespace app {
 
@@ -13,6 +16,13 @@ Console::Console(Services services) : m_window(std::make_unique<TfTarvine>(std::
     m_navigation = std::make_unique<navigation::Navigation>(*m_window);
     m_accounts = std::make_unique<accounts::Accounts>(*m_window, *m_navigation);
     m_dashboard = std::make_unique<dashboard::Dashboard>(*m_window);
+    // The history fills the lower half of the detail screen; the detail screen gives it that
+    // area (historyArea()) once it is built into the page. Until then it has the page to itself.
+    auto *detailPage = m_window->page(QStringLiteral("TabItemDetailPC"));
+    auto *historyArea = new QWidget(detailPage);
+    historyArea->setObjectName(QStringLiteral("LayoutDetailHistory"));
+    (new QVBoxLayout(detailPage))->addWidget(historyArea);
+    m_history = std::make_unique<history::History>(*m_window, historyArea);
     TarvineApplication::setExceptionHandler(
         [window = m_window.get()](const std::exception &error) { window->HandleException(error); });
 }

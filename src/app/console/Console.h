@@ -10,6 +10,9 @@ class Accounts;
 namespace dashboard {
 class Dashboard;
 }
+namespace history {
+class History;
+}
 namespace navigation {
 class Navigation;
 }
@@ -28,12 +31,14 @@ public:
     dashboard::Dashboard &dashboard() { return *m_dashboard; }
     navigation::Navigation &navigation() { return *m_navigation; }
     accounts::Accounts &accounts() { return *m_accounts; }
+    history::History &history() { return *m_history; }
 
 private:
     std::unique_ptr<TfTarvine> m_window;
     std::unique_ptr<navigation::Navigation> m_navigation;
     std::unique_ptr<accounts::Accounts> m_accounts;
     std::unique_ptr<dashboard::Dashboard> m_dashboard;
+    std::unique_ptr<history::History> m_history;
 };
 
 } // namespace app
