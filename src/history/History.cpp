@@ -26,15 +26,6 @@ constexpr double EightHours = 1.0 / 3.0;
 const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 const QString TimeFormat = QStringLiteral("hh:mm:ss");
 
-void run(data::Query &query, const QStringList &lines)
-{
-    query.close();
-    query.clear();
-    for (const QString &line : lines)
-        query.add(line);
-    query.open();
-}
-
 QString messageOf(const std::exception &error)
 {
     if (const auto *database = dynamic_cast<const data::DatabaseError *>(&error))
@@ -207,8 +198,8 @@ void History::SearchAlarmList(int controllerId)
     period.to = periodText(m_screen->DateEditGraph2->date(), m_screen->TimeEditGraph2->time());
     auto series = std::make_shared<SampleSeries>();
     data::Query query(m_shell.UniConnection1(), QStringLiteral("UniQuery_AlarmList"));
-    run(query, statements::periodOfController(controllerId, period.from, period.to));
-    readSamples(query, *series);
+    statements::open(query, statements::periodOfController(controllerId, period.from, period.to));
+    readSamples(query, *series, dayOf(period.to));
     period.samples = std::move(series);
     // The chart's load of the same period that follows takes these samples instead of reading
     // them again.
@@ -250,11 +241,11 @@ void History::GraphSearch()
 void History::load()
 {
     std::array<QString, 5> names;
-    run(*m_UniQueryGraphGetMark, statements::outputNames(DetailControllerID));
+    statements::open(*m_UniQueryGraphGetMark, statements::outputNames(DetailControllerID));
     for (int k = 1; k <= 5; ++k)
         names[std::size_t(k - 1)] = m_UniQueryGraphGetMark->asText(QStringLiteral("K%1").arg(k));
     m_UniQueryGraphGetMark->close();
-    run(*m_UniQueryGraph, statements::controllerRow(DetailControllerID));
+    statements::open(*m_UniQueryGraph, statements::controllerRow(DetailControllerID));
     const QString serial = m_UniQueryGraph->asText(QStringLiteral("SerialNo")).trimmed();
 
     std::shared_ptr<const SampleSeries> series;
@@ -458,8 +449,9 @@ TemperatureExtent History::windowExtent(AxisRange window)
         TemperatureExtent extent;
         if (a > b)
             return extent;
-        run(*m_UniQueryGraph, statements::temperatureRange(GraphSerialNo, double(a) / 86400000.0,
-                                                           double(b) / 86400000.0));
+        statements::open(*m_UniQueryGraph,
+                         statements::temperatureRange(GraphSerialNo, double(a) / 86400000.0,
+                                                      double(b) / 86400000.0));
         if (!m_UniQueryGraph->isNull(QStringLiteral("Mx")))
             extent.include(m_UniQueryGraph->asFloat(QStringLiteral("Mx")),
                            m_UniQueryGraph->asFloat(QStringLiteral("Mn")));
@@ -503,7 +495,7 @@ QString History::portraitLabel(qsizetype index)
     QString label = labelHead(time, m_samples->temperature[std::size_t(index)]);
     try {
         data::Query &q = *m_UniQueryGraphGetMark;
-        run(q, statements::pointLabel(GraphSerialNo, time));
+        statements::open(q, statements::pointLabel(GraphSerialNo, time));
         PointState state;
         state.found = !q.eof();
         for (int k = 1; k <= 5; ++k) {

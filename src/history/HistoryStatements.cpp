@@ -1,6 +1,7 @@
 #include "history/HistoryStatements.h"
 
 #include "data/DateTimeText.h"
+#include "data/Query.h"
 #include "data/SqlText.h"
 
 namespace history::statements {
@@ -26,6 +27,15 @@ QString dayText(double day, const QString &format)
 }
 
 } // namespace
+
+void open(data::Query &query, const QStringList &lines)
+{
+    query.close();
+    query.clear();
+    for (const QString &line : lines)
+        query.add(line);
+    query.open();
+}
 
 QString secondsText(double day)
 {

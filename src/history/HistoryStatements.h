@@ -3,7 +3,14 @@
 #include <QString>
 #include <QStringList>
 
+namespace data {
+class Query;
+}
+
 namespace history::statements {
+
+// Runs a statement that returns rows on the query: close, clear, the lines, open.
+void open(data::Query &query, const QStringList &lines);
 
 // The statements of the history load, chart zoom and point label, one line per entry, with the
 // values written into the text (texts through data::sqlText, numbers in decimal). The handlers

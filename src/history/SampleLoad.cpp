@@ -1,20 +1,14 @@
 #include "history/SampleLoad.h"
 
+#include "data/DateTimeText.h"
 #include "data/Query.h"
 #include "history/HistoryStatements.h"
+
+#include <algorithm>
 
 namespace history {
 
 namespace {
-
-void run(data::Query &query, const QStringList &lines)
-{
-    query.close();
-    query.clear();
-    for (const QString &line : lines)
-        query.add(line);
-    query.open();
-}
 
 SampleSeries::Error errorOf(qint64 code)
 {
@@ -31,7 +25,23 @@ SampleSeries::Error errorOf(qint64 code)
 
 } // namespace
 
-void readSamples(data::Query &query, SampleSeries &series)
+// Room for the samples still to come when they keep the interval of the first two; at most ten
+// years of one-minute samples, so an odd pair of times cannot ask for absurd amounts.
+void reserveFor(SampleSeries &series, double periodEnd)
+{
+    constexpr double Most = 10 * 366 * 1440.0;
+    const double interval = series.time[1] - series.time[0];
+    if (interval <= 0 || periodEnd <= series.time[1])
+        return;
+    const auto rows = std::size_t(std::min(Most, (periodEnd - series.time[0]) / interval + 2));
+    series.time.reserve(rows);
+    series.temperature.reserve(rows);
+    series.setTemperature.reserve(rows);
+    series.outputs.reserve(rows);
+    series.error.reserve(rows);
+}
+
+void readSamples(data::Query &query, SampleSeries &series, double periodEnd)
 {
     static const QString CheckDate = QStringLiteral("CheckDate");
     static const QString Temp = QStringLiteral("Temp");
@@ -51,6 +61,8 @@ void readSamples(data::Query &query, SampleSeries &series)
         series.setTemperature.push_back(float(query.asFloat(SetTemp)));
         series.outputs.push_back(outputs);
         series.error.push_back(errorOf(query.asInteger(Err)));
+        if (series.time.size() == 2 && periodEnd > 0)
+            reserveFor(series, periodEnd);
     }
 }
 
@@ -58,16 +70,16 @@ SampleSource loadPeriod(data::Query &query, const QString &serial, const QString
                         const QString &to, SampleSeries &series)
 {
     series.clear();
-    run(query, statements::period(serial, from, to));
+    statements::open(query, statements::period(serial, from, to));
     SampleSource source = SampleSource::Period;
     if (query.eof()) {
-        run(query, statements::fallback(serial, from));
+        statements::open(query, statements::fallback(serial, from));
         source = SampleSource::Fallback;
     }
-    readSamples(query, series);
+    // The fallback's 50 rows need no sizing.
+    const double end = data::toDayNumber(data::parseDateTime(to));
+    readSamples(query, series, source == SampleSource::Period ? end : 0.0);
     query.close();
-    // The vectors keep the slack of their growth: trimming it would copy a year's samples again
-    // on every load (about 20 ms), for at most 18 bytes a sample.
     return source;
 }
 

@@ -12,8 +12,9 @@ namespace history {
 
 // Streams the rows of an open query over TempCheck (CheckDate, Temp, SetTemp, DOut1..5, Err) into
 // `series`, appending, in one forward pass: no record count (it would copy the whole result into
-// memory first), times as day numbers, no text per row.
-void readSamples(data::Query &query, SampleSeries &series);
+// memory first), times as day numbers, no text per row. With the period's end (a day number) the
+// arrays are sized once from the interval of the first two samples instead of growing.
+void readSamples(data::Query &query, SampleSeries &series, double periodEnd = 0);
 
 // Where a chart's samples came from.
 enum class SampleSource {

@@ -105,6 +105,14 @@ private slots:
         m_history->Image_rightClick(); // tomorrow snaps back
         QCOMPARE(s.DateEditGraph2->date(), QDate(2024, 5, 10));
         QCOMPARE(m_history->GraphFromText, QStringLiteral("2024-05-10 00:00:00")); // not loaded
+
+        // Week and month: whole days up to today, whatever the pickers say.
+        m_history->ButtonGraphWeekClick();
+        QCOMPARE(m_history->GraphFromText, QStringLiteral("2024-05-03 00:00:00"));
+        QCOMPARE(m_history->GraphToText, QStringLiteral("2024-05-10 23:59:59"));
+        m_history->ButtonGraphMonthClick();
+        QCOMPARE(m_history->GraphFromText, QStringLiteral("2024-04-10 00:00:00"));
+        QCOMPARE(s.DateEditGraph1->date(), QDate(2024, 5, 10)); // the pickers stay
     }
 
     void loadFillsBothChartsRunTimesAndOneLabel()
@@ -211,6 +219,22 @@ private slots:
         QCOMPARE(h.GraphSelectedIndex, qsizetype(5));
         h.TextGraph2ExpandClick();
         QCOMPARE(s.TextGraph2Expand->text(), QStringLiteral("x1"));
+    }
+
+    void graphImageLoadsTodayUnlessOnStandby()
+    {
+        m_history->GraphSearch(1, QStringLiteral("RC210"), QStringLiteral("냉동창고1"));
+        m_history->setGraphEnabled(false);
+        m_history->screen().DateEditGraph1->setDate(QDate(2024, 5, 1));
+        m_history->ImageGraphClick();
+        QCOMPARE(m_history->screen().DateEditGraph1->date(), QDate(2024, 5, 1));
+        m_history->setGraphEnabled(true);
+        m_history->ImageGraphClick();
+        QCOMPARE(m_history->GraphFromText, QStringLiteral("2024-05-10 00:00:00"));
+        QCOMPARE(m_history->GraphToText, QStringLiteral("2024-05-10 12:00:00"));
+        QCOMPARE(m_history->chart1().pointCount(), qsizetype(6));
+        QCOMPARE(m_history->deviceName(), QStringLiteral("냉동창고1"));
+        QVERIFY(m_window->isActive(QStringLiteral("TabItemGraph")));
     }
 
     void viewSwitchCopiesTheWindow()

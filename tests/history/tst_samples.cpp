@@ -20,15 +20,6 @@ double day(const char *text)
     return data::toDayNumber(data::parseDateTime(QString::fromLatin1(text)));
 }
 
-void run(data::Query &query, const QStringList &lines)
-{
-    query.close();
-    query.clear();
-    for (const QString &line : lines)
-        query.add(line);
-    query.open();
-}
-
 } // namespace
 
 class SamplesTest : public QObject {
@@ -145,8 +136,9 @@ private slots:
     {
         data::Query query(*m_connection, QStringLiteral("UniQuery_AlarmList"));
         SampleSeries byController, bySerial;
-        run(query, statements::periodOfController(1, QStringLiteral("2024-05-09 00:00:00"),
-                                                  QStringLiteral("2024-05-10 23:59:59")));
+        statements::open(query,
+                         statements::periodOfController(1, QStringLiteral("2024-05-09 00:00:00"),
+                                                        QStringLiteral("2024-05-10 23:59:59")));
         readSamples(query, byController);
         loadPeriod(query, QStringLiteral("SN0001"), QStringLiteral("2024-05-09 00:00:00"),
                    QStringLiteral("2024-05-10 23:59:59"), bySerial);
@@ -158,12 +150,12 @@ private slots:
     void outputNamesPreferTheControllersOwn()
     {
         data::Query query(*m_connection, QStringLiteral("UniQueryGraphGetMark"));
-        run(query, statements::outputNames(1));
+        statements::open(query, statements::outputNames(1));
         QCOMPARE(query.asInteger(QStringLiteral("OutCount")), qint64(3));
         QCOMPARE(query.asText(QStringLiteral("K1")), QStringLiteral("압축기"));
         QCOMPARE(query.asText(QStringLiteral("K2")), QStringLiteral("My제상"));
         QCOMPARE(query.asText(QStringLiteral("K3")), QStringLiteral("팬"));
-        run(query, statements::controllerRow(2));
+        statements::open(query, statements::controllerRow(2));
         QCOMPARE(query.asText(QStringLiteral("SerialNo")).trimmed(), QStringLiteral("SN0002"));
     }
 
@@ -171,14 +163,14 @@ private slots:
     {
         data::Query query(*m_connection, QStringLiteral("UniQueryGraph"));
         // 01:00 .. 02:00.100: the seconds of the bounds are compared, so 02:00 is inside.
-        run(query,
-            statements::temperatureRange(QStringLiteral("SN0001"), day("2024-05-10 01:00:00"),
-                                         day("2024-05-10 02:00:00.100")));
+        statements::open(query, statements::temperatureRange(QStringLiteral("SN0001"),
+                                                             day("2024-05-10 01:00:00"),
+                                                             day("2024-05-10 02:00:00.100")));
         QCOMPARE(query.asFloat(QStringLiteral("Mx")), -18.0);
         QCOMPARE(query.asFloat(QStringLiteral("Mn")), -18.5);
-        run(query,
-            statements::temperatureRange(QStringLiteral("SN0001"), day("2024-06-01 00:00:00"),
-                                         day("2024-06-02 00:00:00")));
+        statements::open(query, statements::temperatureRange(QStringLiteral("SN0001"),
+                                                             day("2024-06-01 00:00:00"),
+                                                             day("2024-06-02 00:00:00")));
         QVERIFY(query.isNull(QStringLiteral("Mx")));
     }
 
@@ -196,7 +188,7 @@ private slots:
         QFETCH(int, outputs);
         QFETCH(QString, k2);
         data::Query query(*m_connection, QStringLiteral("UniQueryGraphGetMark"));
-        run(query, statements::pointLabel(serial, day("2024-05-10 02:00:00")));
+        statements::open(query, statements::pointLabel(serial, day("2024-05-10 02:00:00")));
         QVERIFY(!query.eof());
         int bits = 0;
         for (int k = 1; k <= 5; ++k)
