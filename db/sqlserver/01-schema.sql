@@ -7,7 +7,9 @@
 CREATE TABLE dbo.MasterUser (
     UserID           INT IDENTITY(1, 1) NOT NULL PRIMARY KEY,
     MasterID         INT NOT NULL DEFAULT 0,       -- owner: the administrator's own UserID
-    LoginID          NVARCHAR(50) NOT NULL,
+    -- One account per sign-in ID in any letter case: the column's collation is case-insensitive
+    -- whatever the database's, and the unique key is the last guard behind the console's checks.
+    LoginID          NVARCHAR(50) COLLATE Korean_Wansung_CI_AS NOT NULL,
     Password         NVARCHAR(50) NULL,
     Name             NVARCHAR(100) NULL,
     Position         NVARCHAR(20) NULL,            -- N'관리자' or N'직원'
@@ -16,7 +18,7 @@ CREATE TABLE dbo.MasterUser (
     ModifiedDateTime DATETIME NULL
 );
 CREATE INDEX IX_MasterUser_MasterID ON dbo.MasterUser(MasterID);
-CREATE INDEX IX_MasterUser_LoginID ON dbo.MasterUser(LoginID);
+CREATE UNIQUE INDEX UX_MasterUser_LoginID ON dbo.MasterUser(LoginID);
 GO
 
 CREATE TABLE dbo.tb_user_info (            -- written by the phone app

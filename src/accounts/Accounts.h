@@ -27,6 +27,7 @@ public:
     ~Accounts();
 
     SignIn &signIn() { return *m_signIn; }
+    SignInScreen &signInScreen() { return *m_signInScreen; }
     SignUp &signUp() { return *m_signUp; }
     StaffAccounts &staff() { return *m_staff; }
 

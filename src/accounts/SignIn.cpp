@@ -1,15 +1,19 @@
 #include "accounts/SignIn.h"
 
+#include "accounts/Credentials.h"
 #include "accounts/PushRecords.h"
 #include "accounts/SignInScreen.h"
+#include "app/ConsoleError.h"
 #include "app/EnvSettings.h"
 #include "app/TfTarvine.h"
 #include "data/Connection.h"
+#include "data/DatabaseError.h"
 #include "widgets/ClickableLabel.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 namespace accounts {
 
@@ -46,13 +50,39 @@ void SignIn::TextJoinClick()
     m_window.activate(QStringLiteral("TabItemJoin"));
 }
 
+void SignIn::dashboardRefreshFailed(std::exception_ptr error)
+{
+    if (m_signingIn && !m_refreshFailure)
+        m_refreshFailure = std::move(error);
+}
+
+// A database that answers but cannot serve (a damaged file, a full disk, a lock) is named as
+// such; every other failure is the connection's, as far as the operator can tell.
+static QString signInFailureText(const std::exception &error)
+{
+    if (const auto *database = dynamic_cast<const data::DatabaseError *>(&error)) {
+        switch (database->kind()) {
+        case data::FailureKind::Damaged:
+        case data::FailureKind::Full:
+        case data::FailureKind::Busy:
+            return database->operatorText();
+        default:
+            break;
+        }
+    }
+    return QStringLiteral("인터넷 상태를 확인해 주세요");
+}
+
 void SignIn::Login()
 {
     // Every message is shown while the overlay is still up; the deferred call hides it after.
+    const QScopedValueRollback<bool> signingIn(m_signingIn, true);
+    m_refreshFailure = nullptr;
     try {
         verifyAndEnter();
-    } catch (const std::exception &) {
-        m_window.ShowMessage(QStringLiteral("인터넷 상태를 확인해 주세요"));
+    } catch (const std::exception &error) {
+        m_window.appendLog(QStringLiteral("Login : ") + app::messageOf(error));
+        m_window.ShowMessage(signInFailureText(error));
     }
 }
 
@@ -60,6 +90,10 @@ void SignIn::verifyAndEnter()
 {
     const QString typedId = m_screen.EditID()->text();
     const QString password = m_screen.EditPW()->text();
+    if (!storableCredentials({typedId, password})) {
+        m_window.ShowMessage(controlCharacterMessage());
+        return;
+    }
 
     m_window.UniConnection1().open();
     UniQueryLogin.close();
@@ -96,6 +130,8 @@ void SignIn::verifyAndEnter()
 
     m_window.requestControllerCount();
     m_window.activate(QStringLiteral("TabItemMain"));
+    if (m_refreshFailure)
+        std::rethrow_exception(std::exchange(m_refreshFailure, nullptr));
     m_window.setWindowState(m_window.windowState() | Qt::WindowMaximized);
     m_window.Resize();
 }

@@ -3,6 +3,7 @@
 #include "data/Query.h"
 
 #include <QObject>
+#include <exception>
 
 namespace app {
 class TfTarvine;
@@ -25,6 +26,9 @@ public:
     void CheckBoxPasswordChange();
     void TextJoinClick();
 
+    // The dashboard's refresh failed; during a sign-in that failure ends the sign-in.
+    void dashboardRefreshFailed(std::exception_ptr error);
+
 private:
     void verifyAndEnter();
 
@@ -33,6 +37,8 @@ private:
     data::Query UniQueryLogin;
     data::Query UniQuery_LoginA1;
     data::Query UniQuery_LoginA2;
+    bool m_signingIn = false;
+    std::exception_ptr m_refreshFailure;
 };
 
 } // namespace accounts

@@ -1,5 +1,6 @@
 #include "accounts/SignUp.h"
 
+#include "accounts/Credentials.h"
 #include "accounts/SignInScreen.h"
 #include "accounts/SignUpScreen.h"
 #include "app/ConsoleError.h"
@@ -34,6 +35,8 @@ QString SignUp::firstMissingEntry() const
         return QStringLiteral("비밀번호가 일치하지 않습니다");
     if (m_screen.EditJoinCompany()->text().isEmpty())
         return QStringLiteral("업체명이 입력되지 않았습니다");
+    if (!storableCredentials({m_screen.EditJoinID()->text(), m_screen.EditJoinPW()->text()}))
+        return controlCharacterMessage();
     return {};
 }
 
@@ -50,10 +53,10 @@ void SignUp::Join()
         } catch (const std::exception &error) {
             // A database error is shown after the overlay is gone.
             m_window.waitDialog().Hide();
-            m_window.ShowMessage(app::messageOf(error));
+            m_window.showError(error);
         }
     } catch (const std::exception &error) {
-        m_window.ShowMessage(app::messageOf(error));
+        m_window.showError(error);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "accounts/StaffAccounts.h"
 
+#include "accounts/Credentials.h"
 #include "accounts/StaffScreen.h"
 #include "app/ConsoleError.h"
 #include "app/TfTarvine.h"
@@ -54,7 +55,7 @@ void StaffAccounts::MemberSearch()
     try {
         showRows(readStaff()); // a failed read leaves the list as it was
     } catch (const std::exception &error) {
-        m_window.ShowMessage(app::messageOf(error));
+        m_window.showError(error);
     }
 }
 
@@ -118,9 +119,33 @@ QStringList StaffAccounts::saveBatch() const
     return lines;
 }
 
+// Every row the save writes passes the checks of leaving its ID cell (an ID typed and saved
+// without leaving the cell was never checked). Returns the refusal, empty when all rows pass.
+QString StaffAccounts::refusalOfRows()
+{
+    const int rows = m_screen.endsWithFiller() ? m_screen.itemCount() - 1 : m_screen.itemCount();
+    for (int i = 0; i < rows; ++i) {
+        const StaffScreen::Row &row = m_screen.row(i);
+        if (row.id->text().isEmpty())
+            continue;
+        if (!storableCredentials({row.id->text(), row.password->text()}))
+            return controlCharacterMessage();
+        if (takenOnScreen(row.id))
+            return QStringLiteral("등록중인 아이디입니다");
+        if (takenInDatabase(row.id->text(), i < int(m_userIds.size()) ? m_userIds[i] : 0))
+            return QStringLiteral("이미 가입된 아이디입니다");
+    }
+    return {};
+}
+
 void StaffAccounts::TextMemberSaveClick()
 {
     try {
+        const QString refusal = refusalOfRows();
+        if (!refusal.isEmpty()) {
+            m_window.ShowMessage(refusal);
+            return;
+        }
         UniQueryMember.close();
         UniQueryMember.clear();
         for (const QString &line : saveBatch())
@@ -129,7 +154,7 @@ void StaffAccounts::TextMemberSaveClick()
         showRows(readStaff());
         m_window.ShowMessage(QStringLiteral("저장되었습니다"));
     } catch (const std::exception &error) {
-        m_window.ShowMessage(app::messageOf(error));
+        m_window.showError(error);
     }
 }
 
@@ -229,7 +254,7 @@ void StaffAccounts::MemberIDEditExit(QLineEdit *edit)
             edit->setText(MemberIDOnEnter);
         }
     } catch (const std::exception &error) {
-        m_window.ShowMessage(app::messageOf(error));
+        m_window.showError(error);
     }
 }
 

@@ -47,6 +47,7 @@ private:
     void showRows(const std::vector<StaffRow> &rows);
     void watchIdEdit(QLineEdit *edit);
     QStringList saveBatch() const;
+    QString refusalOfRows();
     bool takenInDatabase(const QString &id, qint64 ownUserId);
     bool takenOnScreen(const QLineEdit *edit) const;
 

@@ -19,7 +19,11 @@ private:
     QString m_message;
 };
 
-// The message text of any exception the console may see.
+// The message text of any exception the console may see: the technical text, for the log memo.
 QString messageOf(const std::exception &error);
+
+// What the operator reads about an exception: a Korean text. A database failure gives the message
+// of its kind (see data::failureText); the console's own errors are written for the operator.
+QString operatorMessageOf(const std::exception &error);
 
 } // namespace app

@@ -45,6 +45,8 @@ public:
     bool confirm(const QString &text, Icon icon) override;
     QString saveFileName(const QString &suggestedName, const QString &filter) override;
 
+    QString title() const;
+
 private:
     QWidget *m_parent;
 };

@@ -23,6 +23,11 @@ public:
 
     bool exists() const { return m_file.exists(); }
     QString path() const { return m_file.path(); }
+    // Larger than anything the console writes: only the beginning is read (see IniFile).
+    bool oversized() const { return m_file.oversized(); }
+
+    // An ID or password that can be remembered: no line break or other control character.
+    static bool storable(const QString &text) { return IniFile::storable(text); }
 
     // Reads the keys in the order the start-up applies them; call only when the file exists.
     Values read() const;

@@ -1,27 +1,66 @@
 #include "app/IniFile.h"
 
+#include "app/CodePage949.h"
 #include "app/ConsoleError.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QStringList>
+#include <algorithm>
 
 namespace app {
 
 namespace {
 
-QStringList readLines(const QString &path)
+struct FileText {
+    QStringList lines;
+    bool codePage949 = false;
+};
+
+// The text of the file's first MaxBytes; a line cut by that limit is dropped.
+FileText readText(const QString &path)
 {
+    FileText text;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromUtf8(file.readAll());
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.constLast().isEmpty())
-        lines.removeLast();
-    return lines;
+        return text;
+    QByteArray bytes = file.read(IniFile::MaxBytes);
+    if (!file.atEnd()) {
+        const qsizetype lastBreak = bytes.lastIndexOf('\n');
+        bytes.truncate(lastBreak < 0 ? 0 : lastBreak + 1);
+    }
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString decoded = utf8.decode(bytes);
+    if (utf8.hasError()) {
+        bool ok = false;
+        const QString korean = fromCodePage949(bytes, &ok);
+        if (ok) {
+            decoded = korean;
+            text.codePage949 = true;
+        }
+    }
+    decoded.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.lines = decoded.split(QLatin1Char('\n'));
+    if (!text.lines.isEmpty() && text.lines.constLast().isEmpty())
+        text.lines.removeLast();
+    return text;
+}
+
+// The file's bytes: code page 949 when it was read so and everything still fits it.
+QByteArray encodeText(const QString &text, bool codePage949)
+{
+    if (codePage949) {
+        bool ok = false;
+        const QByteArray bytes = toCodePage949(text, &ok);
+        if (ok)
+            return bytes;
+    }
+    return text.toUtf8();
 }
 
 // "[Name]" -> "Name"; empty for any other line.
@@ -54,10 +93,23 @@ bool IniFile::exists() const
     return QFileInfo::exists(m_path);
 }
 
+bool IniFile::oversized() const
+{
+    return QFileInfo(m_path).size() > MaxBytes;
+}
+
+bool IniFile::storable(const QString &value)
+{
+    return std::none_of(value.begin(), value.end(), [](QChar c) {
+        return c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+               c == QChar::ParagraphSeparator;
+    });
+}
+
 QString IniFile::read(const QString &section, const QString &key) const
 {
     bool inSection = false;
-    for (const QString &line : readLines(m_path)) {
+    for (const QString &line : readText(m_path).lines) {
         const QString name = sectionOf(line);
         if (!name.isEmpty()) {
             inSection = name.compare(section, Qt::CaseInsensitive) == 0;
@@ -72,8 +124,13 @@ QString IniFile::read(const QString &section, const QString &key) const
 
 void IniFile::write(const QString &section, const QString &key, const QString &value) const
 {
+    if (!storable(value))
+        throw ConsoleError(
+            QStringLiteral("줄바꿈이나 제어 문자가 든 값은 설정 파일에 저장할 수 없습니다 (%1)")
+                .arg(m_path));
     const bool existed = exists();
-    QStringList lines = readLines(m_path);
+    FileText text = readText(m_path);
+    QStringList &lines = text.lines;
     const QString entry = key + QLatin1Char('=') + value;
 
     qsizetype sectionStart = -1; // index of the section header
@@ -108,11 +165,18 @@ void IniFile::write(const QString &section, const QString &key, const QString &v
         }
     }
 
+    // Every step is checked, the flush before the commit included: a full disk must leave the
+    // old file in place, never an empty or cut one.
+    const QByteArray bytes =
+        encodeText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'), text.codePage949);
     QSaveFile file(m_path);
-    const bool ok = file.open(QIODevice::WriteOnly) &&
-                    file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()) >= 0 &&
-                    (existed || file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) &&
-                    file.commit();
+    bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
+              file.flush() && file.error() == QFileDevice::NoError &&
+              (existed || file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+    if (ok)
+        ok = file.commit();
+    else
+        file.cancelWriting();
     if (!ok)
         throw ConsoleError(QStringLiteral("Unable to write to %1").arg(m_path));
 }

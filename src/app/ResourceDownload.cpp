@@ -1,11 +1,14 @@
 #include "app/ResourceDownload.h"
 
+#include "app/CodePage949.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <curl/curl.h>
-#include <iconv.h>
 #include <memory>
 
 // Resources of a static library are registered by hand.
@@ -20,24 +23,13 @@ namespace {
 
 constexpr long Timeout = 5;
 
-// The FTP control channel speaks code page 949, so Korean file names are sent in that encoding.
-QByteArray toCodePage949(const QString &text)
+// The FTP control channel speaks code page 949, so Korean file names are sent in that encoding
+// (UTF-8 for a name it cannot write).
+QByteArray remoteName(const QString &text)
 {
-    QByteArray utf8 = text.toUtf8();
-    iconv_t cd = iconv_open("CP949", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return utf8;
-    QByteArray out(utf8.size() * 2 + 4, '\0');
-    char *in = utf8.data();
-    size_t inLeft = size_t(utf8.size());
-    char *dst = out.data();
-    size_t outLeft = size_t(out.size());
-    const size_t result = iconv(cd, &in, &inLeft, &dst, &outLeft);
-    iconv_close(cd);
-    if (result == size_t(-1))
-        return utf8;
-    out.truncate(out.size() - qsizetype(outLeft));
-    return out;
+    bool ok = false;
+    const QByteArray name = toCodePage949(text, &ok);
+    return ok ? name : text.toUtf8();
 }
 
 size_t writeToFile(char *data, size_t size, size_t count, void *target)
@@ -115,8 +107,8 @@ QString ResourceDownload::fetch(const QStringList &names) const
     for (const QString &name : names) {
         const QByteArray url = "ftp://" + QUrl::toAce(m_ftp->host) + ':' +
                                QByteArray::number(m_ftp->port) + '/' +
-                               toCodePage949(m_ftp->folder).toPercentEncoding() + '/' +
-                               toCodePage949(name).toPercentEncoding();
+                               remoteName(m_ftp->folder).toPercentEncoding() + '/' +
+                               remoteName(name).toPercentEncoding();
         QSaveFile file(documents.filePath(name));
         if (!file.open(QIODevice::WriteOnly))
             return QStringLiteral("Cannot write %1").arg(file.fileName());
@@ -136,18 +128,23 @@ QString ResourceDownload::fetch(const QStringList &names) const
 QString ResourceDownload::bundledCopy(const QString &name)
 {
     // The bundled copies are unpacked outside the Documents folder, so a later start still sees
-    // the file as missing there and tries the download again.
-    const QDir folder(
-        QDir::temp().filePath(QStringLiteral("tarvine-%1-bundled")
-                                  .arg(qEnvironmentVariable("USER", QStringLiteral("user")))));
-    QDir().mkpath(folder.path());
+    // the file as missing there and tries the download again. They go to a folder of this
+    // process's own (created for its owner only, removed at exit): a folder at a known path could
+    // be prepared by another user with files of their choosing.
+    static const QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("tarvine-bundled-")));
     const QString target = folder.filePath(name);
-    if (!QFile::exists(target)) {
+    if (folder.isValid() && !QFile::exists(target)) {
         initBundledResources();
         QFile::copy(QStringLiteral(":/resources/") + name, target);
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
     }
     return target;
+}
+
+QString ResourceDownload::usablePath(const QString &documentsPath)
+{
+    return QFile::exists(documentsPath) ? documentsPath
+                                        : bundledCopy(QFileInfo(documentsPath).fileName());
 }
 
 QString ResourceDownload::pathOf(const QString &documentsFolder, const QString &name)

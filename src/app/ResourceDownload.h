@@ -21,6 +21,8 @@ public:
 
     // Where a resource is: the Documents folder's file, or else the program's bundled copy.
     static QString pathOf(const QString &documentsFolder, const QString &name);
+    // The same for a resource's full path in the Documents folder (MP3Files).
+    static QString usablePath(const QString &documentsPath);
 
 private:
     QStringList missingFiles() const;

@@ -59,6 +59,9 @@ public:
     virtual void onPageChanged(QObject *context, std::function<void(QWidget *page)> changed) = 0;
 
     virtual void ShowMessage(const QString &text) = 0;
+    // An error the operator must hear of: its Korean message in a box, its technical text in the
+    // log memo.
+    virtual void showError(const std::exception &error) = 0;
     // A slow action: the overlay with the message now, the work 100 ms later on the UI thread,
     // once; the overlay is hidden afterwards whatever the work did.
     virtual void deferredCall(const QString &message, std::function<void()> work) = 0;

@@ -175,6 +175,15 @@ void TfTarvine::appendLog(const QString &line)
     m_memo->appendPlainText(line);
 }
 
+void TfTarvine::showError(const std::exception &error)
+{
+    const QString technical = messageOf(error);
+    const QString shown = operatorMessageOf(error);
+    if (technical != shown)
+        appendLog(QStringLiteral("ERR : ") + technical);
+    ShowMessage(shown);
+}
+
 void TfTarvine::HandleException(const std::exception &error)
 {
     appendLog(QStringLiteral("HE : ") + messageOf(error));
@@ -285,6 +294,10 @@ void TfTarvine::downloadResources()
 
 void TfTarvine::applyEnvSettings()
 {
+    if (m_env->oversized())
+        appendLog(QStringLiteral("Env.ini : only the first %1 bytes of %2 are read")
+                      .arg(IniFile::MaxBytes)
+                      .arg(m_env->path()));
     const EnvSettings::Values values = m_env->read();
     setControlText(QStringLiteral("EdtWifiID2"), values.wifiId);
     setControlText(QStringLiteral("EdtWifiPW2"), values.wifiPassword);
@@ -307,16 +320,10 @@ void TfTarvine::TimerFirstCheckTimer()
     timer(QStringLiteral("TimerFirstCheck"))->stop();
     const data::DatabaseEndpoint &endpoint = m_connection->endpoint();
     if (endpoint.kind == data::DatabaseEndpoint::Kind::SqlServer) {
-        m_connection->setServer(endpoint.primaryHost);
         try {
-            m_connection->open();
+            m_connection->open(); // the primary host, then the fallback host
         } catch (const std::exception &) {
-            m_connection->setServer(endpoint.fallbackHost);
-            try {
-                m_connection->open();
-            } catch (const std::exception &) {
-                // Later database actions report their own errors.
-            }
+            // Later database actions report their own errors.
         }
     } else {
         try {

@@ -61,6 +61,7 @@ public:
     QPlainTextEdit *Memo1() const override { return m_memo; }
 
     void ShowMessage(const QString &text) override { dialogs().showMessage(text); }
+    void showError(const std::exception &error) override;
 
     // A slow action: the overlay with the message now, the work 100 ms later on this thread,
     // once; the overlay is hidden afterwards whatever the work did.

@@ -47,7 +47,25 @@ struct TileFace {
     std::array<QString, 5> outputNames; // TextMainNRClientC1..5
     std::array<QColor, 5> inputLamps;   // CircleMainNRTopC1..5
     std::array<QColor, 5> outputLamps;  // CircleMainNRClientC1..5
-    std::array<Qt::Alignment, 5> outputAlignment; // LayoutMainNRClientC1..5
+    std::array<Qt::Alignment, 5> outputAlignment; // LayoutMainNRClientC1..5, see below
 };
+
+// The five places of an output cell in its strip, from the far left to the far right, as a
+// TileFace alignment: the edge places carry Qt::AlignAbsolute beside their side.
+inline Qt::Alignment tileFaceAlignment(int place /* 0..4 */)
+{
+    switch (place) {
+    case 0:
+        return Qt::AlignLeft | Qt::AlignAbsolute;
+    case 1:
+        return Qt::AlignLeft;
+    case 3:
+        return Qt::AlignRight;
+    case 4:
+        return Qt::AlignRight | Qt::AlignAbsolute;
+    default:
+        return Qt::AlignHCenter;
+    }
+}
 
 } // namespace app

@@ -1,5 +1,7 @@
 #include "dashboard/AlarmSound.h"
 
+#include "app/ResourceDownload.h"
+
 namespace dashboard {
 
 using State = app::AlarmPlayer::State;
@@ -49,7 +51,9 @@ void AlarmSound::run(PlayerCommand command) noexcept
     try {
         switch (command) {
         case PlayerCommand::LoadAndPlay:
-            m_player.setFile(m_soundFile);
+            // The downloaded sound, or the bundled one while nothing was downloaded (no FTP
+            // server, a failed download): an alarm is never silent for want of the file.
+            m_player.setFile(app::ResourceDownload::usablePath(m_soundFile));
             m_player.play();
             break;
         case PlayerCommand::Play:

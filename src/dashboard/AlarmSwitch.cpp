@@ -32,7 +32,7 @@ void AlarmSwitch::TextAlarmClick()
         UniQueryIOT.execute();
         m_window.envSettings().writeAlarm(notify);
     } catch (const std::exception &error) {
-        m_window.ShowMessage(app::messageOf(error));
+        m_window.showError(error);
     }
 }
 

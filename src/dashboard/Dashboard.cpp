@@ -8,7 +8,6 @@
 #include "dashboard/DashboardScreen.h"
 #include "dashboard/Paging.h"
 #include "dashboard/TileView.h"
-#include "dashboard/VirtualKeyboard.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -67,7 +66,6 @@ Dashboard::Dashboard(app::TfTarvine &window) : m_window(window), m_memory(window
     m_paging = new Paging(window, *m_refresh);
     m_alarmSwitch = new AlarmSwitch(window);
     m_watch = new ConnectivityWatch(window);
-    m_keyboard = new VirtualKeyboard(window);
 
     connect(&window, &app::TfTarvine::layoutRequested, m_screen, &DashboardScreen::applyUnits);
     connect(&window, &app::TfTarvine::FormResize, this, [this] {
@@ -113,7 +111,13 @@ Dashboard::~Dashboard()
     delete m_alarmSwitch;
     delete m_paging;
     delete m_refresh;
-    delete m_keyboard;
+}
+
+app::TileFace Dashboard::tileFace(int tile) const
+{
+    if (tile < 1 || tile > 12 || m_screen->tile(tile)->isEmptyTile())
+        return {};
+    return m_screen->tile(tile)->face();
 }
 
 void Dashboard::connectHeaderControls()

@@ -18,11 +18,9 @@ class ConnectivityWatch;
 class DashboardRefresh;
 class DashboardScreen;
 class Paging;
-class VirtualKeyboard;
 
 // The controller dashboard built into TabItemMain and wired to the window: refresh, paging,
-// alarm annunciation, layout, the connectivity and version watch of the top bar, and the
-// on-screen keyboard hooks of the detail screen.
+// alarm annunciation, layout, and the connectivity and version watch of the top bar.
 class Dashboard : public QObject {
     Q_OBJECT
 public:
@@ -31,13 +29,14 @@ public:
 
     // What the detail screen reads for the tile that was clicked.
     const app::TileMemory &memory() const { return m_memory; }
+    // What tile 1..12 shows, as the detail screen copies it; an empty tile gives an empty face.
+    app::TileFace tileFace(int tile) const;
 
     DashboardScreen &screen() { return *m_screen; }
     DashboardRefresh &refresh() { return *m_refresh; }
     Paging &paging() { return *m_paging; }
     AlarmSwitch &alarmSwitch() { return *m_alarmSwitch; }
     ConnectivityWatch &watch() { return *m_watch; }
-    VirtualKeyboard &keyboard() { return *m_keyboard; }
 
     // Handlers of controls on other screens (the settings screen's switch, the header images).
     void TextAlarmClick();
@@ -61,7 +60,6 @@ private:
     Paging *m_paging;
     AlarmSwitch *m_alarmSwitch;
     ConnectivityWatch *m_watch;
-    VirtualKeyboard *m_keyboard;
 };
 
 // Forwards left clicks on a control of any kind (label, image) to an action.

@@ -75,7 +75,10 @@ void DashboardRefresh::MainRefresh()
         }
         m_window.Resize();
     } catch (const std::exception &error) {
-        // The name of the row being filled; failing to read it leaves the refresh.
+        // The name of the row being filled. With the page query closed (it failed itself) the
+        // refresh's own error leaves, not the "field not found" that reading the name would add.
+        if (!UniQueryTempCheck.active())
+            throw;
         const QString name = UniQueryTempCheck.asText(QStringLiteral("ControllerName"));
         m_window.appendLog(name + QStringLiteral("= Refresh Error : ") + app::messageOf(error));
     }
@@ -162,8 +165,17 @@ void DashboardRefresh::TimerTempCheckTimer()
     QScopedValueRollback running(m_tickRunning, true);
     try {
         MainRefresh();
+        m_tickFailure.clear();
     } catch (const std::exception &error) {
-        m_window.ShowMessage(app::messageOf(error));
+        // The same failure tick after tick is shown once (a damaged file stays damaged); the log
+        // memo still gets every tick's line.
+        const QString shown = app::operatorMessageOf(error);
+        if (shown == m_tickFailure) {
+            m_window.appendLog(QStringLiteral("= Refresh Error : ") + app::messageOf(error));
+            return;
+        }
+        m_tickFailure = shown;
+        m_window.showError(error);
     }
 }
 
@@ -181,6 +193,7 @@ void DashboardRefresh::MainRefreshHandled()
         MainRefresh();
     } catch (const std::exception &error) {
         m_window.HandleException(error);
+        emit refreshFailed(std::current_exception());
     }
 }
 

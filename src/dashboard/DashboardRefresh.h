@@ -4,6 +4,7 @@
 #include "data/Query.h"
 
 #include <QObject>
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -50,6 +51,11 @@ public:
     // tile's fill. For fault injection in tests.
     void setFillHook(std::function<void(int)> hook) { m_fillHook = std::move(hook); }
 
+signals:
+    // A refresh for a click or a screen change failed (after the failure was logged); the
+    // sign-in listens, so the operator hears of a dashboard that could not be shown.
+    void refreshFailed(std::exception_ptr error);
+
 private:
     void showAlarmCount();
     void fillTile(int n);
@@ -63,6 +69,7 @@ private:
     data::Query UniQueryTempCheck;
     bool m_pageAlarmRaised = false;
     bool m_tickRunning = false;
+    QString m_tickFailure; // the failure the last tick showed; empty after a good refresh
     std::function<void(int)> m_fillHook;
 
     // The input and output counts of the rows on screen, for the resize.

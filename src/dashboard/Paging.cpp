@@ -39,14 +39,15 @@ void Paging::ControllerAllSearch()
     try {
         if (m_window.UniConnection1().connected()) {
             m_window.fields().ControllerAllSearchCount = 0;
-            // The controllers themselves are counted (one TempState row each).
+            // The controllers the page statement lists, counted the way it selects them: every
+            // controller of the owner, whether or not it has reported (has a TempState row).
             data::Query &count = UniQueryAllSearch;
             count.close();
             count.clear();
-            count.add(QStringLiteral(
-                "Select Count(T.No) as C FROM TempState as T Inner Join ControllerInfo as C"));
-            count.add(QStringLiteral("On C.SerialNo = T.SerialNo Where C.MasterID = ") +
-                      QString::number(m_window.signIn().LoginMasterID));
+            count.add(QStringLiteral("Select Count(C.ControllerID) as C FROM ControllerInfo as C"));
+            count.add(QStringLiteral("Where C.MasterID = ") +
+                      QString::number(m_window.signIn().LoginMasterID) +
+                      QStringLiteral(" And C.MasterID <> -1"));
             count.open();
             m_window.signIn().PageCount = pageCountFor(count.asInteger(QStringLiteral("C")));
             m_window.signIn().PageNo = 1;

@@ -150,6 +150,26 @@ TileTexts TileView::texts() const
     return {m_temp->text(), m_setTemp->text()};
 }
 
+app::TileFace TileView::face() const
+{
+    app::TileFace face;
+    face.name = m_name->text();
+    face.temperatureLabel = m_tempCaption->text();
+    face.setPointLabel = m_setTempCaption->text();
+    face.model = m_model->text();
+    face.temperature = m_temp->text();
+    face.lastSetPointText = m_setTemp->property(HintProperty).toString();
+    for (int i = 1; i <= 5; ++i) {
+        const std::size_t k = std::size_t(i - 1);
+        face.inputNames[k] = m_inputs->label(i)->text();
+        face.outputNames[k] = m_outputs->label(i)->text();
+        face.inputLamps[k] = m_inputs->lamp(i)->fill();
+        face.outputLamps[k] = m_outputs->lamp(i)->fill();
+        face.outputAlignment[k] = app::tileFaceAlignment(int(m_outputs->alignment(i)));
+    }
+    return face;
+}
+
 void TileView::setHint(const QString &hint)
 {
     setProperty(HintProperty, hint);

@@ -3,6 +3,8 @@
 #include "dashboard/TileParts.h"
 #include "dashboard/TileRules.h"
 
+#include "app/TileMemory.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -25,6 +27,8 @@ public:
 
     // The value texts as they stand, read back by the tile rules.
     TileTexts texts() const;
+    // Everything the tile shows, for the detail screen it opens.
+    app::TileFace face() const;
 
     // Fill: the filled look's pictures and markers, then the look itself.
     void showFilled();

@@ -18,7 +18,7 @@ namespace {
 
 DatabaseError sqliteError(sqlite3 *db)
 {
-    return DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
+    return sqliteFailure(db, sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
 // One column value of the current row, pointing into SQLite's or the result's own memory.
@@ -147,9 +147,8 @@ void bindValue(sqlite3_stmt *stmt, int index, const QVariant &value)
         return;
     }
     default: {
-        QString text = value.toString();
-        normalizeDateTimeText(text); // the stored form, as in literals
-        const QByteArray utf8 = text.toUtf8();
+        // As typed: a text meets a date-time column only through tsql_datetime (the adapter).
+        const QByteArray utf8 = value.toString().toUtf8();
         sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
     }
     }
@@ -358,9 +357,9 @@ private:
         }
         m_onRow = false;
         if (rc != SQLITE_DONE) {
-            const QString message = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_stmt)));
+            DatabaseError error = sqliteError(sqlite3_db_handle(m_stmt));
             finish();
-            throw DatabaseError(message);
+            throw error;
         }
     }
 

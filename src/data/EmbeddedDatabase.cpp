@@ -6,7 +6,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace data {
 
@@ -22,6 +25,12 @@ void resultText(sqlite3_context *context, const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
     sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+QString argumentText(sqlite3_value *value)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(value)),
+                             sqlite3_value_bytes(value));
 }
 
 QDateTime argumentDateTime(sqlite3_value *value)
@@ -115,6 +124,19 @@ QString formatDateTime(const QDateTime &v, const QString &pattern)
     return out;
 }
 
+// A text parameter compared with or written into a date-time column: the stored form when it is
+// a date-time text, anything else unchanged.
+void datetimeFunction(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+        sqlite3_result_value(context, argv[0]);
+        return;
+    }
+    QString text = argumentText(argv[0]);
+    normalizeDateTimeText(text);
+    resultText(context, text);
+}
+
 void formatFunction(sqlite3_context *context, int, sqlite3_value **argv)
 {
     const QDateTime value = argumentDateTime(argv[0]);
@@ -122,18 +144,46 @@ void formatFunction(sqlite3_context *context, int, sqlite3_value **argv)
         sqlite3_result_null(context);
         return;
     }
-    const QString pattern = QString::fromUtf8(
-        reinterpret_cast<const char *>(sqlite3_value_text(argv[1])), sqlite3_value_bytes(argv[1]));
-    resultText(context, formatDateTime(value, pattern));
+    resultText(context, formatDateTime(value, argumentText(argv[1])));
+}
+
+// UPPER and LOWER with Unicode case mapping, as SQL Server's (SQLite's own map ASCII only).
+template <QString (QString::*Map)() const &>
+void caseFunction(sqlite3_context *context, int, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    resultText(context, (argumentText(argv[0]).*Map)());
+}
+
+// Text comparison without regard to letter case by Unicode case folding ("café" = "CAFÉ"), the
+// way SQL Server's default case-insensitive collations compare sign-in IDs.
+int caseInsensitiveCollation(void *, int sizeA, const void *a, int sizeB, const void *b)
+{
+    const QString left = QString::fromUtf8(static_cast<const char *>(a), sizeA);
+    const QString right = QString::fromUtf8(static_cast<const char *>(b), sizeB);
+    const int order = left.compare(right, Qt::CaseInsensitive);
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
 void registerFunctions(sqlite3 *db)
 {
+    sqlite3_create_collation_v2(db, EmbeddedDatabase::CaseInsensitiveCollation, SQLITE_UTF8,
+                                nullptr, caseInsensitiveCollation, nullptr);
+    const int deterministic = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function_v2(db, "upper", 1, deterministic, nullptr,
+                               caseFunction<&QString::toUpper>, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "lower", 1, deterministic, nullptr,
+                               caseFunction<&QString::toLower>, nullptr, nullptr, nullptr);
     const int flags = SQLITE_UTF8;
     sqlite3_create_function_v2(db, "GETDATE", 0, flags, nullptr, getdateFunction, nullptr, nullptr,
                                nullptr);
     sqlite3_create_function_v2(db, "tsql_adddays", 2, flags | SQLITE_DETERMINISTIC, nullptr,
                                adddaysFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "tsql_datetime", 1, flags | SQLITE_DETERMINISTIC, nullptr,
+                               datetimeFunction, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "tsql_format", 2, flags | SQLITE_DETERMINISTIC, nullptr,
                                formatFunction, nullptr, nullptr, nullptr);
 }
@@ -142,7 +192,7 @@ const char *const SchemaSql = R"SQL(
 CREATE TABLE IF NOT EXISTS MasterUser (
     UserID INTEGER PRIMARY KEY AUTOINCREMENT,
     MasterID INTEGER NOT NULL DEFAULT 0,
-    LoginID TEXT COLLATE NOCASE,
+    LoginID TEXT COLLATE TARVINE_CI,
     Password TEXT,
     Name TEXT,
     Position TEXT,
@@ -150,10 +200,9 @@ CREATE TABLE IF NOT EXISTS MasterUser (
     WritingDateTime TEXT,
     ModifiedDateTime TEXT);
 CREATE INDEX IF NOT EXISTS IX_MasterUser_MasterID ON MasterUser(MasterID);
-CREATE INDEX IF NOT EXISTS IX_MasterUser_LoginID ON MasterUser(LoginID);
 
 CREATE TABLE IF NOT EXISTS tb_user_info (
-    user_id TEXT COLLATE NOCASE,
+    user_id TEXT COLLATE TARVINE_CI,
     push_token TEXT,
     reg_date TEXT);
 
@@ -259,13 +308,23 @@ CREATE INDEX IF NOT EXISTS IX_ControllerCommand_Pending ON ControllerCommand(Don
 
 } // namespace
 
+DatabaseError sqliteFailure(sqlite3 *db, int resultCode, const QString &message)
+{
+    DatabaseError error(message, failureKindOfSqlite(resultCode));
+    const char *file = db ? sqlite3_db_filename(db, "main") : nullptr;
+    if (file && *file)
+        error.at(QString::fromUtf8(file));
+    return error;
+}
+
 void execSql(sqlite3 *db, const QString &sql)
 {
     char *error = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
         const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(db));
         sqlite3_free(error);
-        throw DatabaseError(message);
+        throw sqliteFailure(db, sqlite3_extended_errcode(db), message);
     }
 }
 
@@ -276,11 +335,32 @@ EmbeddedDatabase::~EmbeddedDatabase()
     sqlite3_close_v2(m_db);
 }
 
+// The file holds every account's password: it, and the -wal and -shm files SQLite makes beside it
+// (with the file's own permissions), are for their owner only. A new file is created so before
+// SQLite opens it; an existing one that others could read is closed to them.
+static void keepForOwnerOnly(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+        return;
+    }
+    for (const char *suffix : {"", "-wal", "-shm"}) {
+        const QByteArray file = name + suffix;
+        struct stat status {};
+        if (::stat(file.constData(), &status) == 0 && status.st_uid == ::geteuid() &&
+            (status.st_mode & 077) != 0)
+            ::chmod(file.constData(), status.st_mode & 0700);
+    }
+}
+
 std::unique_ptr<EmbeddedDatabase> EmbeddedDatabase::open(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.absoluteDir().exists())
         QDir().mkpath(info.absolutePath());
+    keepForOwnerOnly(path);
     sqlite3 *db = nullptr;
     const int rc =
         sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
@@ -289,7 +369,9 @@ std::unique_ptr<EmbeddedDatabase> EmbeddedDatabase::open(const QString &path)
         const QString message =
             db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(db);
-        throw DatabaseError(message + QStringLiteral(" (") + path + QLatin1Char(')'));
+        throw DatabaseError(message + QStringLiteral(" (") + path + QLatin1Char(')'),
+                            failureKindOfSqlite(rc))
+            .at(path);
     }
     std::unique_ptr<EmbeddedDatabase> database(new EmbeddedDatabase(path, db));
     sqlite3_busy_timeout(db, BusyTimeoutMs);
@@ -297,6 +379,7 @@ std::unique_ptr<EmbeddedDatabase> EmbeddedDatabase::open(const QString &path)
     registerFunctions(db);
     database->exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"));
     database->createSchema();
+    database->guardLoginIds();
     return database;
 }
 
@@ -316,6 +399,19 @@ void EmbeddedDatabase::createSchema()
     } catch (...) {
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
+    }
+}
+
+void EmbeddedDatabase::guardLoginIds()
+{
+    // The last guard against two accounts with one sign-in ID (in any letter case). A file that
+    // already holds such a pair keeps working without it; the console's own checks still apply.
+    try {
+        exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS UX_MasterUser_LoginID "
+                            "ON MasterUser(LoginID COLLATE TARVINE_CI)"));
+    } catch (const DatabaseError &error) {
+        if (error.kind() != FailureKind::Refused)
+            throw;
     }
 }
 

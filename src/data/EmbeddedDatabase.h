@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/DatabaseError.h"
+
 #include <QDateTime>
 #include <QString>
 #include <functional>
@@ -13,15 +15,18 @@ namespace data {
 // and the data-server simulator can use the same file at once. A new file gets the schema of the
 // shared database, its indexes and the model catalogue; opening an existing file leaves its rows
 // alone. The T-SQL functions used by the console's statements are registered on every handle:
+//   UPPER(text), LOWER(text)   with Unicode case mapping
+//   COLLATE TARVINE_CI         sign-in IDs compared by Unicode case folding (MasterUser.LoginID,
+//                              tb_user_info.user_id; unique index UX_MasterUser_LoginID)
 //   GETDATE()                  the embedded server clock in stored form "yyyy-MM-dd hh:mm:ss.zzz"
 //   tsql_adddays(value, days)  a stored date-time moved by (fractional) days
 //   tsql_format(value, format) FORMAT of a stored date-time with a .NET pattern ('yyyy-MM-dd
 //   HH:mm:ss')
 //
 // Tables (column types are SQLite affinities; date-times are stored-form texts, flags 0 / 1):
-//   MasterUser(UserID PK, MasterID, LoginID NOCASE, Password, Name, Position, IsUsable,
+//   MasterUser(UserID PK, MasterID, LoginID TARVINE_CI UNIQUE, Password, Name, Position, IsUsable,
 //              WritingDateTime, ModifiedDateTime)
-//   tb_user_info(user_id NOCASE, push_token, reg_date)
+//   tb_user_info(user_id TARVINE_CI, push_token, reg_date)
 //   PushData(No PK, Token, Title, Msg, InsertTime)
 //   ControllerInfo(ControllerID PK, SerialNo, Serial, MasterID, ModelCODE, ControllerName,
 //   TempName,
@@ -72,12 +77,15 @@ public:
     static QDateTime serverNow();
 
     static constexpr int BusyTimeoutMs = 5000;
+    // Collation of sign-in IDs: Unicode case folding (registered on every handle).
+    static constexpr const char *CaseInsensitiveCollation = "TARVINE_CI";
     // Model given to a serial number that usp_Controller 'F' meets for the first time.
     static constexpr const char *DefaultModelCode = "RZ410";
 
 private:
     EmbeddedDatabase(QString path, sqlite3 *db);
     void createSchema();
+    void guardLoginIds();
 
     QString m_path;
     sqlite3 *m_db;
@@ -85,5 +93,8 @@ private:
 
 // Runs SQLite statements without rows on a handle; throws DatabaseError with SQLite's message.
 void execSql(sqlite3 *db, const QString &sql);
+
+// The DatabaseError of a SQLite result code on a handle: its kind, and the handle's file.
+DatabaseError sqliteFailure(sqlite3 *db, int resultCode, const QString &message);
 
 } // namespace data

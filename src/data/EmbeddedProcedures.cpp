@@ -99,19 +99,23 @@ std::unique_ptr<ResultSet> userProcedure(EmbeddedBackend &backend, const Argumen
     const QString option = args.text(QStringLiteral("Option")).trimmed().toUpper();
     if (option == u"O")
         return backend.execute(QStringLiteral("SELECT * FROM MasterUser WHERE LoginID = :LoginID "
-                                              "ORDER BY UserID"),
+                                              "COLLATE TARVINE_CI ORDER BY UserID"),
                                args.parameters(), lazy);
     if (option != u"E")
         throw badOption(QStringLiteral("usp_User"), option);
 
     const QString loginId = args.text(QStringLiteral("LoginID"));
     if (loginId.trimmed().isEmpty())
-        throw DatabaseError(QStringLiteral("usp_User: LoginID is empty."));
+        throw DatabaseError(QStringLiteral("usp_User: LoginID is empty."), FailureKind::Refused)
+            .withOperatorText(QStringLiteral("아이디가 입력되지 않았습니다"));
     Savepoint savepoint(backend.handle());
-    if (!scalar(backend, QStringLiteral("SELECT 1 FROM MasterUser WHERE LoginID = :LoginID"),
+    if (!scalar(backend,
+                QStringLiteral("SELECT 1 FROM MasterUser WHERE LoginID = :LoginID "
+                               "COLLATE TARVINE_CI"),
                 args.parameters())
              .isNull())
-        throw DatabaseError(QStringLiteral("이미 존재하는 아이디입니다"));
+        throw DatabaseError(QStringLiteral("usp_User: LoginID exists."), FailureKind::Refused)
+            .withOperatorText(QStringLiteral("이미 존재하는 아이디입니다"));
     backend.execute(QStringLiteral("INSERT INTO MasterUser(MasterID, LoginID, Password, Name, "
                                    "Position, IsUsable, WritingDateTime) VALUES(0, :LoginID, "
                                    ":Password, :Name, :Position, 1, GETDATE())"),
@@ -239,8 +243,11 @@ std::unique_ptr<ResultSet> registerController(EmbeddedBackend &backend, const Ar
     } else {
         const qint64 current = owner.toLongLong();
         if (current > 0 && current != master.toLongLong())
-            throw DatabaseError(QStringLiteral("이미 다른 계정에 등록된 온도컨트롤러입니다 : ") +
-                                serial);
+            throw DatabaseError(QStringLiteral("usp_Controller: registered to another owner: ") +
+                                    serial,
+                                FailureKind::Refused)
+                .withOperatorText(QStringLiteral("이미 다른 계정에 등록된 온도컨트롤러입니다 : ") +
+                                  serial);
         backend.execute(QStringLiteral("UPDATE ControllerInfo SET MasterID = :MasterID "
                                        "WHERE SerialNo = :Serial"),
                         params, false);

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QtDebug>
 
 namespace data {
@@ -28,8 +29,13 @@ DatabaseEndpoint sqlServer(const QString &primary, const QString &fallback)
     endpoint.port = tarvine::build::DbPort;
     endpoint.database = QString::fromUtf8(tarvine::build::DbName);
     endpoint.user = QString::fromUtf8(tarvine::build::DbUser);
-    endpoint.password = decipherPassword(QString::fromLatin1(tarvine::build::DbPasswordCipher));
+    QString problem;
+    endpoint.password = loginPassword(qEnvironmentVariable("TARVINE_DB_PASSWORD_FILE"),
+                                      qEnvironmentVariable("TARVINE_DB_PASSWORD"), &problem);
+    if (!problem.isEmpty())
+        qWarning().noquote() << "TARVINE_DB_PASSWORD_FILE:" << problem;
     endpoint.connectTimeoutSeconds = tarvine::build::DbConnectTimeoutSeconds;
+    endpoint.statementTimeoutSeconds = tarvine::build::DbStatementTimeoutSeconds;
     return endpoint;
 }
 
@@ -59,6 +65,32 @@ QString decipherPassword(const QString &cipher)
 QString encipherPassword(const QString &password)
 {
     return QString::fromLatin1(xorWithKey(password.toUtf8()).toBase64());
+}
+
+QString loginPassword(const QString &passwordFile, const QString &password, QString *problem)
+{
+    if (!passwordFile.isEmpty()) {
+        QFile file(passwordFile);
+        const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ReadOther | QFileDevice::WriteOther;
+        QString refusal;
+        if (!file.exists())
+            refusal = QStringLiteral("%1 does not exist").arg(passwordFile);
+        else if (file.permissions() & others)
+            refusal = QStringLiteral("%1 may be read by others than its owner (chmod 600 it)")
+                          .arg(passwordFile);
+        else if (!file.open(QIODevice::ReadOnly))
+            refusal = QStringLiteral("%1: %2").arg(passwordFile, file.errorString());
+        if (refusal.isEmpty()) {
+            const QByteArray firstLine = file.readLine(4096);
+            return QString::fromUtf8(firstLine).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+        }
+        if (problem)
+            *problem = refusal;
+    }
+    if (!password.isEmpty())
+        return password;
+    return decipherPassword(QString::fromLatin1(tarvine::build::DbPasswordCipher));
 }
 
 DatabaseEndpoint endpointFromSetting(const QString &setting, const QString &documentsFolder)

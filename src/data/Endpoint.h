@@ -20,8 +20,17 @@ DatabaseEndpoint endpointFromSetting(const QString &setting, const QString &docu
 
 // The login password of the build settings is kept enciphered: base64 of the password's UTF-8
 // bytes XORed with the repeating key "Tarvine-Console" (scripts/encipher-password makes it).
+// That only keeps it out of plain sight: anyone with the program can recover it. A deployment can
+// leave it out of the build and give it at run time instead (loginPassword).
 QString decipherPassword(const QString &cipher);
 QString encipherPassword(const QString &password);
+
+// The SQL Server login password, in this order: the first line of `passwordFile` (a file that
+// only its owner may read; one readable by others is refused), `password` itself, or else the
+// build's enciphered password. `problem` gets why a given file was not used. The environment
+// gives the first two as TARVINE_DB_PASSWORD_FILE and TARVINE_DB_PASSWORD.
+QString loginPassword(const QString &passwordFile, const QString &password,
+                      QString *problem = nullptr);
 
 inline constexpr const char *EmbeddedFileName = "Tarvine.db";
 

@@ -2,6 +2,8 @@
 
 #include "data/DateTimeText.h"
 
+#include <algorithm>
+
 namespace data {
 
 namespace {
@@ -323,12 +325,142 @@ void rewriteUpdateTargets(Tokens &t)
     }
 }
 
-void rewriteDateTimeLiterals(Tokens &t)
+// ---- date-time values --------------------------------------------------------------------------
+
+// The date-time columns of the schema. Only a value that meets one of them is a date-time; any
+// other text of date-time shape (a password, a name) is stored exactly as typed.
+bool isDateColumn(const Token &tok)
 {
-    for (Token &tok : t) {
-        if (tok.kind != Kind::String || tok.text.size() < 21 || tok.text.size() > 25)
+    static const QLatin1StringView columns[] = {
+        QLatin1StringView("CheckDate"),       QLatin1StringView("StartTime"),
+        QLatin1StringView("EndTime"),         QLatin1StringView("CheckTime"),
+        QLatin1StringView("WritingDateTime"), QLatin1StringView("ModifiedDateTime"),
+        QLatin1StringView("InsertTime"),      QLatin1StringView("reg_date"),
+        QLatin1StringView("RequestTime"),     QLatin1StringView("DoneTime")};
+    if (tok.kind != Kind::Word)
+        return false;
+    return std::any_of(std::begin(columns), std::end(columns),
+                       [&](QLatin1StringView c) { return tok.isWord(c); });
+}
+
+bool isComparison(const Token &tok)
+{
+    return tok.isPunct('=') || tok.isPunct('<') || tok.isPunct('>') || tok.isPunct('!');
+}
+
+// Index of the previous significant token before i, or t.size() when there is none.
+size_t previousSignificant(const Tokens &t, size_t i)
+{
+    while (i > 0) {
+        --i;
+        if (t[i].significant())
+            return i;
+    }
+    return t.size();
+}
+
+// The value at i stands in "column <op> value", "value <op> column", "column BETWEEN value" or
+// "column BETWEEN x AND value" with a date-time column.
+bool comparedWithDateColumn(const Tokens &t, size_t i)
+{
+    const size_t end = t.size();
+    size_t p = previousSignificant(t, i);
+    if (p < end && isComparison(t[p])) {
+        while (p < end && isComparison(t[p]))
+            p = previousSignificant(t, p);
+        if (p < end && isDateColumn(t[p]))
+            return true;
+    } else if (p < end && t[p].isWord(QLatin1StringView("AND"))) {
+        p = previousSignificant(t, previousSignificant(t, p));
+        if (p < end && t[p].isWord(QLatin1StringView("BETWEEN")))
+            p = previousSignificant(t, p);
+        else
+            p = end;
+    } else if (p < end && t[p].isWord(QLatin1StringView("BETWEEN"))) {
+        p = previousSignificant(t, p);
+    } else {
+        p = end;
+    }
+    if (p < end && isDateColumn(t[p]))
+        return true;
+    size_t n = nextSignificant(t, i + 1);
+    if (n >= end || !isComparison(t[n]))
+        return false;
+    while (n < end && isComparison(t[n]))
+        n = nextSignificant(t, n + 1);
+    // A qualified column: T.EndTime.
+    const size_t dot = n < end ? nextSignificant(t, n + 1) : end;
+    if (dot < end && t[dot].isPunct('.'))
+        n = nextSignificant(t, dot + 1);
+    return n < end && isDateColumn(t[n]);
+}
+
+// INSERT INTO table(columns) VALUES(values): the values that go into date-time columns.
+void markInsertedDates(const Tokens &t, std::vector<bool> &dates)
+{
+    const size_t first = nextSignificant(t, 0);
+    if (first >= t.size() || !t[first].isWord(QLatin1StringView("INSERT")))
+        return;
+    size_t i = first;
+    while (i < t.size() && !t[i].isPunct('('))
+        ++i;
+    std::vector<bool> dateColumns;
+    for (++i; i < t.size() && !t[i].isPunct(')'); ++i) {
+        if (t[i].isPunct(','))
             continue;
-        QString inner = tok.text.mid(1, tok.text.size() - 2);
+        if (t[i].significant())
+            dateColumns.push_back(isDateColumn(t[i]));
+    }
+    i = nextSignificant(t, i + 1);
+    if (i >= t.size() || !t[i].isWord(QLatin1StringView("VALUES")))
+        return;
+    i = nextSignificant(t, i + 1);
+    if (i >= t.size() || !t[i].isPunct('('))
+        return;
+    int depth = 0;
+    size_t column = 0;
+    size_t single = t.size(); // the one token of the current value, if it is one
+    int tokens = 0;
+    for (++i; i < t.size(); ++i) {
+        const Token &tok = t[i];
+        if (!tok.significant())
+            continue;
+        const bool closes = depth == 0 && tok.isPunct(')');
+        if (closes || (depth == 0 && tok.isPunct(','))) {
+            if (tokens == 1 && column < dateColumns.size() && dateColumns[column])
+                dates[single] = true;
+            ++column;
+            tokens = 0;
+            if (closes)
+                return;
+            continue;
+        }
+        if (tok.isPunct('('))
+            ++depth;
+        else if (tok.isPunct(')'))
+            --depth;
+        single = i;
+        ++tokens;
+    }
+}
+
+// A date-time literal that meets a date-time column becomes the stored form; a parameter there
+// is converted when the statement runs (tsql_datetime).
+void rewriteDateTimeValues(Tokens &t)
+{
+    std::vector<bool> dates(t.size(), false);
+    markInsertedDates(t, dates);
+    for (size_t i = 0; i < t.size(); ++i) {
+        Token &tok = t[i];
+        if (tok.kind != Kind::String && tok.kind != Kind::Parameter)
+            continue;
+        if (!dates[i] && !comparedWithDateColumn(t, i))
+            continue;
+        if (tok.kind == Kind::Parameter) {
+            tok.text = QStringLiteral("tsql_datetime(") + tok.text + QLatin1Char(')');
+            continue;
+        }
+        QString inner = unquote(tok.text);
         if (normalizeDateTimeText(inner))
             tok.text = QLatin1Char('\'') + inner + QLatin1Char('\'');
     }
@@ -378,9 +510,7 @@ std::optional<ProcedureCall> parseExec(const Tokens &t)
         if (v.kind == Kind::Parameter && v.text.startsWith(u':')) {
             arg.parameter = v.text.mid(1);
         } else if (v.kind == Kind::String) {
-            QString text = unquote(v.text);
-            normalizeDateTimeText(text);
-            arg.literal = text;
+            arg.literal = unquote(v.text);
         } else if (v.kind == Kind::Number) {
             const QString number = negative ? QLatin1Char('-') + v.text : v.text;
             bool isInteger = false;
@@ -436,7 +566,7 @@ std::vector<AdaptedStatement> TsqlAdapter::adapt(const QString &tsql)
             rewriteTop(statement);
             rewriteFunctions(statement);
             rewriteUpdateTargets(statement);
-            rewriteDateTimeLiterals(statement);
+            rewriteDateTimeValues(statement);
             adapted.sql = join(statement).trimmed();
         }
         out.push_back(std::move(adapted));

@@ -35,7 +35,9 @@ struct AdaptedStatement {
 //    a function of the embedded database;
 //  - UPDATE t SET t.col = ... loses the qualifier of the assigned column (SQLite's UPDATE ... FROM
 //    then gives the meaning of T-SQL's);
-//  - a date-time literal 'yyyy-MM-dd hh:mm:ss[.z..]' becomes the stored form with milliseconds;
+//  - a date-time literal 'yyyy-MM-dd hh:mm:ss[.z..]' that meets a date-time column (compared with
+//    it, BETWEEN, or inserted into it) becomes the stored form with milliseconds, and a parameter
+//    there becomes tsql_datetime(:Name); any other text of that shape is left as it is;
 //  - Exec proc @Name = value, ... becomes a ProcedureCall.
 // Text it does not recognise is passed through unchanged, so SQLite reports its own error.
 class TsqlAdapter {

@@ -137,6 +137,12 @@ QWidget *zoomBox(const QString &name, const QString &minus, const QString &label
     return box;
 }
 
+// The width-based sizes shrink to a few pixels on the narrow window; texts stay readable.
+int readable(int pixels)
+{
+    return std::max(10, pixels);
+}
+
 } // namespace
 
 HistoryScreen::HistoryScreen(QWidget *detailArea, QWidget *landscapePage) : QObject(detailArea)
@@ -285,10 +291,10 @@ void HistoryScreen::applyUnits(const app::LayoutUnits &u)
 {
     const int titleHeight = std::max(1, u.H / 16);
     for (int k = 0; k < 5; ++k) {
-        widgets::setPixelFont(saveTimeTitle[std::size_t(k)], u.c35);
-        widgets::setPixelFont(saveTimeValue[std::size_t(k)], u.c35, true);
+        widgets::setPixelFont(saveTimeTitle[std::size_t(k)], readable(u.c35));
+        widgets::setPixelFont(saveTimeValue[std::size_t(k)], readable(u.c35), true);
     }
-    widgets::setPixelFont(m_headings[1], u.c35 - 1, true);
+    widgets::setPixelFont(m_headings[1], readable(u.c35 - 1), true);
     RectangleGraphSaveTime->setFixedHeight(titleHeight);
     // The zoom box takes 1/4.2 of the graph area's width (half the window); its images a sixth
     // of the box each.
@@ -297,14 +303,14 @@ void HistoryScreen::applyUnits(const app::LayoutUnits &u)
         box->setFixedSize(zoomWidth, titleHeight);
     for (QWidget *image : {ImageGraphMinus, ImageGraphPlus, ImageGraph2Minus, ImageGraph2Plus})
         image->setFixedWidth(zoomWidth / 6);
-    widgets::setPixelFont(TextGraphExpand, u.c15, true);
-    widgets::setPixelFont(TextGraph2Expand, u.c15, true);
-    widgets::setPixelFont(m_headings[0], u.c35, true);
-    widgets::setPixelFont(m_headings[2], u.c22);
+    widgets::setPixelFont(TextGraphExpand, readable(u.c15), true);
+    widgets::setPixelFont(TextGraph2Expand, readable(u.c15), true);
+    widgets::setPixelFont(m_headings[0], readable(u.c35), true);
+    widgets::setPixelFont(m_headings[2], readable(u.c22));
     for (QWidget *picker :
          {static_cast<QWidget *>(DateEditGraph1), static_cast<QWidget *>(TimeEditGraph1),
           static_cast<QWidget *>(DateEditGraph2), static_cast<QWidget *>(TimeEditGraph2)}) {
-        widgets::setPixelFont(picker, u.c35);
+        widgets::setPixelFont(picker, readable(u.c35));
         picker->setFixedHeight(std::max(20, titleHeight * 2 / 3));
     }
     for (auto *image : m_pickerImages)
@@ -312,8 +318,8 @@ void HistoryScreen::applyUnits(const app::LayoutUnits &u)
     m_landscapeHeader->setFixedHeight(titleHeight);
     m_landscapeSave->setFixedWidth(u.W / 3);
     m_landscape->setFixedWidth(u.W / 4);
-    widgets::setPixelFont(Text5, u.c22, true);
-    widgets::setPixelFont(Text6, u.c22, true);
+    widgets::setPixelFont(Text5, readable(u.c22), true);
+    widgets::setPixelFont(Text6, readable(u.c22), true);
     Chart1->setLabelPixels(u.c45 + 2);
     Chart2->setLabelPixels(u.c35);
 }

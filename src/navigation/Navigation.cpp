@@ -111,7 +111,7 @@ void Navigation::moveTo(const QString &screen)
     try {
         m_window.activate(screen);
     } catch (const std::exception &error) {
-        m_window.ShowMessage(app::messageOf(error));
+        m_window.showError(error);
     }
 }
 

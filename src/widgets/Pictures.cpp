@@ -66,6 +66,39 @@ QPixmap bell(const QColor &body, const QColor &badge)
     return canvas.take();
 }
 
+// The detail screen's buttons.
+const QColor Ink(0x39, 0x33, 0x5F); // the dashboard columns' violet
+const QColor Alert(0xE5, 0x39, 0x35);
+const QColor Calm(0x2E, 0x9E, 0x5B);
+
+// A filled round button with a white symbol drawn by `symbol`.
+template <typename Symbol> QPixmap roundButton(const QColor &fill, Symbol symbol)
+{
+    Canvas canvas;
+    QPainter &p = canvas.painter();
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawEllipse(QRectF(4, 4, 88, 88));
+    p.setPen(roundPen(Qt::white, 10));
+    p.setBrush(Qt::NoBrush);
+    symbol(p);
+    return canvas.take();
+}
+
+QPixmap pause(const QColor &ring, const QColor &bars, bool filled)
+{
+    Canvas canvas;
+    QPainter &p = canvas.painter();
+    p.setPen(QPen(ring, 8));
+    p.setBrush(filled ? ring : Qt::transparent);
+    p.drawEllipse(QRectF(8, 8, 80, 80));
+    p.setPen(Qt::NoPen);
+    p.setBrush(filled ? Qt::white : bars);
+    p.drawRoundedRect(QRectF(33, 28, 11, 40), 3, 3);
+    p.drawRoundedRect(QRectF(52, 28, 11, 40), 3, 3);
+    return canvas.take();
+}
+
 } // namespace
 
 QPixmap home()
@@ -142,6 +175,79 @@ QPixmap back(bool hovered)
     p.setPen(roundPen(arrow, 8));
     p.drawLine(QPointF(30, 48), QPointF(66, 48));
     p.drawPolyline(QPolygonF({QPointF(46, 30), QPointF(28, 48), QPointF(46, 66)}));
+    return canvas.take();
+}
+
+// The detail screen's pictures.
+
+QPixmap plus()
+{
+    return roundButton(Calm, [](QPainter &p) {
+        p.drawLine(QPointF(48, 26), QPointF(48, 70));
+        p.drawLine(QPointF(26, 48), QPointF(70, 48));
+    });
+}
+
+QPixmap minus()
+{
+    return roundButton(QColor(0x1E, 0x88, 0xE5),
+                       [](QPainter &p) { p.drawLine(QPointF(26, 48), QPointF(70, 48)); });
+}
+
+QPixmap power()
+{
+    return roundButton(Alert, [](QPainter &p) {
+        p.drawArc(QRectF(26, 28, 44, 44), 60 * 16, -300 * 16);
+        p.drawLine(QPointF(48, 20), QPointF(48, 48));
+    });
+}
+
+QPixmap notificationOn()
+{
+    return bell(QColor(0xF5, 0xA6, 0x23), QColor());
+}
+
+QPixmap notificationOff()
+{
+    QPixmap pixmap = bell(QColor(0x9E, 0x9E, 0x9E), QColor());
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(roundPen(Qt::white, 14));
+    p.drawLine(QPointF(18, 16), QPointF(80, 82));
+    p.setPen(roundPen(Alert, 7));
+    p.drawLine(QPointF(18, 16), QPointF(80, 82));
+    return pixmap;
+}
+
+QPixmap standbyOff()
+{
+    return pause(Ink, Ink, false);
+}
+
+QPixmap standbyOn()
+{
+    return pause(QColor(0xF5, 0x7C, 0x00), Qt::white, true);
+}
+
+QPixmap removal()
+{
+    Canvas canvas;
+    QPainter &p = canvas.painter();
+    p.setPen(roundPen(Alert, 7));
+    p.setBrush(Qt::NoBrush);
+    p.drawLine(QPointF(18, 26), QPointF(78, 26));
+    p.drawLine(QPointF(38, 26), QPointF(40, 14));
+    p.drawLine(QPointF(40, 14), QPointF(56, 14));
+    p.drawLine(QPointF(56, 14), QPointF(58, 26));
+    QPainterPath bin;
+    bin.moveTo(24, 34);
+    bin.lineTo(30, 84);
+    bin.lineTo(66, 84);
+    bin.lineTo(72, 34);
+    p.drawPath(bin);
+    p.setPen(roundPen(Alert, 5));
+    for (qreal x : {38.0, 48.0, 58.0})
+        p.drawLine(QPointF(x, 44), QPointF(x, 74));
     return canvas.take();
 }
 

@@ -12,6 +12,14 @@ QPixmap alarmRaised();      // ImageAlarmO: alarm records exist
 QPixmap alarmQuiet();       // ImageAlarmX: no alarm records
 QPixmap alarmList();        // Image_Mouse: the way to the alarm list
 QPixmap back(bool hovered); // ImageBack1 (normal), ImageBack2 (under the mouse)
+QPixmap plus();             // ImageDetailPlus
+QPixmap minus();            // ImageDetailMinus
+QPixmap power();            // ImageDetailPower
+QPixmap notificationOn();   // ImageAlarmOn: the controller's alarm notification is on
+QPixmap notificationOff();  // ImageAlarmOff: off (the bell struck through)
+QPixmap standbyOff();       // ImageX0: the controller is in use
+QPixmap standbyOn();        // ImageX1: the controller is on standby
+QPixmap removal();          // ButtonDeviceDelete
 } // namespace Pictures
 
 } // namespace widgets

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 using testing::ConsoleFixture;
 
@@ -20,6 +21,7 @@ private slots:
     void signInCases_data();
     void signInCases();
     void unreachableDatabaseKeepsTheSmallSignInWindow();
+    void failingFirstRefreshIsReported();
     void rememberedSignInOnlyFillsTheFields_data();
     void rememberedSignInOnlyFillsTheFields();
     void showPasswordBoxUnmasksThePassword();
@@ -54,6 +56,12 @@ void SignInTest::signInCases_data()
     QTest::newRow("password in other case")
         << "ADMIN1"
         << "secret1" << adminPhone << "비밀번호가 틀렸습니다." << true << ""
+        << "";
+    // Refused as typed, before anything is looked up or remembered.
+    QTest::newRow("pasted line break in the password")
+        << "ADMIN1"
+        << "Secret1\n[Alarm]\nG=0" << adminPhone
+        << "아이디와 비밀번호에는 줄바꿈이나 제어 문자를 쓸 수 없습니다" << true << ""
         << "";
     QTest::newRow("empty ID") << ""
                               << "Secret1" << adminPhone << "아이디가 틀렸습니다." << true << ""
@@ -140,6 +148,19 @@ void SignInTest::unreachableDatabaseKeepsTheSmallSignInWindow()
     QVERIFY(!f.window().isMaximized());
     QCOMPARE(f.window().signIn().LoginMasterID, 0);
     QVERIFY(!app::EnvSettings(folder.path()).exists());
+}
+
+// The dashboard's first refresh fails (its alarm count has no table to count): the sign-in says
+// so with its own message instead of leaving the operator before an empty dashboard.
+void SignInTest::failingFirstRefreshIsReported()
+{
+    QTemporaryDir folder;
+    ConsoleFixture f(folder.path());
+    f.createOwner(QStringLiteral("ADMIN1"), QStringLiteral("Secret1"), QStringLiteral("냉동상회"));
+    f.run(QStringLiteral("DROP TABLE Alarm"));
+    f.signIn(QStringLiteral("ADMIN1"), QStringLiteral("Secret1"));
+    QCOMPARE(f.dialogs().messages, QStringList{QStringLiteral("인터넷 상태를 확인해 주세요")});
+    QVERIFY(f.window().Memo1()->toPlainText().contains(QStringLiteral("no such table: Alarm")));
 }
 
 void SignInTest::rememberedSignInOnlyFillsTheFields_data()

@@ -17,6 +17,7 @@ private slots:
     void checksComeInOrder_data();
     void checksComeInOrder();
     void existingIdInAnotherCaseIsRefused();
+    void newOwnerCanSignInAtOnce_data();
     void newOwnerCanSignInAtOnce();
 
 private:
@@ -85,6 +86,10 @@ void SignUpTest::checksComeInOrder_data()
     // The ID check comes after the typed fields: an existing ID with no company is a company error.
     QTest::newRow("existing ID, no company")
         << QStringList{"OWNER", "abc", "abc", ""} << "업체명이 입력되지 않았습니다";
+    // Remembered in Env.ini one line a value: a pasted line break is refused here already.
+    QTest::newRow("pasted line break")
+        << QStringList{"NEW", "pw\n[Alarm]", "pw\n[Alarm]", "회사"}
+        << "아이디와 비밀번호에는 줄바꿈이나 제어 문자를 쓸 수 없습니다";
 }
 
 void SignUpTest::checksComeInOrder()
@@ -108,22 +113,37 @@ void SignUpTest::existingIdInAnotherCaseIsRefused()
     QCOMPARE(accounts(), 1);
 }
 
+void SignUpTest::newOwnerCanSignInAtOnce_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("password");
+    // Blanks count as typed: nothing is trimmed.
+    QTest::newRow("blanks") << QStringLiteral("NewOwner") << QStringLiteral("Pw 1");
+    // The sign-in upper-cases the ID ("CAFÉ"); the database folds case beyond ASCII.
+    QTest::newRow("accented ID") << QStringLiteral("café") << QStringLiteral("pw");
+    // A password of date-time shape is stored as typed, not in the database's date form.
+    QTest::newRow("date-shaped password")
+        << QStringLiteral("DateOwner") << QStringLiteral("2024-05-01 10:00:00");
+}
+
 void SignUpTest::newOwnerCanSignInAtOnce()
 {
-    // Blanks count as typed: nothing is trimmed.
-    fill(QStringLiteral("NewOwner"), QStringLiteral("Pw 1"), QStringLiteral("Pw 1"),
-         QStringLiteral("새 회사"));
+    QFETCH(QString, id);
+    QFETCH(QString, password);
+    fill(id, password, password, QStringLiteral("새 회사"));
     submit();
     QCOMPARE(m_f->dialogs().messages, QStringList());
     QCOMPARE(m_f->activeScreen(), QStringLiteral("TabItemLogin"));
-    QCOMPARE(m_f->control<QLineEdit>(QStringLiteral("EditID"))->text(), QStringLiteral("NewOwner"));
+    QCOMPARE(m_f->control<QLineEdit>(QStringLiteral("EditID"))->text(), id);
     QCOMPARE(m_f->control<QLineEdit>(QStringLiteral("EditPW"))->text(), QString());
-    QCOMPARE(m_f->scalar("Select Position || '/' || Name || '/' || (MasterID = UserID) as V from "
-                         "MasterUser Where LoginID = 'NewOwner'")
+    QCOMPARE(m_f->scalar("Select Position || '/' || Name || '/' || (MasterID = UserID) || '/' || "
+                         "Password as V from MasterUser Where UserID = (Select Max(UserID) From "
+                         "MasterUser)")
                  .toString(),
-             QStringLiteral("관리자/새 회사/1"));
+             QStringLiteral("관리자/새 회사/1/") + password);
 
-    m_f->signIn(QStringLiteral("NewOwner"), QStringLiteral("Pw 1"));
+    m_f->signIn(id, password);
+    QCOMPARE(m_f->dialogs().messages, QStringList());
     QCOMPARE(m_f->activeScreen(), QStringLiteral("TabItemMain"));
     QCOMPARE(m_f->window().signIn().IsStaffUser, false);
 }

@@ -4,6 +4,7 @@
 #include "accounts/Accounts.h"
 #include "accounts/StaffAccounts.h"
 #include "app/TarvineApplication.h"
+#include "data/DatabaseError.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -23,6 +24,9 @@ private slots:
     void idTakenInTheDatabase_data();
     void idTakenInTheDatabase();
     void idTakenByAnotherRowOnScreen();
+    void saveChecksRowsTypedWithoutLeavingTheCell_data();
+    void saveChecksRowsTypedWithoutLeavingTheCell();
+    void databaseRefusesASecondAccountWithOneId();
     void aQuestionOnTopDoesNotLeaveTheCell();
     void deleteAsksFirst();
     void quotesAreSavedAsTyped();
@@ -169,8 +173,8 @@ void StaffTest::saveWithNothingToWriteSaysSoInKorean()
     edit("1", 0)->clear();
     edit("1", 1)->clear();
     m_f->click(QStringLiteral("TextMemberSave"));
-    QCOMPARE(m_f->dialogs().messages,
-             QStringList{QStringLiteral("실행할 내용이 없습니다. (UniQueryMember)")});
+    // The query's name goes to the log memo, not into the operator's message.
+    QCOMPARE(m_f->dialogs().messages, QStringList{QStringLiteral("실행할 내용이 없습니다.")});
     QCOMPARE(staffRows(), QStringLiteral("S1/p1/김일/직원/0 | S2/p2/이이/직원/0"));
 }
 
@@ -227,6 +231,60 @@ void StaffTest::idTakenByAnotherRowOnScreen()
     leave(edit("1", 3), QStringLiteral("fresh"));
     QCOMPARE(m_f->dialogs().messages, QStringList{QStringLiteral("등록중인 아이디입니다")});
     QCOMPARE(edit("1", 3)->text(), QStringLiteral("OLD"));
+}
+
+void StaffTest::saveChecksRowsTypedWithoutLeavingTheCell_data()
+{
+    QTest::addColumn<QStringList>("ids"); // the two new rows' IDs, typed without leaving the cell
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("another owner's staff in another case") << QStringList{"otherStaff", ""} << "pw"
+                                                           << "이미 가입된 아이디입니다";
+    QTest::newRow("accented ID in another case") << QStringList{"CAFÉ", ""} << "pw"
+                                                 << "이미 가입된 아이디입니다";
+    QTest::newRow("two new rows with one ID") << QStringList{"NEWX", "newx"} << "pw"
+                                              << "등록중인 아이디입니다";
+    QTest::newRow("a loaded row's ID") << QStringList{"s2", ""} << "pw"
+                                       << "등록중인 아이디입니다";
+    QTest::newRow("pasted line break in the password")
+        << QStringList{"NEWY", ""} << "pw\n[Alarm]"
+        << "아이디와 비밀번호에는 줄바꿈이나 제어 문자를 쓸 수 없습니다";
+}
+
+// "저장" right after typing: no focus-out ran the ID checks, so the save runs them on every row
+// it writes, and writes nothing when one fails.
+void StaffTest::saveChecksRowsTypedWithoutLeavingTheCell()
+{
+    QFETCH(QStringList, ids);
+    QFETCH(QString, password);
+    QFETCH(QString, message);
+    m_f->addStaff(m_master + 100, QStringLiteral("café"), QStringLiteral("c"), QStringLiteral("c"));
+    m_f->click(QStringLiteral("TextNew"));
+    m_f->click(QStringLiteral("TextNew"));
+    for (int i = 0; i < 2; ++i) {
+        edit("1", 2 + i)->setText(ids[i]);
+        edit("2", 2 + i)->setText(password);
+    }
+    const qint64 before =
+        m_f->scalar(QStringLiteral("Select Count(*) as V from MasterUser")).toLongLong();
+    m_f->click(QStringLiteral("TextMemberSave"));
+    QCOMPARE(m_f->dialogs().messages, QStringList{message});
+    QCOMPARE(m_f->scalar(QStringLiteral("Select Count(*) as V from MasterUser")).toLongLong(),
+             before);
+    QCOMPARE(edit("1", 2)->text(), ids[0]); // the rows stay for the operator to mend
+}
+
+// The database's own guard: whatever the screen missed, one sign-in ID (in any letter case)
+// belongs to one account.
+void StaffTest::databaseRefusesASecondAccountWithOneId()
+{
+    m_f->addStaff(m_master, QStringLiteral("CAFÉ"), QStringLiteral("x"), QStringLiteral("x"));
+    try {
+        m_f->addStaff(m_master, QStringLiteral("café"), QStringLiteral("y"), QStringLiteral("y"));
+        QFAIL("a second account with the ID was written");
+    } catch (const data::DatabaseError &error) {
+        QCOMPARE(error.kind(), data::FailureKind::Refused);
+    }
 }
 
 // A message box or another window takes the focus and gives it back: the operator has not left

@@ -1,10 +1,13 @@
 // The wait overlay and the layout units.
+#include "app/Dialogs.h"
 #include "app/LayoutUnits.h"
 #include "app/WaitDialog.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 class ConventionsTest : public QObject {
     Q_OBJECT
@@ -16,6 +19,7 @@ private slots:
     void clickOnTheBoxHidesTheOverlay();
     void unitsFollowTheClientArea_data();
     void unitsFollowTheClientArea();
+    void boxesCarryTheConsolesTitle();
 };
 
 void ConventionsTest::overlayCoversTheWindowAndBlocksInput()
@@ -98,6 +102,27 @@ void ConventionsTest::unitsFollowTheClientArea()
     const QList<int> actual{u.C,   u.c15, u.c16, u.c20, u.c22,
                             u.c35, u.c45, u.u15, u.u22, u.barHeight};
     QCOMPARE(actual, expected);
+}
+
+// The real boxes, not the test double: their title is the console's caption, never the
+// program's file name.
+void ConventionsTest::boxesCarryTheConsolesTitle()
+{
+    app::QtDialogs dialogs;
+    QStringList titles;
+    const auto answer = [&titles] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        titles << box->windowTitle();
+        box->close();
+    };
+    QTimer::singleShot(0, answer);
+    dialogs.showMessage(QStringLiteral("저장되었습니다"));
+    QTimer::singleShot(0, answer);
+    dialogs.confirm(QStringLiteral("종료하시겠습니까?"), app::Dialogs::Icon::Warning);
+    QCOMPARE(titles,
+             (QStringList{QStringLiteral("Vantrel PC 버전"), QStringLiteral("Vantrel PC 버전")}));
 }
 
 QTEST_MAIN(ConventionsTest)

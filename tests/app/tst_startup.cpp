@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -210,6 +211,13 @@ void StartupTest::unconfiguredDownloadUsesBundledCopiesQuietly()
     const QString bundledTemplate = app::ResourceDownload::pathOf(m_documents, Template);
     QVERIFY(QFile::exists(bundledTemplate));
     QVERIFY(contentOf(bundledTemplate).startsWith("PK")); // a real .xlsx (zip) file
+    // In a folder of this process, closed to others: not a shared path where another user could
+    // have put a file of their own first.
+    const QFileInfo folder(QFileInfo(bundledTemplate).absolutePath());
+    QCOMPARE(int(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                         QFile::ReadOther | QFile::WriteOther | QFile::ExeOther)),
+             0);
+    QVERIFY(!folder.fileName().endsWith(QStringLiteral("-bundled")));
 }
 
 void StartupTest::windowStartsNarrowOnTheSignInPage()

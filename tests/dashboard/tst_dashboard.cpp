@@ -11,12 +11,13 @@
 #include "dashboard/Paging.h"
 #include "dashboard/TileParts.h"
 #include "dashboard/TileView.h"
-#include "dashboard/VirtualKeyboard.h"
 #include "data/Connection.h"
 #include "data/DatabaseError.h"
 #include "data/SqlText.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -154,16 +155,57 @@ private slots:
                  QStringLiteral("new7= Refresh Error : disk I/O error"));
     }
 
-    void periodicRefreshShowsAnErrorThatLeavesTheRefresh()
+    // The page query cannot even be opened: its own error leaves the refresh (not the missing
+    // ControllerName field it leaves behind), in Korean, once for as long as it lasts; the
+    // technical text goes to the log memo.
+    void periodicRefreshShowsAFailureOnce()
     {
         DashboardFixture f;
         f.showDashboard();
         f.window().UniConnection1().open();
-        // The page query cannot even be opened: there is no procedure table to page.
-        f.run(QStringLiteral("DROP TABLE TempState"));
+        f.run(QStringLiteral("ALTER TABLE TempState RENAME TO Away"));
+        for (int tick = 0; tick < 3; ++tick)
+            f.dashboard().refresh().TimerTempCheckTimer();
+        QCOMPARE(f.dialogs().messages, QStringList{data::failureText(data::FailureKind::Other)});
+        const QString log = f.window().Memo1()->toPlainText();
+        QCOMPARE(log.count(QStringLiteral("no such table: TempState")), 3);
+        QVERIFY(!log.contains(QStringLiteral("ControllerName")));
+
+        // A good refresh in between: the next failure is news again.
+        f.run(QStringLiteral("ALTER TABLE Away RENAME TO TempState"));
         f.dashboard().refresh().TimerTempCheckTimer();
-        QCOMPARE(f.dialogs().messages.size(), 1);
-        QVERIFY(f.dialogs().messages.first().contains(QStringLiteral("ControllerName")));
+        f.run(QStringLiteral("ALTER TABLE TempState RENAME TO Away"));
+        f.dashboard().refresh().TimerTempCheckTimer();
+        QCOMPARE(f.dialogs().messages.size(), 2);
+    }
+
+    // A page of the file is overwritten: the operator is told once, in Korean, that the file
+    // (named) is damaged, however many ticks meet it.
+    void damagedDatabaseFileIsReportedOnce()
+    {
+        DashboardFixture f;
+        f.addControllers(3);
+        f.showDashboard();
+        const qint64 pageSize =
+            f.scalar(QStringLiteral("SELECT page_size AS V FROM pragma_page_size"));
+        const qint64 page = f.scalar(QStringLiteral(
+            "SELECT rootpage AS V FROM sqlite_master WHERE name = 'ControllerInfo'"));
+        const QString path = QDir(f.folder()).filePath(QStringLiteral("Tarvine.db"));
+        f.run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        f.window().UniConnection1().close();
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.seek((page - 1) * pageSize));
+            file.write(QByteArray(int(pageSize), '\xA5'));
+        }
+        f.window().UniConnection1().open();
+        for (int tick = 0; tick < 3; ++tick)
+            f.dashboard().refresh().TimerTempCheckTimer();
+        QCOMPARE(f.dialogs().messages,
+                 QStringList{data::failureText(data::FailureKind::Damaged, path)});
+        QVERIFY(
+            f.dialogs().messages.first().startsWith(QStringLiteral("데이터베이스 파일이 손상")));
     }
 
     void refreshErrorOfAClickOrScreenChangeGoesToTheExceptionHandler()
@@ -272,9 +314,12 @@ private slots:
         QCOMPARE(overlay->animation()->duration(), 2000);
         QCOMPARE(overlay->animation()->loopCount(), -1);
         QCOMPARE(f.text(QStringLiteral("TextMain1SetTemp")), QStringLiteral("온도과도상승"));
-        // Loaded and played once; the second tile finds it playing.
+        // Loaded and played once; the second tile finds it playing. Nothing was downloaded
+        // (no FTP server): the bundled sound plays, not the missing Documents file.
         QCOMPARE(f.player().calls, QStringList{QStringLiteral("play")});
-        QCOMPARE(f.player().path, f.window().fields().MP3Files);
+        QVERIFY(!QFile::exists(f.window().fields().MP3Files));
+        QVERIFY(QFileInfo(f.player().path).isFile());
+        QCOMPARE(QFileInfo(f.player().path).fileName(), QStringLiteral("alarm2.mp3"));
 
         // Acknowledging one icon: both keep flashing, the sound goes on, the icon comes back.
         QTest::mouseClick(f.control<QWidget>(QStringLiteral("ImageAlarm1")), Qt::LeftButton);
@@ -290,6 +335,21 @@ private slots:
         QCOMPARE(overlay->animation()->state(), QAbstractAnimation::Stopped);
         QVERIFY(!f.control<QWidget>(QStringLiteral("ImageAlarm1"))->isHidden());
         QCOMPARE(f.player().calls.last(), QStringLiteral("stop"));
+    }
+
+    void downloadedSoundIsPlayedWhenItIsThere()
+    {
+        DashboardFixture f;
+        ControllerSetup hot = named(QStringLiteral("고온"));
+        hot.temp = 60.0;
+        f.addController(hot);
+        QFile downloaded(f.window().fields().MP3Files);
+        QVERIFY(downloaded.open(QIODevice::WriteOnly));
+        downloaded.write("ID3");
+        downloaded.close();
+        f.player().current = app::AlarmPlayer::State::Stopped;
+        f.showDashboard();
+        QCOMPARE(f.player().path, f.window().fields().MP3Files);
     }
 
     void silentControllerResumesOnlyAStoppedSound_data()
@@ -423,18 +483,26 @@ private slots:
     void controllerCountSetsThePages_data()
     {
         QTest::addColumn<int>("controllers");
+        QTest::addColumn<int>("unreported"); // registered, no TempState row yet
         QTest::addColumn<int>("pages");
-        QTest::newRow("0") << 0 << 1;
-        QTest::newRow("12") << 12 << 1;
-        QTest::newRow("13") << 13 << 2;
-        QTest::newRow("24") << 24 << 2;
-        QTest::newRow("25") << 25 << 3;
+        QTest::newRow("0") << 0 << 0 << 1;
+        QTest::newRow("12") << 12 << 0 << 1;
+        QTest::newRow("13") << 13 << 0 << 2;
+        QTest::newRow("24") << 24 << 0 << 2;
+        QTest::newRow("25") << 25 << 0 << 3;
+        // The page lists a controller that never reported: the count must reach its page.
+        QTest::newRow("12 reporting, 1 new") << 12 << 1 << 2;
+        QTest::newRow("none reporting") << 0 << 13 << 2;
     }
     void controllerCountSetsThePages()
     {
         QFETCH(int, controllers);
+        QFETCH(int, unreported);
         DashboardFixture f;
         f.addControllers(controllers);
+        ControllerSetup fresh;
+        fresh.reported = false;
+        f.addControllers(unreported, fresh);
         f.addController([] {
             ControllerSetup other;
             other.masterId = 2;
@@ -649,43 +717,6 @@ private slots:
         f.dashboard().watch().Timer_UpdateTimer();
         QCOMPARE(!update.isHidden(), notice);
         QVERIFY(f.window().Memo1()->toPlainText().startsWith(QStringLiteral("HE : ")));
-    }
-
-    // --- On-screen keyboard ------------------------------------------------------------------
-
-    void onScreenKeyboardMakesRoomForTheNameEditors()
-    {
-        DashboardFixture f;
-        VirtualKeyboard &keyboard = f.dashboard().keyboard();
-        // Without the detail controls the hooks do nothing.
-        f.window().activate(QStringLiteral("TabItemDetailPC"));
-        keyboard.FormVirtualKeyboardShown();
-        keyboard.FormVirtualKeyboardHidden();
-
-        QWidget *detail = f.window().page(QStringLiteral("TabItemDetailPC"));
-        QWidget device(detail);
-        device.setObjectName(QStringLiteral("RectangleDetailDevice"));
-        QWidget highLow(detail);
-        highLow.setObjectName(QStringLiteral("LayoutDetailHighLow"));
-        QLineEdit outName(detail);
-        outName.setObjectName(QStringLiteral("EditDetailOut5"));
-        QLineEdit other(detail);
-        other.setObjectName(QStringLiteral("EditDetailSetTemp"));
-        const auto shown = [&] { return !device.isHidden() && !highLow.isHidden(); };
-
-        other.setFocus();
-        keyboard.FormVirtualKeyboardShown();
-        QVERIFY(shown()); // not a name editor
-        outName.setFocus();
-        f.window().activate(QStringLiteral("TabItemMain"));
-        keyboard.FormVirtualKeyboardShown();
-        QVERIFY(shown()); // not the detail screen
-        f.window().activate(QStringLiteral("TabItemDetailPC"));
-        outName.setFocus();
-        keyboard.FormVirtualKeyboardShown();
-        QVERIFY(device.isHidden() && highLow.isHidden());
-        keyboard.FormVirtualKeyboardHidden();
-        QVERIFY(shown());
     }
 
     // --- In the whole console ---------------------------------------------------------------

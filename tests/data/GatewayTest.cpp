@@ -6,6 +6,8 @@
 #include "data/Query.h"
 #include "data/SqlText.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sqlite3.h>
@@ -33,6 +35,8 @@ private:
 private slots:
     void init()
     {
+        if (QFileInfo(path()).isDir())
+            QDir(path()).removeRecursively();
         QFile::remove(path());
         data::DatabaseEndpoint endpoint;
         endpoint.embeddedPath = path();
@@ -251,6 +255,98 @@ private slots:
         QCOMPARE(q.asText(QStringLiteral("Password")), name);
         run(q, {QStringLiteral("Select count(*) as C from MasterUser")});
         QCOMPARE(q.asInteger(QStringLiteral("C")), 2);
+    }
+
+    // The file holds every password: it and SQLite's -wal and -shm files are its owner's only,
+    // a file found readable by others included.
+    void databaseFilesAreForTheirOwnerOnly_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("new file") << false;
+        QTest::newRow("file found readable by all") << true;
+    }
+    void databaseFilesAreForTheirOwnerOnly()
+    {
+        QFETCH(bool, existing);
+        if (existing) {
+            QFile file(path());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.close();
+            QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                        QFile::ReadOther));
+        }
+        Query q(*m_connection, QStringLiteral("UniQueryMember"));
+        run(q, {QStringLiteral("Update MasterUser Set Name = 'x' Where UserID = 0")}, false);
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+            const QFileInfo info(path() + suffix);
+            QVERIFY2(info.exists(), qPrintable(info.filePath()));
+            QCOMPARE(int(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup |
+                                               QFile::ReadOther | QFile::WriteOther)),
+                     0);
+        }
+    }
+
+    // Each SQLite failure the operator can meet has its kind, and so its Korean message.
+    void failuresAreClassified_data()
+    {
+        QTest::addColumn<QByteArray>("fileContent"); // empty: a good database
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("a folder where the file should be")
+            << QByteArray("folder") << "select 1 as X" << int(data::FailureKind::Unreachable);
+        QTest::newRow("not a database")
+            << QByteArray(4096, 'x') << "select 1 as X" << int(data::FailureKind::Damaged);
+        QTest::newRow("two accounts with one ID")
+            << QByteArray()
+            << "Insert Into MasterUser(LoginID) Values('ab'); "
+               "Insert Into MasterUser(LoginID) Values('AB')"
+            << int(data::FailureKind::Refused);
+        QTest::newRow("a statement SQLite cannot read")
+            << QByteArray() << "select from" << int(data::FailureKind::Other);
+    }
+    void failuresAreClassified()
+    {
+        QFETCH(QByteArray, fileContent);
+        QFETCH(QString, statement);
+        QFETCH(int, kind);
+        if (fileContent == "folder") {
+            QVERIFY(QDir().mkpath(path()));
+        } else if (!fileContent.isEmpty()) {
+            QFile file(path());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(fileContent);
+        }
+        Query q(*m_connection, QStringLiteral("UniQueryMember"));
+        try {
+            run(q, {statement}, false);
+            QFAIL("no error");
+        } catch (const data::DatabaseError &e) {
+            QCOMPARE(int(e.kind()), kind);
+            QVERIFY(!e.operatorText().contains(e.message()));
+            if (e.kind() == data::FailureKind::Damaged ||
+                e.kind() == data::FailureKind::Unreachable)
+                QVERIFY2(e.operatorText().contains(path()), qPrintable(e.operatorText()));
+        }
+    }
+
+    void serverStatesAreClassified_data()
+    {
+        QTest::addColumn<QString>("sqlState");
+        QTest::addColumn<int>("nativeError");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("connection refused") << "08001" << 0 << int(data::FailureKind::Unreachable);
+        QTest::newRow("login failed") << "28000" << 18456 << int(data::FailureKind::Unreachable);
+        QTest::newRow("unique key") << "23000" << 2627 << int(data::FailureKind::Refused);
+        QTest::newRow("deadlock") << "40001" << 1205 << int(data::FailureKind::Busy);
+        QTest::newRow("log full") << "42000" << 9002 << int(data::FailureKind::Full);
+        QTest::newRow("syntax") << "42000" << 102 << int(data::FailureKind::Other);
+    }
+    void serverStatesAreClassified()
+    {
+        QFETCH(QString, sqlState);
+        QFETCH(int, nativeError);
+        QFETCH(int, kind);
+        QCOMPARE(int(data::failureKindOfSqlState(sqlState, nativeError)), kind);
     }
 };
 

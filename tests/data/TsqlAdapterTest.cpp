@@ -51,6 +51,24 @@ private slots:
                "23:59:59.000'";
         QTest::newRow("date-time literal with ms") << "Where CheckDate = '2024-05-01 10:11:12.345'"
                                                    << "Where CheckDate = '2024-05-01 10:11:12.345'";
+        QTest::newRow("date column between parameters, reversed comparison")
+            << "and StartTime between :Start and :End and '2024-05-01 00:00:00' <= T.EndTime"
+            << "and StartTime between tsql_datetime(:Start) and tsql_datetime(:End) and "
+               "'2024-05-01 00:00:00.000' <= T.EndTime";
+        QTest::newRow("insert: only the date column's value")
+            << "Insert Into MasterUser(LoginID, Password, WritingDateTime) "
+               "Values('2024-05-01 10:00:00', '2024-05-01 10:00:00.5', '2024-05-01 10:00:00')"
+            << "Insert Into MasterUser(LoginID, Password, WritingDateTime) "
+               "Values('2024-05-01 10:00:00', '2024-05-01 10:00:00.5', '2024-05-01 10:00:00.000')";
+        QTest::newRow("date-shaped texts of other columns untouched")
+            << "Update MasterUser Set Password = '2024-05-01 10:00:00', Name = :Name\n"
+               "Where UPPER(LoginID) = '2024-05-01 10:00:00' and ModifiedDateTime < :Name"
+            << "Update MasterUser Set Password = '2024-05-01 10:00:00', Name = :Name\n"
+               "Where UPPER(LoginID) = '2024-05-01 10:00:00' and ModifiedDateTime < "
+               "tsql_datetime(:Name)";
+        QTest::newRow("exec literal untouched")
+            << "Exec usp_User @Option = 'E', @LoginID = 'a', @Password = '2024-05-01 10:00:00'"
+            << "EXEC usp_User @Option = 'E', @LoginID = 'a', @Password = '2024-05-01 10:00:00'";
         QTest::newRow("other texts untouched")
             << "select 'ISNULL(x) top 1 GETDATE() - 3' as T -- TOP 5"
             << "select 'ISNULL(x) top 1 GETDATE() - 3' as T -- TOP 5";

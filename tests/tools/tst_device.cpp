@@ -43,6 +43,8 @@ class DeviceTest : public QObject {
 private slots:
     void framesAreBuiltAsTheConsoleSendsThem();
     void readerCutsFramesByLengthNotByLineEnd();
+    void readerKeepsJunkBounded();
+    void floodOfJunkKeepsTheDeviceAndItsLogSmall();
     void answersTheSerialRequestAndGoodFrames_data();
     void answersTheSerialRequestAndGoodFrames();
     void rejectsBadFramesWithoutOke_data();
@@ -121,6 +123,54 @@ void DeviceTest::readerCutsFramesByLengthNotByLineEnd()
     QCOMPARE(frames[3].raw, full);
     QVERIFY2(frames[3].good(), qPrintable(frames[3].problem));
     QVERIFY(!reader.pending());
+}
+
+void DeviceTest::readerKeepsJunkBounded()
+{
+    sim::FrameReader reader;
+    const QByteArray piece(10000, 'j');
+    qsizetype reported = 0;
+    for (int i = 0; i < 100; ++i) {
+        reader.append(piece);
+        while (auto f = reader.next()) {
+            QVERIFY(!f->good());
+            QVERIFY(f->raw.size() <= sim::FrameReader::MaxJunk);
+            reported += f->raw.size();
+        }
+        QVERIFY(reader.buffered() < sim::FrameReader::MaxJunk);
+    }
+    // The junk in front of a frame is reported, the frame still found.
+    reader.append(SerialRequest);
+    std::optional<sim::ReceivedFrame> frame;
+    while (auto f = reader.next())
+        frame = f;
+    QVERIFY(frame && frame->good());
+    QCOMPARE(frame->kind, FrameKind::SerialRequest);
+    QVERIFY(reported >= 100 * piece.size() - sim::FrameReader::MaxJunk);
+}
+
+// Megabytes of junk and then a good request: the device answers, and its log names the junk in
+// short lines instead of printing it all in hexadecimal.
+void DeviceTest::floodOfJunkKeepsTheDeviceAndItsLogSmall()
+{
+    SimProcess device;
+    startDevice(device);
+    auto socket = connectTo(device);
+    QVERIFY(socket);
+    const QByteArray junk(1024 * 1024, 'z');
+    // Four megabytes: enough to show the bound, little enough that the device's log stays within
+    // the pipe this test reads only at the end.
+    for (int i = 0; i < 4; ++i) {
+        socket->write(junk);
+        while (socket->bytesToWrite() > 0)
+            QVERIFY(socket->waitForBytesWritten(5000));
+    }
+    socket->write(SerialRequest);
+    const QByteArray expected = Serial + "\r\n";
+    QCOMPARE(readReply(*socket, expected.size(), 10000), expected);
+    QCOMPARE(device.stop(), 0);
+    QVERIFY2(device.output().size() < 32 * 1024, QByteArray::number(device.output().size()));
+    QVERIFY(device.output().contains("bytes) | rejected: no STX"));
 }
 
 void DeviceTest::answersTheSerialRequestAndGoodFrames_data()

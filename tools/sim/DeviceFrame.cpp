@@ -103,6 +103,13 @@ QString hexBytes(QByteArrayView bytes)
     return QString::fromLatin1(bytes.toByteArray().toHex(' ').toUpper());
 }
 
+QString hexPreview(QByteArrayView bytes, qsizetype limit)
+{
+    if (bytes.size() <= limit)
+        return hexBytes(bytes);
+    return hexBytes(bytes.first(limit)) + QStringLiteral(" ... (%1 bytes)").arg(bytes.size());
+}
+
 QByteArray serialRequestFrame()
 {
     QByteArray b = body(frame::CmdSerial, {});
@@ -135,9 +142,13 @@ std::optional<ReceivedFrame> FrameReader::next()
 
     if (m_buffer.at(0) != frame::Stx) {
         // Junk is reported in one piece once the next frame starts (or the line goes quiet).
-        const qsizetype end = m_buffer.indexOf(frame::Stx);
-        if (end < 0)
-            return std::nullopt;
+        qsizetype end = m_buffer.indexOf(frame::Stx);
+        if (end < 0) {
+            if (m_buffer.size() < MaxJunk)
+                return std::nullopt;
+            end = m_buffer.size();
+        }
+        end = qMin(end, MaxJunk);
         ReceivedFrame junk{m_buffer.left(end), FrameKind::Unknown, {}, QStringLiteral("no STX")};
         m_buffer.remove(0, end);
         return junk;

@@ -30,6 +30,8 @@ quint8 blockCheck(QByteArrayView bytes);
 
 // Bytes as upper-case hexadecimal pairs separated by blanks ("02 01 1A").
 QString hexBytes(QByteArrayView bytes);
+// The same for a log line: at most `limit` bytes shown, then "... (N bytes)".
+QString hexPreview(QByteArrayView bytes, qsizetype limit = 64);
 
 // Frames as the console writes them (for peers and tests that play the console's side).
 QByteArray serialRequestFrame();
@@ -50,11 +52,17 @@ struct ReceivedFrame {
 // rejected chunk; a frame is complete once the length its LEN announces has arrived, so CR LF
 // or STX bytes inside DATA or as BCC do not cut it. After a frame with a broken layout the
 // reader starts again at the next STX.
+//
+// Memory is bounded whatever arrives: a frame is at most a few hundred bytes, and junk without an
+// STX is handed out in pieces of at most MaxJunk bytes instead of being kept until an STX comes.
 class FrameReader {
 public:
+    static constexpr qsizetype MaxJunk = 64 * 1024;
+
     void append(QByteArrayView bytes);
     std::optional<ReceivedFrame> next();
     bool pending() const { return !m_buffer.isEmpty(); }
+    qsizetype buffered() const { return m_buffer.size(); }
     // What is left (an unfinished frame, or junk with no STX after it), given up after the
     // line went quiet.
     ReceivedFrame takeIncomplete();

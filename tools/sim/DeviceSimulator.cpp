@@ -89,6 +89,8 @@ quint16 DeviceSimulator::port() const
 void DeviceSimulator::accept()
 {
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+        // Reads in bounded pieces: a peer pouring junk must not fill the memory.
+        socket->setReadBufferSize(FrameReader::MaxJunk);
         auto *session = new Session(++m_connections, socket);
         logLine(QStringLiteral("[%1] connected from %2:%3")
                     .arg(session->number)
@@ -125,7 +127,8 @@ void DeviceSimulator::handle(Session *session, const ReceivedFrame &frame)
 {
     const QString what =
         frame.good() ? frameKindName(frame.kind) : QStringLiteral("rejected: ") + frame.problem;
-    logLine(QStringLiteral("[%1] RX %2 | %3").arg(session->number).arg(hexBytes(frame.raw), what));
+    logLine(
+        QStringLiteral("[%1] RX %2 | %3").arg(session->number).arg(hexPreview(frame.raw), what));
     if (!frame.good())
         return;
 
@@ -185,7 +188,7 @@ void DeviceSimulator::send(Session *session, const QByteArray &bytes)
 {
     if (!session->connected())
         return;
-    logLine(QStringLiteral("[%1] TX %2").arg(session->number).arg(hexBytes(bytes)));
+    logLine(QStringLiteral("[%1] TX %2").arg(session->number).arg(hexPreview(bytes)));
     session->socket->write(bytes);
 }
 

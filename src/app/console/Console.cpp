@@ -1,13 +1,21 @@
 #include "app/console/Console.h"
 
 #include "accounts/Accounts.h"
+#include "accounts/SignIn.h"
+#include "accounts/SignInScreen.h"
+#include "alarms/AlarmList.h"
 #include "app/TarvineApplication.h"
 #include "app/TfTarvine.h"
 #include "dashboard/Dashboard.h"
+#include "dashboard/DashboardRefresh.h"
+#include "detail/Detail.h"
+#include "detail/HistoryLink.h"
 #include "history/History.h"
 #include "navigation/Navigation.h"
+#include "widgets/ClickableLabel.h"
 
-#include <QVBoxLayout>
+#include <QLineEdit>
+
 
 namespace app {
 
@@ -16,20 +24,85 @@ Console::Console(Services services) : m_window(std::make_unique<TfTarvine>(std::
     m_navigation = std::make_unique<navigation::Navigation>(*m_window);
     m_accounts = std::make_unique<accounts::Accounts>(*m_window, *m_navigation);
     m_dashboard = std::make_unique<dashboard::Dashboard>(*m_window);
-    // The history fills the lower half of the detail screen; the detail screen gives it that
-    // area (historyArea()) once it is built into the page. Until then it has the page to itself.
-    auto *detailPage = m_window->page(QStringLiteral("TabItemDetailPC"));
-    auto *historyArea = new QWidget(detailPage);
-    historyArea->setObjectName(QStringLiteral("LayoutDetailHistory"));
-    (new QVBoxLayout(detailPage))->addWidget(historyArea);
-    m_history = std::make_unique<history::History>(*m_window, historyArea);
+    m_detail = std::make_unique<detail::Detail>(*m_window);
+    m_alarms = std::make_unique<alarms::AlarmList>(*m_window);
+    wireDetail();
+    wireHistory();
+    wireAlarmList();
+    QObject::connect(&m_dashboard->refresh(), &dashboard::DashboardRefresh::refreshFailed,
+                     &m_accounts->signIn(), &accounts::SignIn::dashboardRefreshFailed);
     TarvineApplication::setExceptionHandler(
         [window = m_window.get()](const std::exception &error) { window->HandleException(error); });
+}
+
+void Console::wireAlarmList()
+{
+    // The dashboard's alarm entries load the list before they show it.
+    QObject::connect(m_dashboard.get(), &dashboard::Dashboard::alarmSearchRequested, m_alarms.get(),
+                     &alarms::AlarmList::AlarmSearch);
+    QObject::connect(m_alarms->backControl(), &widgets::ClickableLabel::clicked, m_navigation.get(),
+                     &navigation::Navigation::BackClick);
+    QObject::connect(m_alarms->settingsControl(), &widgets::ClickableLabel::clicked,
+                     m_navigation.get(), &navigation::Navigation::ImageManageClick);
+    // A hidden alarm leaves the open controller's alarm grid too.
+    QObject::connect(m_alarms.get(), &alarms::AlarmList::alarmsHidden, m_detail.get(),
+                     &detail::Detail::refreshAlarmGrid);
 }
 
 Console::~Console()
 {
     TarvineApplication::setExceptionHandler(nullptr);
+}
+
+void Console::wireDetail()
+{
+    detail::Detail *detail = m_detail.get();
+    dashboard::Dashboard *dashboard = m_dashboard.get();
+    QObject::connect(dashboard, &dashboard::Dashboard::tileClicked, detail,
+                     [detail, dashboard](int tile, int) {
+                         detail->DetailRectangleClick(tile, dashboard->tileFace(tile));
+                     });
+    QObject::connect(m_navigation.get(), &navigation::Navigation::detailSaveRequested, detail,
+                     &detail::Detail::saveFromBack);
+    QObject::connect(m_navigation.get(), &navigation::Navigation::detailEditCancelRequested,
+                     detail, &detail::Detail::leaveEditMode);
+    QObject::connect(detail, &detail::Detail::controllersChanged, m_window.get(),
+                     &TfTarvine::requestControllerCount);
+    accounts::SignInScreen *signIn = &m_accounts->signInScreen();
+    detail->setCredentials([signIn] {
+        return detail::SignInCredentials{signIn->EditID()->text(), signIn->EditPW()->text()};
+    });
+}
+
+namespace {
+
+// The detail screen's view of the history: the history subsystem's handlers of the same names.
+class HistoryForDetail : public detail::HistoryLink {
+public:
+    explicit HistoryForDetail(history::History &history) : m_history(history) {}
+    void preparePeriod() override { m_history.preparePeriod(); }
+    void SearchAlarmList(int controllerId) override { m_history.SearchAlarmList(controllerId); }
+    void GraphSearch(int controllerId, const QString &model, const QString &deviceName) override
+    {
+        m_history.GraphSearch(controllerId, model, deviceName);
+    }
+    void setGraphEnabled(bool enabled) override { m_history.setGraphEnabled(enabled); }
+
+private:
+    history::History &m_history;
+};
+
+} // namespace
+
+void Console::wireHistory()
+{
+    m_history = std::make_unique<history::History>(*m_window, m_detail->historyArea());
+    m_historyLink = std::make_unique<HistoryForDetail>(*m_history);
+    m_detail->setHistory(m_historyLink.get());
+    // The detail screen's graph entry (hidden in this layout) opens today's chart.
+    if (auto *graph = qobject_cast<widgets::ClickableLabel *>(m_detail->graphControl()))
+        QObject::connect(graph, &widgets::ClickableLabel::clicked, m_history.get(),
+                         [history = m_history.get()] { history->ImageGraphClick(); });
 }
 
 } // namespace app

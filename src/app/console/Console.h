@@ -7,9 +7,16 @@
 namespace accounts {
 class Accounts;
 }
+namespace alarms {
+class AlarmList;
+}
 namespace dashboard {
 class Dashboard;
 }
+namespace detail {
+class Detail;
+class HistoryLink;
+} // namespace detail
 namespace history {
 class History;
 }
@@ -31,14 +38,25 @@ public:
     dashboard::Dashboard &dashboard() { return *m_dashboard; }
     navigation::Navigation &navigation() { return *m_navigation; }
     accounts::Accounts &accounts() { return *m_accounts; }
+    alarms::AlarmList &alarms() { return *m_alarms; }
+    detail::Detail &detail() { return *m_detail; }
     history::History &history() { return *m_history; }
 
 private:
+    void wireAlarmList();
+    void wireDetail();
+    void wireHistory();
+
     std::unique_ptr<TfTarvine> m_window;
     std::unique_ptr<navigation::Navigation> m_navigation;
     std::unique_ptr<accounts::Accounts> m_accounts;
     std::unique_ptr<dashboard::Dashboard> m_dashboard;
+    std::unique_ptr<alarms::AlarmList> m_alarms;
+    std::unique_ptr<detail::Detail> m_detail;
+    // Built into the detail screen's history area; destroyed before the detail screen, which
+    // keeps a pointer to the link.
     std::unique_ptr<history::History> m_history;
+    std::unique_ptr<detail::HistoryLink> m_historyLink;
 };
 
 } // namespace app

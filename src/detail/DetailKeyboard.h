@@ -3,26 +3,29 @@
 #include <QObject>
 
 namespace app {
-class TfTarvine;
+class Shell;
 }
 
-namespace dashboard {
+namespace detail {
+
+class DetailScreen;
 
 // The platform's on-screen keyboard over the detail screen: while it is up for one of the ten
 // input and output name editors, the device panel and the limits row make room for it.
-// The controls are found by name, so nothing happens while the detail screen lacks them.
-class VirtualKeyboard : public QObject {
+class DetailKeyboard : public QObject {
     Q_OBJECT
 public:
-    explicit VirtualKeyboard(app::TfTarvine &window);
+    DetailKeyboard(app::Shell &shell, DetailScreen &screen);
 
     void FormVirtualKeyboardShown();
     void FormVirtualKeyboardHidden();
 
 private:
-    void showDetailPanels(bool visible);
+    bool nameEditorFocused() const;
+    void showPanels(bool visible);
 
-    app::TfTarvine &m_window;
+    app::Shell &m_shell;
+    DetailScreen &m_screen;
 };
 
-} // namespace dashboard
+} // namespace detail

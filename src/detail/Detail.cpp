@@ -1,0 +1,132 @@
+#include "detail/Detail.h"
+
+#include "app/Shell.h"
+#include "app/TileMemory.h"
+#include "detail/ControllerCheck.h"
+#include "detail/DetailCommands.h"
+#include "detail/DetailEditing.h"
+#include "detail/DetailKeyboard.h"
+#include "detail/DetailLoad.h"
+#include "detail/DetailParts.h"
+#include "detail/DetailScreen.h"
+#include "detail/DetailState.h"
+#include "widgets/ClickableLabel.h"
+
+namespace detail {
+
+Detail::Detail(app::Shell &shell)
+    : m_shell(shell), m_state(std::make_unique<DetailState>()),
+      m_screen(new DetailScreen(shell.page(QStringLiteral("TabItemDetailPC"))))
+{
+    m_check = std::make_unique<ControllerCheck>(shell, *m_state, [this] { backToDashboard(); });
+    m_editing = std::make_unique<DetailEditing>(shell, *m_screen, *m_state, *m_check);
+    m_commands = std::make_unique<DetailCommands>(shell, *m_screen, *m_state, *m_check);
+    m_standby = std::make_unique<StandbyRemoval>(shell, *m_screen, *m_state, *m_check);
+    m_load = std::make_unique<DetailLoad>(shell, *m_screen, *m_state, *m_editing, *m_commands,
+                                          *m_standby);
+    m_keyboard = new DetailKeyboard(shell, *m_screen);
+    connect(m_standby.get(), &StandbyRemoval::controllersChanged, this,
+            &Detail::controllersChanged);
+    shell.onLayout(this, [this](const app::LayoutUnits &units) { m_screen->applyUnits(units); });
+    m_editing->showReadMode();
+    connectControls();
+    // A command that hands over to the dashboard leaves the screen in edit mode; the next load
+    // starts in read mode anyway. Dropping the mode as the screen is left keeps back on the
+    // dashboard from saving an edit nobody sees (the graph page opened from here comes back).
+    shell.onPageChanged(this, [this](QWidget *page) {
+        const QString name = page ? page->objectName() : QString();
+        if (m_state->editing && name != u"TabItemDetailPC" && name != u"TabItemGraph")
+            m_editing->showReadMode();
+    });
+}
+
+Detail::~Detail() = default;
+
+void Detail::connectControls()
+{
+    using widgets::ClickableLabel;
+    DetailScreen &s = *m_screen;
+    DetailEditing *editing = m_editing.get();
+    DetailCommands *commands = m_commands.get();
+    StandbyRemoval *standby = m_standby.get();
+    connect(s.change.text, &ClickableLabel::clicked, editing,
+            &DetailEditing::TextDetailChangeClick);
+    connect(s.save.text, &ClickableLabel::clicked, editing,
+            &DetailEditing::TextDetailSaveButtonClick);
+    connect(s.ImageDetailPlus, &ClickableLabel::clicked, editing,
+            &DetailEditing::ImageDetailPlusClick);
+    connect(s.ImageDetailMinus, &ClickableLabel::clicked, editing,
+            &DetailEditing::ImageDetailMinusClick);
+    connect(s.ImageDetailPower, &ClickableLabel::clicked, commands,
+            &DetailCommands::ImageDetailPowerClick);
+    connect(s.defrost.text, &ClickableLabel::clicked, commands, &DetailCommands::TextDefrostClick);
+    connect(s.ImageDetailAlarm, &ClickableLabel::clicked, commands,
+            &DetailCommands::ImageDetailAlarmClick);
+    for (DetailImage *standbyButton : {s.ImageX, s.ImageX0, s.ImageX1})
+        connect(standbyButton, &ClickableLabel::clicked, standby, &StandbyRemoval::ImageXClick);
+    connect(s.ButtonDeviceDelete, &ClickableLabel::clicked, standby,
+            &StandbyRemoval::ButtonDeviceDeleteClick);
+    connect(s.pwButton.text, &ClickableLabel::clicked, standby, &StandbyRemoval::ButtonPWClick);
+}
+
+void Detail::backToDashboard()
+{
+    emit controllersChanged();
+    m_shell.activate(QStringLiteral("TabItemMain"));
+}
+
+void Detail::DetailRectangleClick(int tile, const app::TileFace &face)
+{
+    m_load->DetailRectangleClick(tile, face);
+}
+
+void Detail::setHistory(HistoryLink *history)
+{
+    m_load->setHistory(history);
+}
+
+QWidget *Detail::historyArea() const
+{
+    return m_screen->historyArea;
+}
+
+void Detail::setCredentials(std::function<SignInCredentials()> credentials)
+{
+    m_standby->setCredentials(std::move(credentials));
+}
+
+bool Detail::isEditing() const
+{
+    return m_state->editing;
+}
+
+void Detail::saveFromBack()
+{
+    if (m_state->editing)
+        m_editing->TextDetailSaveButtonClick();
+}
+
+void Detail::leaveEditMode()
+{
+    if (m_state->editing)
+        m_editing->TextDetailChangeClick();
+}
+
+void Detail::refreshAlarmGrid()
+{
+    if (m_state->DetailControllerID == 0)
+        return;
+    // The same statement as the load; a failure is logged, the grid keeps its rows.
+    try {
+        m_load->readAlarms();
+    } catch (const std::exception &error) {
+        m_shell.HandleException(error);
+    }
+}
+
+QWidget *Detail::graphControl() const
+{
+    return m_screen->ImageGraph;
+}
+
+} // namespace detail

@@ -1,0 +1,142 @@
+#include "detail/DetailCommands.h"
+
+#include "app/ConsoleError.h"
+#include "app/Dialogs.h"
+#include "app/Shell.h"
+#include "detail/ControllerCheck.h"
+#include "detail/DetailParts.h"
+#include "detail/DetailRules.h"
+#include "detail/DetailScreen.h"
+#include "detail/DetailState.h"
+#include "detail/DetailStatements.h"
+#include "widgets/ClickableLabel.h"
+
+#include <QLabel>
+
+namespace detail {
+
+namespace {
+
+const QString MayTakeAWhile = QStringLiteral("시간이 다소 소요될 수 있습니다");
+
+void setTextColour(QWidget *control, QRgb colour)
+{
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, QColor::fromRgba(colour));
+    control->setPalette(palette);
+}
+
+} // namespace
+
+DetailCommands::DetailCommands(app::Shell &shell, DetailScreen &screen, DetailState &state,
+                               ControllerCheck &check)
+    : m_shell(shell), m_screen(screen), m_state(state), m_check(check),
+      m_query(shell.UniConnection1(), QStringLiteral("UniQueryIOT"))
+{
+}
+
+void DetailCommands::showDefrostAtRest()
+{
+    setTextColour(m_screen.defrost.text, 0xFFFF0000);
+    m_screen.defrost.rectangle->setFill(QColor::fromRgba(0xFFFFFFFF));
+}
+
+void DetailCommands::showDefrostHighlighted()
+{
+    setTextColour(m_screen.defrost.text, 0xFFFFFFFF);
+    m_screen.defrost.rectangle->setFill(QColor::fromRgba(0xFFFF0000));
+}
+
+bool DetailCommands::sendPowerCommand(const QStringList &lines, bool powerState, bool defrost)
+{
+    try {
+        prepare(m_query, lines);
+        m_query.setInteger(QStringLiteral("ControllerID"), m_state.DetailControllerID);
+        m_query.setBoolean(QStringLiteral("PowerState"), powerState);
+        m_query.setBoolean(QStringLiteral("Defrost"), defrost);
+        m_query.execute();
+        return true;
+    } catch (const std::exception &error) {
+        m_shell.HandleException(error);
+        return false;
+    }
+}
+
+void DetailCommands::ImageDetailPowerClick()
+{
+    bool poweredOn = false;
+    try {
+        openLines(m_query, statements::powerState(m_state.DetailControllerID));
+        if (m_query.eof())
+            return; // never reported: nothing to switch
+        poweredOn = m_query.asBoolean(QStringLiteral("PowerState"));
+    } catch (const std::exception &error) {
+        m_shell.ShowMessage(app::messageOf(error));
+        return;
+    }
+    if (!m_check.stillAsShown())
+        return;
+    const PowerRequest request = powerRequest(poweredOn);
+    m_shell.dialogs().ask(request.question, [this, request] {
+        if (!sendPowerCommand(statements::powerCommand(), request.powerState, false))
+            return;
+        m_shell.ShowMessage(QStringLiteral("전원 상태 변경 요청을 하였습니다.\r") + MayTakeAWhile);
+        m_shell.activate(QStringLiteral("TabItemMain"));
+    });
+}
+
+void DetailCommands::TextDefrostClick()
+{
+    showDefrostHighlighted();
+    bool poweredOn = false;
+    bool defrosting = false;
+    try {
+        openLines(m_query, statements::powerAndDefrostState(m_state.DetailControllerID));
+        if (m_query.eof())
+            return;
+        poweredOn = m_query.asBoolean(QStringLiteral("PowerState"));
+        defrosting = m_query.asBoolean(QStringLiteral("DefrostState"));
+    } catch (const std::exception &error) {
+        m_shell.ShowMessage(app::messageOf(error));
+        return;
+    }
+    if (!poweredOn) {
+        m_shell.ShowMessage(QStringLiteral("전원이 꺼져있습니다."));
+        return;
+    }
+    if (!m_check.stillAsShown()) {
+        showDefrostAtRest();
+        return;
+    }
+    const DefrostRequest request = defrostRequest(defrosting);
+    const bool yes = m_shell.dialogs().ask(request.question(), [this, request] {
+        if (!sendPowerCommand(statements::defrostCommand(), true, request.defrost))
+            return;
+        m_shell.ShowMessage(request.sentMessage());
+        m_shell.activate(QStringLiteral("TabItemMain"));
+    });
+    if (!yes)
+        showDefrostAtRest();
+}
+
+void DetailCommands::ImageDetailAlarmClick()
+{
+    if (!m_check.stillAsShown())
+        return;
+    const qint32 controllerId = m_state.DetailControllerID;
+    const bool turnOn = !m_state.alarmOn;
+    m_shell.dialogs().ask(
+        alarmQuestion(m_screen.name.label->text(), m_state.alarmOn), [this, controllerId, turnOn] {
+            m_state.alarmOn = turnOn;
+            m_screen.ImageDetailAlarm->setProperty("Tag", turnOn ? 1 : 0);
+            m_screen.ImageDetailAlarm->copyPicture(turnOn ? m_screen.ImageAlarmOn
+                                                          : m_screen.ImageAlarmOff);
+            try {
+                executeLines(m_query, statements::alarmNotification(controllerId, turnOn));
+            } catch (const std::exception &error) {
+                m_shell.HandleException(error);
+            }
+        });
+}
+
+} // namespace detail

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "data/Query.h"
+
+#include <QObject>
+
+namespace app {
+class Shell;
+}
+
+namespace detail {
+
+class ControllerCheck;
+class DetailScreen;
+struct DetailState;
+
+// The commands of the detail screen: power on or off and manual defrost (usp_Controller 'P'),
+// and the controller's own alarm notification. Each is asked first; the answer acts on the
+// values fixed when it was asked.
+class DetailCommands : public QObject {
+    Q_OBJECT
+public:
+    DetailCommands(app::Shell &shell, DetailScreen &screen, DetailState &state,
+                   ControllerCheck &check);
+
+    void ImageDetailPowerClick();
+    void TextDefrostClick();
+    void ImageDetailAlarmClick();
+
+    // The defrost button's rest colours: red text on white.
+    void showDefrostAtRest();
+
+private:
+    void showDefrostHighlighted();
+    // Sends one 'P' command; false after a failure, which went to the exception handler.
+    bool sendPowerCommand(const QStringList &lines, bool powerState, bool defrost);
+
+    app::Shell &m_shell;
+    DetailScreen &m_screen;
+    DetailState &m_state;
+    ControllerCheck &m_check;
+    data::Query m_query;
+};
+
+} // namespace detail

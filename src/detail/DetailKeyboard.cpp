@@ -1,0 +1,62 @@
+#include "detail/DetailKeyboard.h"
+
+#include "app/Shell.h"
+#include "detail/DetailParts.h"
+#include "detail/DetailScreen.h"
+
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QLineEdit>
+
+namespace detail {
+
+namespace {
+
+const QString DetailPage = QStringLiteral("TabItemDetailPC");
+
+} // namespace
+
+DetailKeyboard::DetailKeyboard(app::Shell &shell, DetailScreen &screen)
+    : QObject(&screen), m_shell(shell), m_screen(screen)
+{
+    if (QInputMethod *input = QGuiApplication::inputMethod()) {
+        connect(input, &QInputMethod::visibleChanged, this, [this, input] {
+            if (input->isVisible())
+                FormVirtualKeyboardShown();
+            else
+                FormVirtualKeyboardHidden();
+        });
+    }
+}
+
+bool DetailKeyboard::nameEditorFocused() const
+{
+    const QWidget *focused = m_screen.focusWidget();
+    for (const auto *cells : {&m_screen.inputs, &m_screen.outputs}) {
+        for (const DetailCell &cell : *cells) {
+            if (focused == cell.name.editor)
+                return true;
+        }
+    }
+    return false;
+}
+
+void DetailKeyboard::FormVirtualKeyboardShown()
+{
+    if (m_shell.isActive(DetailPage) && nameEditorFocused())
+        showPanels(false);
+}
+
+void DetailKeyboard::FormVirtualKeyboardHidden()
+{
+    if (m_shell.isActive(DetailPage))
+        showPanels(true);
+}
+
+void DetailKeyboard::showPanels(bool visible)
+{
+    m_screen.RectangleDetailDevice->setVisible(visible);
+    m_screen.LayoutDetailHighLow->setVisible(visible);
+}
+
+} // namespace detail

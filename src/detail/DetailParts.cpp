@@ -1,0 +1,76 @@
+#include "detail/DetailParts.h"
+
+#include <QPainter>
+
+namespace detail {
+
+DetailImage::DetailImage(const QString &name, const QPixmap &picture, QWidget *parent)
+    : widgets::ClickableLabel(name, parent), m_picture(picture)
+{
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+}
+
+void DetailImage::setPicture(const QPixmap &picture)
+{
+    m_picture = picture;
+    update();
+}
+
+void DetailImage::paintEvent(QPaintEvent *)
+{
+    if (m_picture.isNull())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (!isEnabled())
+        painter.setOpacity(0.35);
+    const QSize size = m_picture.size().scaled(this->size(), Qt::KeepAspectRatio);
+    const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+    painter.drawPixmap(target, m_picture);
+}
+
+DetailLamp::DetailLamp(const QString &name, QWidget *parent) : QWidget(parent)
+{
+    setObjectName(name);
+}
+
+void DetailLamp::setFill(const QColor &fill)
+{
+    if (fill == m_fill)
+        return;
+    m_fill = fill;
+    update();
+}
+
+void DetailLamp::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 1));
+    painter.setBrush(m_fill);
+    const int d = qMax(0, qMin(width(), height()) - 2);
+    painter.drawEllipse(QRect((width() - d) / 2, (height() - d) / 2, d, d));
+}
+
+DetailPanel::DetailPanel(const QString &name, QColor fill, QWidget *parent, int radius)
+    : QWidget(parent), m_fill(fill), m_radius(radius)
+{
+    setObjectName(name);
+}
+
+void DetailPanel::setFill(QColor fill)
+{
+    m_fill = fill;
+    update();
+}
+
+void DetailPanel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(m_fill);
+    painter.drawRoundedRect(rect(), m_radius, m_radius);
+}
+
+} // namespace detail

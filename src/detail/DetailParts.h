@@ -1,0 +1,62 @@
+#pragma once
+
+#include "widgets/ClickableLabel.h"
+
+#include <QColor>
+#include <QPixmap>
+#include <QWidget>
+
+namespace detail {
+
+// A picture button of the detail screen: its picture kept in proportion and centred at any size,
+// drawn faded while disabled. Pictures are copied between images (ImageDetailAlarm takes that of
+// ImageAlarmOn) through picture().
+class DetailImage : public widgets::ClickableLabel {
+    Q_OBJECT
+public:
+    DetailImage(const QString &name, const QPixmap &picture, QWidget *parent);
+
+    QPixmap picture() const { return m_picture; }
+    void setPicture(const QPixmap &picture);
+    void copyPicture(const DetailImage *from) { setPicture(from->picture()); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPixmap m_picture;
+};
+
+// The round lamp of an input or an output.
+class DetailLamp : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QColor fill READ fill WRITE setFill)
+public:
+    DetailLamp(const QString &name, QWidget *parent);
+    QColor fill() const { return m_fill; }
+    void setFill(const QColor &fill);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_fill = QColor::fromRgba(0xFFD3D3D3);
+};
+
+// A plain filled panel.
+class DetailPanel : public QWidget {
+    Q_OBJECT
+public:
+    DetailPanel(const QString &name, QColor fill, QWidget *parent, int radius = 0);
+    void setFill(QColor fill);
+    QColor fill() const { return m_fill; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_fill;
+    int m_radius;
+};
+
+} // namespace detail

@@ -1,0 +1,354 @@
+#include "DetailFixture.h"
+
+#include "detail/DetailCommands.h"
+#include "detail/DetailState.h"
+#include "detail/StandbyRemoval.h"
+#include "navigation/Navigation.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QtTest>
+
+using detail::testing::ControllerSetup;
+using detail::testing::DetailFixture;
+
+namespace {
+
+QString lastCommand(DetailFixture &f)
+{
+    return f
+        .scalar(QStringLiteral("SELECT ControllerID || ':' || Command || ':' || PowerState || ':' "
+                               "|| Defrost FROM ControllerCommand ORDER BY No DESC LIMIT 1"))
+        .toString();
+}
+
+qint64 count(DetailFixture &f, const QString &table, const QString &where = QStringLiteral("1"))
+{
+    return f.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where))
+        .toLongLong();
+}
+
+QRgb fillOf(const widgets::RoundedRectangle *rectangle)
+{
+    return rectangle->fill().rgba();
+}
+
+QRgb textOf(const QLabel *label)
+{
+    return label->palette().color(QPalette::WindowText).rgba();
+}
+
+} // namespace
+
+// Power, defrost and alarm-notification commands; standby and removal behind the password panel.
+class CommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void powerAndDefrostSendTheirFlags_data()
+    {
+        QTest::addColumn<bool>("defrosting");
+        QTest::addColumn<bool>("defrostButton");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("flags"); // PowerState:Defrost
+        QTest::addColumn<QString>("message");
+        QTest::newRow("power off")
+            << false << false << "전원을 종료하시겠습니까?"
+            << "0:0"
+            << "전원 상태 변경 요청을 하였습니다.\r시간이 다소 소요될 수 있습니다";
+        QTest::newRow("start a defrost")
+            << false << true << "수동 제상을 실행하시겠습니까?"
+            << "1:1"
+            << "수동 제상을 실행 하였습니다.\r시간이 다소 소요될 수 있습니다";
+        QTest::newRow("stop a defrost")
+            << true << true << "제상을 중지하시겠습니까?"
+            << "1:0"
+            << "제상을 중지 하였습니다.\r시간이 다소 소요될 수 있습니다";
+    }
+    void powerAndDefrostSendTheirFlags()
+    {
+        QFETCH(bool, defrosting);
+        QFETCH(bool, defrostButton);
+        QFETCH(QString, question);
+        QFETCH(QString, flags);
+        QFETCH(QString, message);
+        DetailFixture f;
+        ControllerSetup setup;
+        setup.defrostState = defrosting;
+        const int id = f.addController(setup);
+        f.open(1);
+        f.click(f.screen().change.text);
+        f.dialogs().answers.push_back(true);
+        f.click(defrostButton ? static_cast<QWidget *>(f.screen().defrost.text)
+                              : f.screen().ImageDetailPower);
+        QCOMPARE(f.dialogs().questions, QStringList{question});
+        QCOMPARE(lastCommand(f), QStringLiteral("%1:P:%2").arg(id).arg(flags));
+        QCOMPARE(count(f, QStringLiteral("ControllerCommand")), 1);
+        QCOMPARE(f.dialogs().messages, QStringList{message});
+        QCOMPARE(f.activeScreen(), QStringLiteral("TabItemMain"));
+        // Back on the dashboard asks the quit question, not to save the screen left behind.
+        QVERIFY(!f.detail().isEditing());
+        f.console().navigation().BackClick();
+        QCOMPARE(f.dialogs().questions.last(), QStringLiteral("종료하시겠습니까?"));
+    }
+
+    void switchingOnAControllerThatIsOff()
+    {
+        DetailFixture f;
+        ControllerSetup setup;
+        setup.power = false;
+        f.addController(setup);
+        f.open(1);
+        f.click(f.screen().change.text);
+        f.dialogs().answers.push_back(true);
+        f.click(f.screen().ImageDetailPower);
+        QCOMPARE(f.dialogs().questions, QStringList{QStringLiteral("전원을 켜시겠습니까?")});
+        QVERIFY(lastCommand(f).endsWith(QStringLiteral(":P:1:0")));
+    }
+
+    void defrostAnsweredNoOrRefused()
+    {
+        DetailFixture f;
+        f.addController();
+        ControllerSetup off;
+        off.power = false;
+        f.addController(off);
+        f.open(1);
+        f.click(f.screen().change.text);
+        f.dialogs().answers.push_back(false);
+        f.click(f.screen().defrost.text);
+        QCOMPARE(fillOf(f.screen().defrost.rectangle), 0xFFFFFFFFu);
+        QCOMPARE(textOf(f.screen().defrost.text), 0xFFFF0000u);
+        QCOMPARE(f.activeScreen(), QStringLiteral("TabItemDetailPC"));
+
+        // Switched off: the message, nothing sent; the highlight stays until the next load.
+        f.open(2);
+        f.click(f.screen().change.text);
+        QVERIFY(!f.screen().defrost.text->isEnabled()); // locked while the tile reads OFF
+        f.detail().commands().TextDefrostClick();
+        QCOMPARE(f.dialogs().messages, QStringList{QStringLiteral("전원이 꺼져있습니다.")});
+        QCOMPARE(fillOf(f.screen().defrost.rectangle), 0xFFFF0000u);
+        QCOMPARE(count(f, QStringLiteral("ControllerCommand")), 0);
+        f.open(1);
+        QCOMPARE(fillOf(f.screen().defrost.rectangle), 0xFFFFFFFFu);
+    }
+
+    void alarmNotificationToggle()
+    {
+        DetailFixture f;
+        const int id = f.addController();
+        f.open(1);
+        detail::DetailScreen &s = f.screen();
+        QCOMPARE(s.ImageDetailAlarm->property("Tag").toInt(), 1);
+        f.dialogs().answers.push_back(true);
+        f.click(s.ImageDetailAlarm); // works in read mode
+        QCOMPARE(f.dialogs().questions.last(), QStringLiteral("냉동창고1 알람을 끄시겠습니까?"));
+        QCOMPARE(
+            f.scalar(
+                 QStringLiteral("SELECT Alarm FROM ControllerInfo WHERE ControllerID = %1").arg(id))
+                .toInt(),
+            0);
+        QCOMPARE(s.ImageDetailAlarm->property("Tag").toInt(), 0);
+        QCOMPARE(s.ImageDetailAlarm->picture().cacheKey(), s.ImageAlarmOff->picture().cacheKey());
+        QCOMPARE(f.activeScreen(), QStringLiteral("TabItemDetailPC"));
+        f.dialogs().answers.push_back(false);
+        f.click(s.ImageDetailAlarm);
+        QCOMPARE(f.dialogs().questions.last(), QStringLiteral("냉동창고1 알람을 켜시겠습니까?"));
+        QCOMPARE(s.ImageDetailAlarm->property("Tag").toInt(), 0);
+    }
+
+    void aControllerChangedByAnotherConsoleGetsNoCommand_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("removed") << "MasterID = -1"
+                                 << "다른 곳에서 등록 삭제된 단말기입니다."
+                                 << "TabItemMain";
+        QTest::newRow("put on standby")
+            << "AlarmX = 1"
+            << "다른 곳에서 단말기 사용 대기 상태가 변경되었습니다.\r상세정보창을 다시 열어 주세요."
+            << "TabItemDetailPC";
+    }
+    void aControllerChangedByAnotherConsoleGetsNoCommand()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, message);
+        QFETCH(QString, screen);
+        DetailFixture f;
+        const int id = f.addController();
+        f.open(1);
+        f.click(f.screen().change.text);
+        f.run(QStringLiteral("UPDATE ControllerInfo SET %1 WHERE ControllerID = %2")
+                  .arg(change)
+                  .arg(id));
+        QSignalSpy recount(&f.window(), &app::TfTarvine::controllerCountRequested);
+        f.dialogs().answers.assign(5, true);
+        f.click(f.screen().ImageDetailPower);
+        QCOMPARE(f.dialogs().messages, QStringList{message});
+        QCOMPARE(f.dialogs().questions, QStringList());
+        QCOMPARE(count(f, QStringLiteral("ControllerCommand")), 0);
+        QCOMPARE(f.activeScreen(), screen);
+        QCOMPARE(recount.size(), screen == u"TabItemMain" ? 1 : 0);
+        if (screen != u"TabItemMain") {
+            f.screen().setTemp.editor->setText(QStringLiteral("5"));
+            f.click(f.screen().save.text);
+            f.click(f.screen().ImageDetailAlarm);
+            QCOMPARE(f.dialogs().messages.size(), 3);
+            QCOMPARE(count(f, QStringLiteral("ControllerCommand")), 0);
+        }
+    }
+
+    void passwordPanelToggles()
+    {
+        DetailFixture f;
+        f.addController();
+        f.open(1);
+        detail::DetailScreen &s = f.screen();
+        f.click(s.ImageX);
+        QVERIFY(s.RectanglePW->isVisible());
+        QCOMPARE(s.TextPW1->text(), QStringLiteral("단말기 사용 대기"));
+        QVERIFY(s.TextPW2->text().startsWith(QStringLiteral("단말기의 사용을 일시적으로\n")));
+        s.EditPW2->setText(QStringLiteral("typed"));
+        f.click(s.ImageX);
+        QVERIFY(!s.RectanglePW->isVisible());
+        QCOMPARE(s.TextPW1->text(), QStringLiteral("단말기 사용 대기"));
+        QCOMPARE(s.EditPW2->text(), QString());
+        f.click(s.ImageX);
+        f.click(s.ButtonDeviceDelete); // closes it and puts the removal texts back
+        QVERIFY(!s.RectanglePW->isVisible());
+        QCOMPARE(s.TextPW1->text(), QStringLiteral("단말기 등록 삭제"));
+        f.click(s.ButtonDeviceDelete);
+        QVERIFY(s.RectanglePW->isVisible());
+        QCOMPARE(f.detail().standbyRemoval().pending(), detail::StandbyRemoval::Operation::Removal);
+    }
+
+    void aWrongPasswordWritesNothing()
+    {
+        DetailFixture f;
+        const int id = f.addController();
+        f.open(1);
+        detail::DetailScreen &s = f.screen();
+        f.click(s.ButtonDeviceDelete);
+        s.EditPW2->setText(QStringLiteral("secret1")); // letter case differs
+        f.click(s.pwButton.text);
+        QCOMPARE(f.dialogs().messages, QStringList{QStringLiteral("잘못된 비밀번호")});
+        QVERIFY(!s.RectanglePW->isVisible());
+        QCOMPARE(f.scalar(QStringLiteral("SELECT MasterID FROM ControllerInfo WHERE ControllerID "
+                                         "= %1")
+                              .arg(id))
+                     .toInt(),
+                 1);
+        QCOMPARE(count(f, QStringLiteral("PushData")), 0);
+        QCOMPARE(f.activeScreen(), QStringLiteral("TabItemDetailPC"));
+    }
+
+    void removalDetachesTheControllerAndTellsThePhone_data()
+    {
+        QTest::addColumn<QString>("token");
+        QTest::newRow("with a token") << "tok-admin";
+        QTest::newRow("without a token") << "";
+    }
+    void removalDetachesTheControllerAndTellsThePhone()
+    {
+        QFETCH(QString, token);
+        DetailFixture f;
+        f.window().signIn().AdminPushToken = token;
+        f.addController();
+        ControllerSetup second;
+        second.name = QStringLiteral("냉장'고");
+        const int id = f.addController(second);
+        f.open(2);
+        QSignalSpy recount(&f.window(), &app::TfTarvine::controllerCountRequested);
+        detail::DetailScreen &s = f.screen();
+        f.click(s.ButtonDeviceDelete);
+        s.EditPW2->setText(QStringLiteral("Secret1"));
+        f.click(s.pwButton.text);
+        QCOMPARE(f.dialogs().messages, QStringList());
+        QCOMPARE(f.scalar(QStringLiteral("SELECT MasterID FROM ControllerInfo WHERE ControllerID "
+                                         "= %1")
+                              .arg(id))
+                     .toInt(),
+                 -1);
+        QCOMPARE(count(f, QStringLiteral("ControllerInfo")), 2); // the row stays
+        QCOMPARE(count(f, QStringLiteral("PushData")), 1);
+        QCOMPARE(f.scalar(QStringLiteral("SELECT Token || '|' || Title || '|' || Msg FROM "
+                                         "PushData"))
+                     .toString(),
+                 token + QStringLiteral("|[admin1] : 냉장'고|단말기가 삭제되었습니다."));
+        QCOMPARE(count(f, QStringLiteral("Alarm"), QStringLiteral("ControllerID = %1").arg(id)), 1);
+        QCOMPARE(f.scalar(QStringLiteral("SELECT ErrCode || '|' || (StartTime = CheckTime) || "
+                                         "'|' || IFNULL(EndTime, 'none') FROM Alarm"))
+                     .toString(),
+                 QStringLiteral("[admin1] : 냉장'고 단말기가 삭제되었습니다.|1|none"));
+        QCOMPARE(recount.size(), 1);
+        QCOMPARE(f.activeScreen(), QStringLiteral("TabItemMain"));
+        QVERIFY(!s.RectanglePW->isVisible());
+        // The dashboard no longer shows it.
+        QCOMPARE(f.window().tileMemory().SlotControllerID[2], 0);
+    }
+
+    void standbyOnAndOff_data()
+    {
+        QTest::addColumn<bool>("standby");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("on") << false << "단말기 사용 대기"
+                            << "단말기가 사용 대기 되었습니다.";
+        QTest::newRow("off") << true << "단말기 사용 대기 해제"
+                             << "단말기 사용 대기가 해제되었습니다.";
+    }
+    void standbyOnAndOff()
+    {
+        QFETCH(bool, standby);
+        QFETCH(QString, title);
+        QFETCH(QString, message);
+        DetailFixture f;
+        ControllerSetup setup;
+        setup.standby = standby;
+        const int id = f.addController(setup);
+        f.open(1);
+        detail::DetailScreen &s = f.screen();
+        f.click(s.ImageX);
+        QCOMPARE(s.TextPW1->text(), title);
+        s.EditPW2->setText(QStringLiteral("Secret1"));
+        f.click(s.pwButton.text);
+        QCOMPARE(f.scalar(QStringLiteral("SELECT AlarmX FROM ControllerInfo WHERE ControllerID = "
+                                         "%1")
+                              .arg(id))
+                     .toInt(),
+                 standby ? 0 : 1);
+        QCOMPARE(f.scalar(QStringLiteral("SELECT Title || '|' || Msg FROM PushData")).toString(),
+                 QStringLiteral("[admin1] : 냉동창고1|") + message);
+        QCOMPARE(count(f, QStringLiteral("Alarm")), 0);
+        QCOMPARE(f.activeScreen(), QStringLiteral("TabItemMain"));
+        // The next load shows the new state.
+        f.open(1);
+        QCOMPARE(s.ImageX->property("Tag").toInt(), standby ? 0 : 1);
+    }
+
+    void aFailingStatementLeavesWhatRanAndThePanelOpen()
+    {
+        DetailFixture f;
+        const int id = f.addController();
+        f.open(1);
+        f.run(QStringLiteral("DROP TABLE PushData"));
+        detail::DetailScreen &s = f.screen();
+        f.click(s.ButtonDeviceDelete);
+        s.EditPW2->setText(QStringLiteral("Secret1"));
+        f.click(s.pwButton.text);
+        QCOMPARE(f.dialogs().messages.size(), 1);
+        QVERIFY(f.dialogs().messages.first().contains(QStringLiteral("PushData")));
+        QCOMPARE(f.scalar(QStringLiteral("SELECT MasterID FROM ControllerInfo WHERE ControllerID "
+                                         "= %1")
+                              .arg(id))
+                     .toInt(),
+                 -1);
+        QVERIFY(s.RectanglePW->isVisible());
+        QCOMPARE(f.activeScreen(), QStringLiteral("TabItemDetailPC"));
+    }
+};
+
+QTEST_MAIN(CommandsTest)
+#include "tst_commands.moc"

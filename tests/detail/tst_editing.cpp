@@ -1,0 +1,370 @@
+#include "DetailFixture.h"
+
+#include "detail/DetailEditing.h"
+#include "detail/DetailKeyboard.h"
+#include "detail/DetailState.h"
+#include "navigation/Navigation.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+using detail::testing::ControllerSetup;
+using detail::testing::DetailFixture;
+
+namespace {
+
+// A fixture with controller 1 of the default setup open in edit mode.
+struct Editing {
+    DetailFixture f;
+    int id = 0;
+    explicit Editing(const ControllerSetup &setup = {})
+    {
+        id = f.addController(setup);
+        f.open(1);
+        f.click(f.screen().change.text);
+    }
+    detail::DetailScreen &s() { return f.screen(); }
+    detail::DetailEditing &editing() { return f.detail().editing(); }
+    QVariant column(const QString &name)
+    {
+        return f.scalar(QStringLiteral("SELECT %1 FROM ControllerInfo WHERE ControllerID = %2")
+                            .arg(name)
+                            .arg(id));
+    }
+    qint64 setPointCommands()
+    {
+        return f
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM ControllerCommand WHERE Command = "
+                                   "'T'"))
+            .toLongLong();
+    }
+    QVariant sentSetPoint()
+    {
+        return f.scalar(QStringLiteral("SELECT SetTemp FROM ControllerCommand WHERE Command = 'T' "
+                                       "ORDER BY No DESC LIMIT 1"));
+    }
+    void save(bool yes = true)
+    {
+        f.dialogs().answers.push_back(yes);
+        f.click(s().save.text);
+        f.runDeferred();
+    }
+};
+
+} // namespace
+
+// Edit mode of the detail screen: the toggle, the focus checks, the set-point steps and the save.
+class EditingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void toggleShowsTheEditorsAndBack()
+    {
+        Editing e;
+        detail::DetailScreen &s = e.s();
+        QVERIFY(e.f.detail().isEditing());
+        QCOMPARE(s.change.text->text(), QStringLiteral("취소"));
+        QCOMPARE(s.save.text->text(), QStringLiteral("저장"));
+        QVERIFY(s.save.rectangle->isVisible());
+        QVERIFY(s.name.editor->isVisible() && !s.name.editor->isReadOnly());
+        QVERIFY(s.outputs[0].name.editor->isVisible() && s.setTemp.editor->isVisible());
+        QVERIFY(s.ImageDetailPlus->isEnabled() && s.ImageDetailPower->isEnabled());
+        QVERIFY(s.defrost.rectangle->isEnabled() && s.defrost.text->isEnabled());
+        e.f.click(s.change.text);
+        QVERIFY(!e.f.detail().isEditing());
+        QCOMPARE(s.save.text->text(), QStringLiteral("상세정보창 나가기"));
+        QVERIFY(s.name.editor->isHidden() && s.name.editor->isReadOnly());
+        QVERIFY(!s.ImageDetailMinus->isEnabled() && !s.defrost.rectangle->isEnabled());
+    }
+
+    void aSwitchedOffControllerKeepsItsSettings()
+    {
+        ControllerSetup setup;
+        setup.power = false;
+        Editing e(setup);
+        detail::DetailScreen &s = e.s();
+        QCOMPARE(s.TextDetailTemp->text(), QStringLiteral("OFF"));
+        for (QWidget *locked : std::initializer_list<QWidget *>{
+                 s.setTemp.editor, s.name.editor, s.ImageDetailPlus, s.ImageDetailMinus,
+                 s.defrost.text, s.high.editor, s.low.editor, s.outputs[0].name.editor})
+            QVERIFY2(!locked->isEnabled(), qPrintable(locked->objectName()));
+        for (QWidget *usable :
+             std::initializer_list<QWidget *>{s.tempCaption.editor, s.setTempCaption.editor,
+                                              s.inputs[0].name.editor, s.ImageDetailPower})
+            QVERIFY2(usable->isEnabled(), qPrintable(usable->objectName()));
+        // The save leaves edit mode without a question and writes nothing.
+        s.tempCaption.editor->setText(QStringLiteral("실내"));
+        e.save();
+        QVERIFY(!e.f.detail().isEditing());
+        QCOMPARE(e.f.dialogs().questions, QStringList());
+        QCOMPARE(e.column("TempName").toString(), QStringLiteral("현재온도"));
+    }
+
+    void limitEditorChecks_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("message");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("empty") << "" << false << "50.0";
+        QTest::newRow("letters") << "abc" << true << "50.0";
+        QTest::newRow("99999") << "99999" << true << "50.0";
+        QTest::newRow("exponent") << "1e3" << true << "50.0";
+        QTest::newRow("blanks around a number") << " 5 " << false << " 5 ";
+        QTest::newRow("full-width digit") << QStringLiteral("５") << true << "50.0";
+        QTest::newRow("number") << "45" << false << "45";
+    }
+    void limitEditorChecks()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, message);
+        QFETCH(QString, after);
+        Editing e;
+        QLineEdit *high = e.s().high.editor;
+        e.editing().TextDetailSetTempEditEnter(high);
+        QCOMPARE(high->text(), QString()); // the committed value shows as the prompt
+        high->setText(typed);
+        e.editing().EditDetailHighExit(high);
+        QCOMPARE(high->text(), after);
+        QCOMPARE(e.f.dialogs().messages,
+                 message ? QStringList{QStringLiteral("숫자만 입력해 주세요")} : QStringList());
+        // A bad value left in the editor at the save is replaced by the committed one.
+        high->setText(typed);
+        e.save();
+        const double stored = e.column("HighTemp").toDouble();
+        QCOMPARE(stored, message || typed.isEmpty() ? 50.0 : after.trimmed().toDouble());
+    }
+
+    void focusMovesRunTheChecks()
+    {
+        Editing e;
+        QLineEdit *high = e.s().high.editor;
+        high->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(high->text(), QString());
+        high->setText(QStringLiteral("abc"));
+        e.s().low.editor->setFocus(Qt::TabFocusReason);
+        QCOMPARE(e.f.dialogs().messages, QStringList{QStringLiteral("숫자만 입력해 주세요")});
+        QCOMPARE(high->text(), QStringLiteral("50.0"));
+    }
+
+    void inputAndOutputNamesAreFourCharacters_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("four") << QStringLiteral("냉동기1") << false;
+        QTest::newRow("five") << QStringLiteral("냉동기12") << true;
+    }
+    void inputAndOutputNamesAreFourCharacters()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, refused);
+        Editing e;
+        QLineEdit *out = e.s().outputs[0].name.editor;
+        out->setText(typed);
+        e.editing().EditDetailIn1Exit(out);
+        QCOMPARE(out->text(), refused ? QStringLiteral("COMP") : typed);
+        QCOMPARE(e.f.dialogs().messages.size(), refused ? 1 : 0);
+        // Typed and saved without leaving the editor first: the save refuses it as well.
+        out->setText(typed);
+        e.save();
+        QCOMPARE(e.column("Out1").toString(), refused ? QString() : typed);
+        QCOMPARE(e.f.detail().isEditing(), refused);
+    }
+
+    void cancelDropsTheNameButKeepsCaptions()
+    {
+        Editing e;
+        detail::DetailScreen &s = e.s();
+        s.name.editor->setText(QStringLiteral("새이름"));
+        s.inputs[1].name.editor->setText(QStringLiteral("문"));
+        s.tempCaption.editor->setText(QStringLiteral("실내온도"));
+        s.setTemp.editor->setText(QStringLiteral("5.0"));
+        e.f.click(s.change.text);
+        QCOMPARE(s.TextDetailTitle->text(), QStringLiteral("냉동창고1"));
+        QCOMPARE(s.inputs[1].name.label->text(), QStringLiteral("문"));
+        QCOMPARE(s.tempCaption.label->text(), QStringLiteral("실내온도"));
+        QCOMPARE(s.setTemp.label->text(), QStringLiteral("18.0"));
+        QCOMPARE(e.f.detail().state().DetailSetTemp, 18.0);
+        QCOMPARE(e.column("ControllerName").toString(), QStringLiteral("냉동창고1"));
+        QCOMPARE(e.column("In2").toString(), QStringLiteral("DI2"));
+        QCOMPARE(e.setPointCommands(), 0);
+    }
+
+    void setPointStepsAndTypedValues()
+    {
+        Editing e;
+        detail::DetailScreen &s = e.s();
+        for (int i = 0; i < 3; ++i)
+            e.f.click(s.ImageDetailPlus);
+        QCOMPARE(s.setTemp.label->text(), QStringLiteral("18.3"));
+        QCOMPARE(s.setTemp.editor->text(), QStringLiteral("18.3"));
+        e.save();
+        QCOMPARE(e.f.dialogs().questions.last(),
+                 QStringLiteral("설정온도 변경 : 18.0=>18.3\r저장하시겠습니까?"));
+        QCOMPARE(e.sentSetPoint().toDouble(), 18.3);
+        QVERIFY(e.f.dialogs().messages.contains(
+            QStringLiteral("온도설정값 변경 요청을 하였습니다.\r시간이 다소 소요될 수 있습니다")));
+        QVERIFY(!e.f.detail().isEditing());
+        QCOMPARE(s.setTemp.editor->placeholderText(), QStringLiteral("18.3"));
+
+        // A typed 18.55 is sent unrounded; the label shows one decimal.
+        e.f.click(s.change.text);
+        e.editing().TextDetailSetTempEditEnter(s.setTemp.editor);
+        s.setTemp.editor->setText(QStringLiteral("18.55"));
+        e.editing().TextDetailSetTempEditExit();
+        QCOMPARE(s.setTemp.label->text(), QStringLiteral("18.6"));
+        e.save();
+        QCOMPARE(e.f.dialogs().questions.last(),
+                 QStringLiteral("설정온도 변경 : 18.3=>18.6\r저장하시겠습니까?"));
+        QCOMPARE(e.sentSetPoint().toDouble(), 18.55);
+        QCOMPARE(e.setPointCommands(), 2);
+    }
+
+    void aFailingSetPointCommandStillSavesTheNames()
+    {
+        Editing e;
+        e.f.run(QStringLiteral("DROP TABLE ControllerCommand"));
+        e.s().setTemp.editor->setText(QStringLiteral("19"));
+        e.s().name.editor->setText(QStringLiteral("새이름"));
+        e.save();
+        QVERIFY(e.f.window().Memo1()->toPlainText().startsWith(QStringLiteral("HE : ")));
+        QCOMPARE(e.f.dialogs().messages, QStringList()); // no "requested" message
+        QVERIFY(e.f.detail().isEditing());               // the rest of the save is skipped
+        QCOMPARE(e.column("ControllerName").toString(), QStringLiteral("새이름"));
+        QVERIFY(!e.f.window().waitDialog().isShown());
+    }
+
+    void setPointRange_data()
+    {
+        QTest::addColumn<bool>("modelRow");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("upper end") << true << "30" << true;
+        QTest::newRow("lower end") << true << "-30" << true;
+        QTest::newRow("above") << true << "30.1" << false;
+        QTest::newRow("below") << true << "-30.1" << false;
+        QTest::newRow("no model row, 99") << false << "99" << true;
+        QTest::newRow("no model row, -99") << false << "-99" << true;
+        QTest::newRow("no model row, 99.1") << false << "99.1" << false;
+    }
+    void setPointRange()
+    {
+        QFETCH(bool, modelRow);
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        ControllerSetup setup;
+        setup.modelRow = modelRow;
+        Editing e(setup);
+        e.s().setTemp.editor->setText(typed);
+        e.save();
+        QCOMPARE(e.setPointCommands(), accepted ? 1 : 0);
+        QCOMPARE(e.f.detail().isEditing(), !accepted);
+        QCOMPARE(e.f.dialogs().messages.contains(QStringLiteral("설정값이 범위를 초과하였습니다")),
+                 !accepted);
+    }
+
+    void unchangedSetPointStillSavesNamesAndLimits()
+    {
+        Editing e;
+        detail::DetailScreen &s = e.s();
+        s.name.editor->setText(QStringLiteral("O'Neil \"냉동\""));
+        s.high.editor->setText(QStringLiteral("45.5"));
+        s.low.editor->setText(QStringLiteral("-20"));
+        s.outputs[2].name.editor->setText(QStringLiteral("제상'"));
+        e.save();
+        QCOMPARE(e.f.dialogs().questions, QStringList{QStringLiteral("저장하시겠습니까?")});
+        QCOMPARE(e.setPointCommands(), 0);
+        QCOMPARE(e.column("ControllerName").toString(), QStringLiteral("O'Neil \"냉동\""));
+        QCOMPARE(e.column("Out3").toString(), QStringLiteral("제상'"));
+        QCOMPARE(e.column("HighTemp").toDouble(), 45.5);
+        QCOMPARE(e.column("LowTemp").toDouble(), -20.0);
+        QCOMPARE(s.high.label->text(), QStringLiteral("45.5℃"));
+        QCOMPARE(s.TextDetailTitle->text(), QStringLiteral("O'Neil \"냉동\""));
+        // Entering and leaving edit mode keeps the new name; saving again keeps the new limits.
+        e.f.click(s.change.text);
+        e.f.click(s.change.text);
+        QCOMPARE(s.TextDetailTitle->text(), QStringLiteral("O'Neil \"냉동\""));
+        e.f.click(s.change.text);
+        e.save();
+        QCOMPARE(e.column("HighTemp").toDouble(), 45.5);
+    }
+
+    void namesTheDatabaseCannotHoldAreRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("10,000 characters")
+            << QString(10000, QLatin1Char('x')) << QStringLiteral("50글자를 넘을 수 없습니다.");
+        QTest::newRow("control character")
+            << QStringLiteral("냉동\x01") << QStringLiteral("이름에 제어 문자를 넣을 수 없습니다.");
+    }
+    void namesTheDatabaseCannotHoldAreRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        Editing e;
+        e.s().name.editor->setText(name);
+        e.save();
+        QCOMPARE(e.f.dialogs().messages, QStringList{message});
+        QCOMPARE(e.f.dialogs().questions, QStringList());
+        QVERIFY(e.f.detail().isEditing());
+        QCOMPARE(e.column("ControllerName").toString(), QStringLiteral("냉동창고1"));
+    }
+
+    void aGermanLocaleStillWritesPoints()
+    {
+        const QLocale previous;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        {
+            Editing e;
+            e.s().high.editor->setText(QStringLiteral("12,5"));
+            e.save();
+            QCOMPARE(e.column("typeof(HighTemp)").toString(), QStringLiteral("real"));
+            QCOMPARE(e.column("HighTemp").toDouble(), 12.5);
+            QCOMPARE(e.column("LowTemp").toDouble(), -10.0);
+            QCOMPARE(e.s().high.label->text(), QStringLiteral("12,5℃"));
+        }
+        QLocale::setDefault(previous);
+    }
+
+    void backAndHomeInEditMode()
+    {
+        Editing e;
+        navigation::Navigation &nav = e.f.console().navigation();
+        e.f.dialogs().answers.push_back(false);
+        nav.BackClick(); // asks to save; No keeps edit mode
+        QCOMPARE(e.f.dialogs().questions, QStringList{QStringLiteral("저장하시겠습니까?")});
+        QVERIFY(e.f.detail().isEditing());
+        QCOMPARE(e.f.activeScreen(), QStringLiteral("TabItemDetailPC"));
+        e.s().name.editor->setText(QStringLiteral("버려질이름"));
+        nav.Image_HomeClick(); // leaves edit mode and opens the dashboard
+        QVERIFY(!e.f.detail().isEditing());
+        QCOMPARE(e.f.activeScreen(), QStringLiteral("TabItemMain"));
+        QCOMPARE(e.s().TextDetailTitle->text(), QStringLiteral("냉동창고1"));
+    }
+
+    void onScreenKeyboardMakesRoomForTheNameEditors()
+    {
+        Editing e;
+        detail::DetailKeyboard &keyboard = e.f.detail().keyboard();
+        detail::DetailScreen &s = e.s();
+        const auto panelsShown = [&] {
+            return !s.RectangleDetailDevice->isHidden() && !s.LayoutDetailHighLow->isHidden();
+        };
+        s.setTempCaption.editor->setFocus();
+        keyboard.FormVirtualKeyboardShown();
+        QVERIFY(panelsShown()); // not a name editor
+        s.outputs[4].name.editor->setFocus();
+        keyboard.FormVirtualKeyboardShown();
+        QVERIFY(!panelsShown());
+        keyboard.FormVirtualKeyboardHidden();
+        QVERIFY(panelsShown());
+        e.f.window().activate(QStringLiteral("TabItemMain"));
+        keyboard.FormVirtualKeyboardShown();
+        QVERIFY(panelsShown()); // not the detail screen
+    }
+};
+
+QTEST_MAIN(EditingTest)
+#include "tst_editing.moc"

@@ -1,0 +1,373 @@
+#include "DetailFixture.h"
+
+#include "app/TileMemory.h"
+#include "dashboard/Dashboard.h"
+#include "dashboard/DashboardScreen.h"
+#include "dashboard/TileView.h"
+#include "detail/DetailParts.h"
+#include "detail/DetailState.h"
+#include "detail/HistoryLink.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QtTest>
+
+using detail::testing::ControllerSetup;
+using detail::testing::DetailFixture;
+
+namespace {
+
+QStringList gridRows(const QTableWidget *grid)
+{
+    QStringList rows;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            cells << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+bool samePicture(const detail::DetailImage *a, const detail::DetailImage *b)
+{
+    return a->picture().cacheKey() == b->picture().cacheKey();
+}
+
+} // namespace
+
+// Opening the detail screen from a dashboard tile.
+class LoadTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensWithTheTileAndTheControllersFacts()
+    {
+        DetailFixture f;
+        ControllerSetup setup;
+        setup.detailCount = 2;
+        setup.dOut = {true, false, false, false, false};
+        setup.high = 45.5;
+        setup.low = -12.0;
+        setup.alarm = false;
+        const int id = f.addController(setup);
+        f.addModelState(41, {0, 0, 0, 0, 0}, QStringLiteral("정지"));
+        f.addModelState(41, {1, 0, 0, 0, 0}, QStringLiteral("냉동운전"));
+        // Alarms: two of its own, one hidden, one of another owner's controller.
+        ControllerSetup other;
+        other.masterId = 2;
+        const int otherId = f.addController(other);
+        f.run(QStringLiteral("INSERT INTO Alarm(ControllerID, ErrCode, StartTime, EndTime) VALUES "
+                             "(%1, 'HIGH', '2026-12-12 08:00:00', '2026-12-12 08:30:00'), "
+                             "(%1, 'LOW', '2026-12-12 09:00:00', NULL), "
+                             "(-%1, 'HIDDEN', '2026-12-12 07:00:00', NULL), "
+                             "(%2, 'OTHER', '2026-12-12 07:00:00', NULL)")
+                  .arg(id)
+                  .arg(otherId));
+
+        f.open(1);
+        QCOMPARE(f.activeScreen(), QStringLiteral("TabItemDetailPC"));
+        detail::DetailScreen &s = f.screen();
+        QCOMPARE(s.TextDetailTitle->text(), QStringLiteral("냉동창고1"));
+        QCOMPARE(s.name.editor->placeholderText(), QStringLiteral("냉동창고1"));
+        QCOMPARE(s.TextDetailModel->text(), QStringLiteral("RZ410"));
+        QCOMPARE(s.TextDetailTemp->text(), QStringLiteral("3.5"));
+        QCOMPARE(s.setTemp.label->text(), QStringLiteral("18.0"));
+        QCOMPARE(s.setTemp.editor->text(), QStringLiteral("18.0"));
+        QCOMPARE(s.high.label->text(), QStringLiteral("45.5℃"));
+        QCOMPARE(s.low.editor->placeholderText(), QStringLiteral("-12.0"));
+        QCOMPARE(s.inputs[0].name.label->text(), QStringLiteral("DI1"));
+        QCOMPARE(s.outputs[1].name.label->text(), QStringLiteral("FAN"));
+        QCOMPARE(s.inputs[0].lamp->fill(), QColor::fromRgba(0xFFADFF2F));
+        QCOMPARE(s.outputs[0].lamp->fill(), QColor::fromRgba(0xFF1E90FF));
+        QCOMPARE(s.outputs[1].lamp->fill(), QColor::fromRgba(0xFFD3D3D3));
+        QCOMPARE(s.Text_Title1->text(), QStringLiteral("시리얼번호 : T-SN00001"));
+        QCOMPARE(s.Text_Title2->text(), QStringLiteral("등록일 : 2026-01-05 09:30:00"));
+        QCOMPARE(s.TextModelDetail->text(), QStringLiteral("냉동운전"));
+        QVERIFY(!s.RectangleModelDetail->isHidden());
+        QVERIFY(!s.defrost.rectangle->isHidden());
+        QCOMPARE(s.ImageDetailAlarm->property("Tag").toInt(), 0);
+        QVERIFY(samePicture(s.ImageDetailAlarm, s.ImageAlarmOff));
+        QCOMPARE(gridRows(s.StringGrid1),
+                 QStringList(
+                     {"HIGH|2026-12-12 08:00:00|2026-12-12 08:30:00", "LOW|2026-12-12 09:00:00|"}));
+        // Read mode.
+        QCOMPARE(s.change.text->text(), QStringLiteral("설정변경"));
+        QCOMPARE(s.save.text->text(), QStringLiteral("상세정보창 나가기"));
+        QVERIFY(s.name.editor->isHidden() && s.setTemp.editor->isHidden());
+        QVERIFY(s.name.editor->isReadOnly());
+        QVERIFY(!s.ImageDetailPlus->isEnabled() && !s.ImageDetailPower->isEnabled());
+        QVERIFY(!s.defrost.rectangle->isEnabled());
+        QCOMPARE(f.detail().state().DetailControllerID, id);
+        QCOMPARE(f.dialogs().messages, QStringList());
+    }
+
+    void clicksThatOpenNothing_data()
+    {
+        QTest::addColumn<bool>("staff");
+        QTest::addColumn<int>("tile");
+        QTest::newRow("empty tile") << false << 2;
+        QTest::newRow("staff user") << true << 1;
+    }
+    void clicksThatOpenNothing()
+    {
+        QFETCH(bool, staff);
+        QFETCH(int, tile);
+        DetailFixture f;
+        f.addController();
+        f.window().signIn().IsStaffUser = staff;
+        f.open(tile);
+        QCOMPARE(f.activeScreen(), QStringLiteral("TabItemMain"));
+        QCOMPARE(f.detail().state().DetailControllerID, 0);
+        QCOMPARE(f.dialogs().messages, QStringList());
+    }
+
+    void everyAreaOfATileOpensItsController_data()
+    {
+        QTest::addColumn<QPointF>("at"); // share of the tile's width and height
+        QTest::newRow("name bar") << QPointF(0.5, 0.1);
+        QTest::newRow("client area") << QPointF(0.3, 0.7);
+        QTest::newRow("right panel") << QPointF(0.85, 0.7);
+    }
+    void everyAreaOfATileOpensItsController()
+    {
+        QFETCH(QPointF, at);
+        DetailFixture f;
+        for (int i = 1; i <= 8; ++i) {
+            ControllerSetup setup;
+            setup.name = QStringLiteral("냉동%1").arg(i);
+            f.addController(setup);
+        }
+        f.open(7, at);
+        QCOMPARE(f.activeScreen(), QStringLiteral("TabItemDetailPC"));
+        QCOMPARE(f.detail().state().DetailControllerID,
+                 f.window().tileMemory().SlotControllerID[7]);
+        QCOMPARE(f.screen().TextDetailTitle->text(), QStringLiteral("냉동7"));
+    }
+
+    void defrostButtonAndBadgeOnlyForTheFiveModels_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<bool>("defrostModel");
+        QTest::newRow("RZ730") << "RZ730" << true;
+        QTest::newRow("lower case") << "rz730" << false;
+        QTest::newRow("trailing blank") << "RZ730 " << false;
+    }
+    void defrostButtonAndBadgeOnlyForTheFiveModels()
+    {
+        QFETCH(QString, model);
+        QFETCH(bool, defrostModel);
+        DetailFixture f;
+        ControllerSetup setup;
+        setup.model = model;
+        setup.detailCount = 1;
+        setup.defrostState = true;
+        setup.defrostMode = true;
+        f.addController(setup);
+        f.addModelState(41, {0, 0, 0, 0, 0}, QStringLiteral("정지"));
+        f.open(1);
+        QCOMPARE(f.screen().TextDetailModel->text(), model);
+        QCOMPARE(!f.screen().defrost.rectangle->isHidden(), defrostModel);
+        QCOMPARE(f.screen().TextModelDetail->text(),
+                 defrostModel ? QStringLiteral("수동제상") : QStringLiteral("정지"));
+    }
+
+    void operatingStateFollowsTheModelsOutputsOnly()
+    {
+        DetailFixture f;
+        ControllerSetup setup;
+        setup.outCount = 2;
+        setup.detailCount = 1;
+        setup.dOut = {true, false, false, false, false};
+        f.addController(setup);
+        // Outputs 3 and 4 are not the model's: their columns must not filter the row out.
+        f.addModelState(41, {1, 0, 1, 1, 0}, QStringLiteral("냉동운전"));
+        f.open(1);
+        QCOMPARE(f.screen().TextModelDetail->text(), QStringLiteral("냉동운전"));
+
+        // A model without operating states shows no badge, even while it defrosts.
+        DetailFixture g;
+        ControllerSetup none;
+        none.defrostState = true;
+        g.addController(none);
+        g.open(1);
+        QVERIFY(g.screen().RectangleModelDetail->isHidden());
+        QCOMPARE(g.screen().TextModelDetail->text(), QString());
+    }
+
+    void inputAndOutputCellsFollowTheCounts_data()
+    {
+        QTest::addColumn<int>("inCount");
+        QTest::addColumn<int>("outCount");
+        QTest::addColumn<int>("inputsShown");
+        QTest::addColumn<int>("outputsShown");
+        QTest::newRow("3 in, 4 out") << 3 << 4 << 3 << 4;
+        QTest::newRow("no inputs") << 0 << 5 << 0 << 5;
+        QTest::newRow("six inputs, one output") << 6 << 1 << 0 << 1;
+        QTest::newRow("two inputs, no outputs") << 2 << 0 << 2 << 0;
+    }
+    void inputAndOutputCellsFollowTheCounts()
+    {
+        QFETCH(int, inCount);
+        QFETCH(int, outCount);
+        QFETCH(int, inputsShown);
+        QFETCH(int, outputsShown);
+        DetailFixture f;
+        ControllerSetup setup;
+        setup.inCount = inCount;
+        setup.outCount = outCount;
+        f.addController(setup);
+        f.open(1);
+        detail::DetailScreen &s = f.screen();
+        int inputs = 0, outputs = 0;
+        for (std::size_t k = 0; k < 5; ++k) {
+            inputs += s.inputs[k].layout->isVisible() ? 1 : 0;
+            outputs += s.outputs[k].layout->isVisible() ? 1 : 0;
+        }
+        QCOMPARE(inputs, inputsShown);
+        QCOMPARE(outputs, outputsShown);
+        QCOMPARE(s.RectangleDetailIn->isVisible(), inputsShown > 0);
+        // Without inputs the panel is lower; visible cells share their row equally.
+        const int panel = s.LayoutDetailInOut->height();
+        QVERIFY(panel > 0);
+        if (inputsShown > 0) {
+            QCOMPARE(s.inputs[0].layout->width(), s.LayoutDetailInClient->width() / inputsShown);
+            QVERIFY(panel > s.height() / 6);
+        } else {
+            QVERIFY(panel < s.height() / 6);
+        }
+    }
+
+    void switchedOffTileShowsItsLastNumericSetPoint()
+    {
+        DetailFixture f;
+        const int id = f.addController();
+        f.showDashboard(); // shows 18.0 as a number
+        f.run(QStringLiteral("UPDATE TempState SET PowerState = 0, SetTemp = 5 WHERE ControllerID "
+                             "= %1")
+                  .arg(id));
+        f.open(1);
+        QCOMPARE(f.screen().TextDetailTemp->text(), QStringLiteral("OFF"));
+        QCOMPARE(f.screen().setTemp.label->text(), QStringLiteral("18.0"));
+    }
+
+    void standbyDisablesRemovalAlarmAndGraph()
+    {
+        DetailFixture f;
+        ControllerSetup setup;
+        setup.standby = true;
+        f.addController(setup);
+        f.open(1);
+        detail::DetailScreen &s = f.screen();
+        QVERIFY(!s.ButtonDeviceDelete->isEnabled());
+        QVERIFY(!s.ImageDetailAlarm->isEnabled());
+        QVERIFY(!s.ImageGraph->isEnabled());
+        QVERIFY(samePicture(s.ImageX, s.ImageX1));
+        QCOMPARE(s.ImageX->property("Tag").toInt(), 1);
+        // The next controller, not on standby, gets them back.
+        f.addController();
+        f.open(2);
+        QVERIFY(s.ButtonDeviceDelete->isEnabled() && s.ImageDetailAlarm->isEnabled());
+        QVERIFY(samePicture(s.ImageX, s.ImageX0));
+    }
+
+    void noAlarmsGiveAnEmptyGrid()
+    {
+        DetailFixture f;
+        f.addController();
+        f.addController();
+        f.run(QStringLiteral("INSERT INTO Alarm(ControllerID, ErrCode, StartTime) VALUES "
+                             "(1, 'HIGH', '2026-12-12 08:00:00')"));
+        f.open(1);
+        QCOMPARE(f.screen().StringGrid1->rowCount(), 1);
+        f.open(2);
+        QCOMPARE(f.screen().StringGrid1->rowCount(), 0);
+        QCOMPARE(f.dialogs().messages, QStringList());
+    }
+
+    void hiddenAlarmsLeaveTheGrid()
+    {
+        DetailFixture f;
+        const int id = f.addController();
+        f.run(QStringLiteral("INSERT INTO Alarm(ControllerID, ErrCode, StartTime, EndTime) VALUES "
+                             "(%1, 'HIGH', '2026-12-12 08:00:00', '2026-12-12 08:30:00'), "
+                             "(%1, 'LOW', '2026-12-12 09:00:00', NULL)")
+                  .arg(id));
+        f.open(1);
+        QCOMPARE(f.screen().StringGrid1->rowCount(), 2);
+        // The alarm list hides the ended one and tells the detail screen.
+        f.run(QStringLiteral("UPDATE Alarm SET ControllerID = -ControllerID WHERE EndTime IS NOT "
+                             "NULL"));
+        f.detail().refreshAlarmGrid();
+        QCOMPARE(gridRows(f.screen().StringGrid1), QStringList{"LOW|2026-12-12 09:00:00|"});
+    }
+
+    void aFailingLoadShowsItsMessageAndStays()
+    {
+        DetailFixture f;
+        f.addController();
+        f.showDashboard();
+        f.run(QStringLiteral("DROP TABLE Alarm"));
+        f.open(1);
+        QCOMPARE(f.dialogs().messages.size(), 1);
+        QVERIFY(
+            f.dialogs().messages.first().contains(QStringLiteral("Alarm"), Qt::CaseInsensitive));
+        QCOMPARE(f.activeScreen(), QStringLiteral("TabItemMain"));
+    }
+
+    void theHistoryScreensAreAskedInOrder()
+    {
+        struct Recorder : detail::HistoryLink {
+            QStringList calls;
+            void preparePeriod() override { calls << "period"; }
+            void SearchAlarmList(int id) override { calls << QStringLiteral("table %1").arg(id); }
+            void GraphSearch(int id, const QString &model, const QString &device) override
+            {
+                calls << QStringLiteral("graph %1 %2 %3").arg(id).arg(model, device);
+            }
+            void setGraphEnabled(bool enabled) override
+            {
+                calls << QStringLiteral("graph enabled %1").arg(enabled);
+            }
+        } history;
+        DetailFixture f;
+        f.detail().setHistory(&history);
+        const int id = f.addController();
+        f.open(1);
+        f.detail().setHistory(nullptr);
+        QCOMPARE(history.calls,
+                 QStringList({"graph enabled 1", "period", QStringLiteral("table %1").arg(id),
+                              QStringLiteral("graph %1 RZ410 냉동창고1").arg(id)}));
+        QVERIFY(f.detail().historyArea()->height() > f.screen().height() / 3);
+    }
+
+    void readableAtTheNarrowestWindow_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+        QTest::newRow("450 x 855") << QSize(450, 855);
+    }
+    void readableAtTheNarrowestWindow()
+    {
+        QFETCH(QSize, size);
+        DetailFixture f;
+        f.addController();
+        f.open(1);
+        f.window().resize(size);
+        QApplication::processEvents();
+        f.window().Resize();
+        detail::DetailScreen &s = f.screen();
+        // Every shown text has a readable size and lies inside the page.
+        for (QLabel *label : s.findChildren<QLabel *>()) {
+            if (!label->isVisible() || label->text().isEmpty())
+                continue;
+            QVERIFY2(label->font().pixelSize() >= 10, qPrintable(label->objectName()));
+            const QRect box(label->mapTo(&s, QPoint(0, 0)), label->size());
+            QVERIFY2(s.rect().contains(box), qPrintable(label->objectName()));
+        }
+    }
+};
+
+QTEST_MAIN(LoadTest)
+#include "tst_load.moc"
