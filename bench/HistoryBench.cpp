@@ -4,7 +4,7 @@
 // of the chart data; memory added by the year open in both charts. Times are CPU time of the UI
 // thread (the machine is shared), the best of several alternating runs for the click and the read.
 //
-//   bench_history [--sim PATH] [--runs N] [--screenshots DIR]
+//   bench_history [--sim PATH] [--runs N] [--screenshots DIR]   (DIR/history-landscape.png)
 // Exit code 1 when a target is missed: click-to-paint over 1.5x the raw read, a repaint of
 // 33 ms or more, chart data over 24 bytes a sample, 100 MB or more added by the year.
 #include "app/Dialogs.h"
@@ -323,9 +323,6 @@ int main(int argc, char **argv)
         history->ButtonGraphDateTimeClick();
         history->ImageGraphPlusClick();
         s.Chart1->setFocus();
-        window.activate(QStringLiteral("TabItemDetailPC"));
-        QApplication::processEvents();
-        area->grab().save(QDir(screenshots).filePath(QStringLiteral("history.png")));
         history->TextGraphChangeClick();
         QApplication::processEvents();
         window.grab().save(QDir(screenshots).filePath(QStringLiteral("history-landscape.png")));

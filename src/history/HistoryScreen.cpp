@@ -229,6 +229,12 @@ void HistoryScreen::buildPortrait(QWidget *area)
     DateEditGraph2 = dateEdit(QStringLiteral("DateEditGraph2"));
     TimeEditGraph2 = timeEdit(QStringLiteral("TimeEditGraph2"));
     m_headings[2] = text(QStringLiteral("TextGraphDateTime"), QStringLiteral("~"), m_periodSide);
+    // The period side lies on the detail screen's dark background.
+    for (QLabel *label : {m_headings[0], m_headings[2]}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, Qt::white);
+        label->setPalette(palette);
+    }
     pickers->addWidget(Image_Left);
     pickers->addWidget(DateEditGraph1, 3);
     pickers->addWidget(TimeEditGraph1, 2);
