@@ -63,8 +63,8 @@ void Console::wireDetail()
                      });
     QObject::connect(m_navigation.get(), &navigation::Navigation::detailSaveRequested, detail,
                      &detail::Detail::saveFromBack);
-    QObject::connect(m_navigation.get(), &navigation::Navigation::detailEditCancelRequested, detail,
-                     &detail::Detail::leaveEditMode);
+    QObject::connect(m_navigation.get(), &navigation::Navigation::detailEditCancelRequested,
+                     detail, &detail::Detail::leaveEditMode);
     QObject::connect(detail, &detail::Detail::controllersChanged, m_window.get(),
                      &TfTarvine::requestControllerCount);
     accounts::SignInScreen *signIn = &m_accounts->signInScreen();
