@@ -179,6 +179,7 @@ void Navigation::TextManage1Click()
     if (auto *connectBack = m_window.findChild<QLabel *>(QStringLiteral("ImageConnectBack")))
         connectBack->setPixmap(m_back1->pixmap());
     m_window.activate(QStringLiteral("TabItemConnect2"));
+    emit registrationRequested();
 }
 
 void Navigation::TabControl1Change(QWidget *page)

@@ -51,6 +51,8 @@ signals:
     // Home while the detail screen is in edit mode: the detail screen leaves edit mode; the
     // dashboard is opened right after.
     void detailEditCancelRequested();
+    // An administrator opened controller registration from the settings screen.
+    void registrationRequested();
 
 private slots:
     void backControlClicked();

@@ -8,11 +8,14 @@
 
 namespace testing {
 
-ConsoleFixture::ConsoleFixture(const QString &folder, const QString &databasePath)
+ConsoleFixture::ConsoleFixture(const QString &folder, const QString &databasePath,
+                               const std::function<void(TestServices &)> &adjust)
 {
     TestServices test(folder);
     if (!databasePath.isEmpty())
         test.services.database.embeddedPath = databasePath;
+    if (adjust)
+        adjust(test);
     m_dialogs = test.dialogs;
     m_console = std::make_unique<app::Console>(std::move(test.services));
     window().show();

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 namespace testing {
@@ -15,8 +16,10 @@ namespace testing {
 // helpers to seed accounts and phone registrations and to read rows back.
 class ConsoleFixture {
 public:
-    // databasePath: empty for <tmp>/Tarvine.db.
-    explicit ConsoleFixture(const QString &folder, const QString &databasePath = {});
+    // databasePath: empty for <tmp>/Tarvine.db. `adjust` may change the services (endpoints,
+    // doubles) before the console takes them.
+    explicit ConsoleFixture(const QString &folder, const QString &databasePath = {},
+                            const std::function<void(TestServices &)> &adjust = {});
     ~ConsoleFixture();
 
     app::Console &console() { return *m_console; }

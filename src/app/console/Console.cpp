@@ -12,6 +12,7 @@
 #include "detail/HistoryLink.h"
 #include "history/History.h"
 #include "navigation/Navigation.h"
+#include "registration/Registration.h"
 #include "widgets/ClickableLabel.h"
 
 #include <QLineEdit>
@@ -30,6 +31,8 @@ Console::Console(Services services) : m_window(std::make_unique<TfTarvine>(std::
     wireAlarmList();
     QObject::connect(&m_dashboard->refresh(), &dashboard::DashboardRefresh::refreshFailed,
                      &m_accounts->signIn(), &accounts::SignIn::dashboardRefreshFailed);
+    m_registration = std::make_unique<registration::Registration>(*m_window);
+    wireRegistration();
     TarvineApplication::setExceptionHandler(
         [window = m_window.get()](const std::exception &error) { window->HandleException(error); });
 }
@@ -46,6 +49,21 @@ void Console::wireAlarmList()
     // A hidden alarm leaves the open controller's alarm grid too.
     QObject::connect(m_alarms.get(), &alarms::AlarmList::alarmsHidden, m_detail.get(),
                      &detail::Detail::refreshAlarmGrid);
+}
+
+void Console::wireRegistration()
+{
+    using navigation::Navigation;
+    using registration::Registration;
+    QObject::connect(m_navigation.get(), &Navigation::registrationRequested, m_registration.get(),
+                     &Registration::enter);
+    for (widgets::ClickableLabel *back :
+         {m_registration->TextConnectBack(), m_registration->ImageConnectBack()})
+        QObject::connect(back, &widgets::ClickableLabel::clicked, m_navigation.get(),
+                         &Navigation::BackClick);
+    // The end of a registration: the dashboard counts the owner's controllers again.
+    QObject::connect(m_registration.get(), &Registration::controllerCountRequested, m_window.get(),
+                     &TfTarvine::requestControllerCount);
 }
 
 Console::~Console()

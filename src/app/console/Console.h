@@ -23,6 +23,9 @@ class History;
 namespace navigation {
 class Navigation;
 }
+namespace registration {
+class Registration;
+}
 
 namespace app {
 
@@ -41,11 +44,13 @@ public:
     alarms::AlarmList &alarms() { return *m_alarms; }
     detail::Detail &detail() { return *m_detail; }
     history::History &history() { return *m_history; }
+    registration::Registration &registration() { return *m_registration; }
 
 private:
     void wireAlarmList();
     void wireDetail();
     void wireHistory();
+    void wireRegistration();
 
     std::unique_ptr<TfTarvine> m_window;
     std::unique_ptr<navigation::Navigation> m_navigation;
@@ -57,6 +62,7 @@ private:
     // keeps a pointer to the link.
     std::unique_ptr<history::History> m_history;
     std::unique_ptr<detail::HistoryLink> m_historyLink;
+    std::unique_ptr<registration::Registration> m_registration;
 };
 
 } // namespace app

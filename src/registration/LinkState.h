@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+
+namespace registration {
+
+// The serial number in a serial reply: the reply without leading and trailing characters of
+// code 0x20 or below (blanks, CR LF, and any STX, length or command byte in front), cut to its
+// first 12 characters. Empty when nothing else was sent.
+QString serialFrom(const QString &reply);
+
+// What the reader and the registration steps share about the link, one set for the program.
+// Only the user-interface thread touches it: the link hands every received byte over to it.
+//
+// Both buffers stay bounded whatever a controller streams: ReplyBuffer keeps only the characters
+// that may still begin "OKE" (at most two), and SerialReplyBuffer stops growing at 4 KiB, far more
+// than the 12 characters a serial number is made of.
+class LinkState {
+public:
+    static constexpr qsizetype SerialReplyLimit = 4096;
+
+    // Which frame an "OKE" acknowledged, as the reader saw it.
+    enum class Acknowledged {
+        None,
+        Credentials, // RegistrationStep 1: the data-server frame is next
+        DataServer,  // any other step: register the controller and close the link
+    };
+
+    struct Pass {
+        QChar character; // the byte as the 7-bit link delivers it
+        Acknowledged acknowledged = Acknowledged::None;
+    };
+
+    // One pass of the reader for one received byte.
+    Pass read(char byte);
+
+    // Serial phase: collect everything the controller sends.
+    void beginSerialReply();
+    void endSerialReply() { m_serialReplyMode = false; }
+    bool hasSerialReply() const { return !serialNumber().isEmpty(); }
+    QString serialNumber() const { return serialFrom(m_serialReplyBuffer); }
+
+    // Before the Wi-Fi frame (step 1) and before the data-server frame (step 2).
+    void beginCredentials();
+    void beginDataServer();
+
+    const QString &ReplyBuffer() const { return m_replyBuffer; }
+    const QString &SerialReplyBuffer() const { return m_serialReplyBuffer; }
+    bool SerialReplyMode() const { return m_serialReplyMode; }
+    int RegistrationStep() const { return m_registrationStep; }
+
+private:
+    QString m_replyBuffer;
+    QString m_serialReplyBuffer;
+    bool m_serialReplyMode = false;
+    int m_registrationStep = 0; // 0 until the first Wi-Fi frame
+};
+
+} // namespace registration
