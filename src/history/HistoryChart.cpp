@@ -129,7 +129,6 @@ HistoryChart::HistoryChart(const QString &name, const QString &seriesName, QWidg
 
     connect(m_plot, &QCustomPlot::mousePress, this,
             [this](QMouseEvent *event) { emit pressed(qRound(event->position().x())); });
-    connect(m_plot, &QCustomPlot::mouseRelease, this, [this] { emit windowMoved(); });
 }
 
 HistoryChart::~HistoryChart() = default;

@@ -61,13 +61,9 @@ public:
     // The chart as a picture at its current size.
     QImage toImage();
 
-    QCustomPlot *plot() const { return m_plot; } // for the chart's own files only
-
 signals:
     // A mouse button went down at horizontal pixel x.
     void pressed(int x);
-    // The visible window changed by mouse (pan or rectangle zoom).
-    void windowMoved();
 
 private:
     QCustomPlot *m_plot;

@@ -74,6 +74,7 @@ private slots:
         }
         m_window->resize(1920, 1080);
         m_window->show();
+        m_window->activate(QStringLiteral("TabItemDetailPC"));
         QCoreApplication::processEvents();
     }
     void cleanup()
@@ -235,6 +236,34 @@ private slots:
         QCOMPARE(m_history->chart1().pointCount(), qsizetype(6));
         QCOMPARE(m_history->deviceName(), QStringLiteral("냉동창고1"));
         QVERIFY(m_window->isActive(QStringLiteral("TabItemGraph")));
+    }
+
+    void leftDragPansAndRightDragZooms()
+    {
+        m_history->preparePeriod();
+        m_history->GraphSearch(1, QStringLiteral("RC210"), QString());
+        HistoryChart &chart = m_history->chart1();
+        chart.replot();
+        auto *plot = chart.findChild<QWidget *>(QStringLiteral("Chart1Plot"));
+        QVERIFY(plot);
+        const QPoint centre = plot->rect().center();
+        const auto drag = [&](Qt::MouseButton button, QPoint from, QPoint to) {
+            QTest::mousePress(plot, button, {}, from);
+            QTest::mouseMove(plot, (from + to) / 2);
+            QTest::mouseMove(plot, to);
+            QTest::mouseRelease(plot, button, {}, to);
+        };
+        const AxisRange before = chart.horizontalRange();
+        drag(Qt::LeftButton, centre, centre + QPoint(100, 0));
+        const AxisRange panned = chart.horizontalRange();
+        QVERIFY(panned.lower < before.lower);
+        QCOMPARE(qRound((panned.upper - panned.lower) * 86400),
+                 qRound((before.upper - before.lower) * 86400));
+
+        drag(Qt::RightButton, centre - QPoint(50, 50), centre + QPoint(50, 50));
+        const AxisRange zoomed = chart.horizontalRange();
+        QVERIFY(zoomed.upper - zoomed.lower < (panned.upper - panned.lower) / 2);
+        QVERIFY(zoomed.lower > panned.lower && zoomed.upper < panned.upper);
     }
 
     void viewSwitchCopiesTheWindow()
