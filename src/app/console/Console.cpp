@@ -12,6 +12,8 @@
 #include "dashboard/Dashboard.h"
 #include "dashboard/DashboardRefresh.h"
 #include "detail/Detail.h"
+#include "detail/HistoryLink.h"
+#include "history/History.h"
 #include "navigation/MainTitleBar.h"
 #include "navigation/Navigation.h"
 #include "navigation/SettingsScreen.h"
@@ -36,6 +38,7 @@ Console::Console(Services services) : m_window(std::make_unique<TfTarvine>(std::
     wireAccounts();
     wireDashboard();
     wireDetail();
+    wireHistory();
     wireAlarmList();
     wireRegistration();
     TarvineApplication::setExceptionHandler(
@@ -135,6 +138,37 @@ void Console::wireRegistration()
     // The end of a registration: the dashboard counts the owner's controllers again.
     QObject::connect(m_registration.get(), &Registration::controllerCountRequested,
                      m_dashboard.get(), &dashboard::Dashboard::ControllerAllSearch);
+}
+
+namespace {
+
+// The detail screen's view of the history: the history subsystem's handlers of the same names.
+class HistoryForDetail : public detail::HistoryLink {
+public:
+    explicit HistoryForDetail(history::History &history) : m_history(history) {}
+    void preparePeriod() override { m_history.preparePeriod(); }
+    void SearchAlarmList(int controllerId) override { m_history.SearchAlarmList(controllerId); }
+    void GraphSearch(int controllerId, const QString &model, const QString &deviceName) override
+    {
+        m_history.GraphSearch(controllerId, model, deviceName);
+    }
+    void setGraphEnabled(bool enabled) override { m_history.setGraphEnabled(enabled); }
+
+private:
+    history::History &m_history;
+};
+
+} // namespace
+
+void Console::wireHistory()
+{
+    m_history = std::make_unique<history::History>(*m_window, m_detail->historyArea());
+    m_historyLink = std::make_unique<HistoryForDetail>(*m_history);
+    m_detail->setHistory(m_historyLink.get());
+    // The detail screen's graph entry (hidden in this layout) opens today's chart.
+    if (auto *graph = qobject_cast<widgets::ClickableLabel *>(m_detail->graphControl()))
+        QObject::connect(graph, &widgets::ClickableLabel::clicked, m_history.get(),
+                         [history = m_history.get()] { history->ImageGraphClick(); });
 }
 
 } // namespace app

@@ -15,6 +15,10 @@ class Dashboard;
 }
 namespace detail {
 class Detail;
+class HistoryLink;
+} // namespace detail
+namespace history {
+class History;
 }
 namespace navigation {
 class Navigation;
@@ -40,12 +44,14 @@ public:
     accounts::Accounts &accounts() { return *m_accounts; }
     alarms::AlarmList &alarms() { return *m_alarms; }
     detail::Detail &detail() { return *m_detail; }
+    history::History &history() { return *m_history; }
     registration::Registration &registration() { return *m_registration; }
 
 private:
     void wireAccounts();
     void wireDashboard();
     void wireDetail();
+    void wireHistory();
     void wireAlarmList();
     void wireRegistration();
 
@@ -55,6 +61,10 @@ private:
     std::unique_ptr<dashboard::Dashboard> m_dashboard;
     std::unique_ptr<alarms::AlarmList> m_alarms;
     std::unique_ptr<detail::Detail> m_detail;
+    // Built into the detail screen's history area; destroyed before the detail screen, which
+    // keeps a pointer to the link.
+    std::unique_ptr<history::History> m_history;
+    std::unique_ptr<detail::HistoryLink> m_historyLink;
     std::unique_ptr<registration::Registration> m_registration;
 };
 

@@ -1,0 +1,86 @@
+#include "history/SampleLoad.h"
+
+#include "data/DateTimeText.h"
+#include "data/Query.h"
+#include "history/HistoryStatements.h"
+
+#include <algorithm>
+
+namespace history {
+
+namespace {
+
+SampleSeries::Error errorOf(qint64 code)
+{
+    // Err is "000", "001" (sensor open) or "010" (sensor short); read as a number it is 0, 1, 10.
+    switch (code) {
+    case 1:
+        return SampleSeries::SensorOpen;
+    case 10:
+        return SampleSeries::SensorShort;
+    default:
+        return SampleSeries::NoError;
+    }
+}
+
+} // namespace
+
+// Room for the samples still to come when they keep the interval of the first two; at most ten
+// years of one-minute samples, so an odd pair of times cannot ask for absurd amounts.
+void reserveFor(SampleSeries &series, double periodEnd)
+{
+    constexpr double Most = 10 * 366 * 1440.0;
+    const double interval = series.time[1] - series.time[0];
+    if (interval <= 0 || periodEnd <= series.time[1])
+        return;
+    const auto rows = std::size_t(std::min(Most, (periodEnd - series.time[0]) / interval + 2));
+    series.time.reserve(rows);
+    series.temperature.reserve(rows);
+    series.setTemperature.reserve(rows);
+    series.outputs.reserve(rows);
+    series.error.reserve(rows);
+}
+
+void readSamples(data::Query &query, SampleSeries &series, double periodEnd)
+{
+    static const QString CheckDate = QStringLiteral("CheckDate");
+    static const QString Temp = QStringLiteral("Temp");
+    static const QString SetTemp = QStringLiteral("SetTemp");
+    static const QString Err = QStringLiteral("Err");
+    static const QString DOut[5] = {QStringLiteral("DOut1"), QStringLiteral("DOut2"),
+                                    QStringLiteral("DOut3"), QStringLiteral("DOut4"),
+                                    QStringLiteral("DOut5")};
+    for (; !query.eof(); query.next()) {
+        std::uint8_t outputs = 0;
+        for (int k = 0; k < 5; ++k) {
+            if (query.asBoolean(DOut[k]))
+                outputs |= std::uint8_t(1u << k);
+        }
+        series.time.push_back(query.asDayNumber(CheckDate));
+        series.temperature.push_back(float(query.asFloat(Temp)));
+        series.setTemperature.push_back(float(query.asFloat(SetTemp)));
+        series.outputs.push_back(outputs);
+        series.error.push_back(errorOf(query.asInteger(Err)));
+        if (series.time.size() == 2 && periodEnd > 0)
+            reserveFor(series, periodEnd);
+    }
+}
+
+SampleSource loadPeriod(data::Query &query, const QString &serial, const QString &from,
+                        const QString &to, SampleSeries &series)
+{
+    series.clear();
+    statements::open(query, statements::period(serial, from, to));
+    SampleSource source = SampleSource::Period;
+    if (query.eof()) {
+        statements::open(query, statements::fallback(serial, from));
+        source = SampleSource::Fallback;
+    }
+    // The fallback's 50 rows need no sizing.
+    const double end = data::toDayNumber(data::parseDateTime(to));
+    readSamples(query, series, source == SampleSource::Period ? end : 0.0);
+    query.close();
+    return source;
+}
+
+} // namespace history

@@ -1,0 +1,69 @@
+// The history in the whole console: opening a controller's detail screen loads today's chart into
+// the detail screen's lower half, for that controller only.
+#include "DetailFixture.h"
+#include "app/console/Console.h"
+#include "detail/Detail.h"
+#include "history/History.h"
+#include "history/HistoryChart.h"
+#include "history/HistoryScreen.h"
+
+#include <QLabel>
+#include <QTest>
+
+using detail::testing::ControllerSetup;
+using detail::testing::DetailFixture;
+
+class HistoryConsoleTest : public QObject {
+    Q_OBJECT
+private slots:
+    void openingADetailScreenLoadsTodaysChart()
+    {
+        DetailFixture f; // the clock reads 2026-12-12 12:00
+        ControllerSetup other;
+        other.name = QStringLiteral("냉장창고");
+        const int id = f.addController();
+        f.addController(other);
+        // SN00001: yesterday's last sample and three of today with output 1 on; SN00002 reports
+        // at the same seconds.
+        for (const char *serial : {"SN00001", "SN00002"}) {
+            f.run(QStringLiteral(
+                      "INSERT INTO TempCheck(SerialNo, CheckDate, Temp, SetTemp, DOut1, DOut2, "
+                      "DOut3, DOut4, DOut5, DefrostMode, DefrostState, Err) VALUES"
+                      "('%1', '2026-12-11 23:50:00.000', -5, 0, 1, 0, 0, 0, 0, 0, 0, '000'),"
+                      "('%1', '2026-12-12 00:00:00.000', -4, 0, 1, 0, 0, 0, 0, 0, 0, '000'),"
+                      "('%1', '2026-12-12 00:10:00.000', -3, 0, 1, 0, 0, 0, 0, 0, 0, '000'),"
+                      "('%1', '2026-12-12 00:20:00.000', -2, 0, 1, 0, 0, 0, 0, 0, 0, '000')")
+                      .arg(QLatin1StringView(serial)));
+        }
+        f.open(1);
+        QVERIFY2(f.dialogs().messages.isEmpty(), qPrintable(f.dialogs().messages.join(u'|')));
+
+        history::History &h = f.console().history();
+        QCOMPARE(h.DetailControllerID, id);
+        QCOMPARE(h.GraphSerialNo, QStringLiteral("SN00001"));
+        QCOMPARE(h.GraphFromText, QStringLiteral("2026-12-12 00:00:00"));
+        QCOMPARE(h.GraphToText, QStringLiteral("2026-12-12 12:00:00"));
+        QCOMPARE(h.chart1().pointCount(), qsizetype(3));
+        QCOMPARE(h.model(), QStringLiteral("RZ410"));
+        QCOMPARE(h.deviceName(), QStringLiteral("냉동창고1"));
+        // 00:00 marks the day, 00:10 opens the run, 00:20 adds 0.0069 day (9.9 minutes).
+        QCOMPARE(h.screen().saveTimeTitle[0]->text(), QStringLiteral("COMP"));
+        QCOMPARE(h.screen().saveTimeValue[0]->text(), QStringLiteral("0h 10m"));
+        QVERIFY(f.detail().historyArea()->isAncestorOf(&h.chart1()));
+        QVERIFY(h.chart1().isVisible());
+        QVERIFY(h.chart1().height() > 100);
+    }
+
+    void standbyDisablesTheGraphEntry()
+    {
+        DetailFixture f;
+        ControllerSetup standby;
+        standby.standby = true;
+        f.addController(standby);
+        f.open(1);
+        QVERIFY(!f.console().history().graphEnabled());
+    }
+};
+
+QTEST_MAIN(HistoryConsoleTest)
+#include "tst_console.moc"
