@@ -1,11 +1,12 @@
 #include "app/ResourceDownload.h"
 
+#include "data/CodePage949.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QUrl>
 #include <curl/curl.h>
-#include <iconv.h>
 #include <memory>
 
 // Resources of a static library are registered by hand.
@@ -19,26 +20,6 @@ namespace app {
 namespace {
 
 constexpr long Timeout = 5;
-
-// The FTP control channel speaks code page 949, so Korean file names are sent in that encoding.
-QByteArray toCodePage949(const QString &text)
-{
-    QByteArray utf8 = text.toUtf8();
-    iconv_t cd = iconv_open("CP949", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return utf8;
-    QByteArray out(utf8.size() * 2 + 4, '\0');
-    char *in = utf8.data();
-    size_t inLeft = size_t(utf8.size());
-    char *dst = out.data();
-    size_t outLeft = size_t(out.size());
-    const size_t result = iconv(cd, &in, &inLeft, &dst, &outLeft);
-    iconv_close(cd);
-    if (result == size_t(-1))
-        return utf8;
-    out.truncate(out.size() - qsizetype(outLeft));
-    return out;
-}
 
 size_t writeToFile(char *data, size_t size, size_t count, void *target)
 {
@@ -113,10 +94,11 @@ QString ResourceDownload::fetch(const QStringList &names) const
 
     const QDir documents(m_documents);
     for (const QString &name : names) {
+        // The control channel speaks code page 949, so Korean names are sent in that encoding.
         const QByteArray url = "ftp://" + QUrl::toAce(m_ftp->host) + ':' +
                                QByteArray::number(m_ftp->port) + '/' +
-                               toCodePage949(m_ftp->folder).toPercentEncoding() + '/' +
-                               toCodePage949(name).toPercentEncoding();
+                               data::toCodePage949(m_ftp->folder).toPercentEncoding() + '/' +
+                               data::toCodePage949(name).toPercentEncoding();
         QSaveFile file(documents.filePath(name));
         if (!file.open(QIODevice::WriteOnly))
             return QStringLiteral("Cannot write %1").arg(file.fileName());

@@ -12,7 +12,11 @@ namespace history {
 // when a cell or a label is shown.
 struct SampleSeries {
     // Marker of a sample's error column.
-    enum Error : std::uint8_t { NoError = 0, SensorOpen = 1 /* "001" */, SensorShort = 2 /* "010" */ };
+    enum Error : std::uint8_t {
+        NoError = 0,
+        SensorOpen = 1 /* "001" */,
+        SensorShort = 2 /* "010" */
+    };
 
     std::vector<double> time;          // CheckDate as a day number (days since 1899-12-30, local)
     std::vector<float> temperature;    // Temp

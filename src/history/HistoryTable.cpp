@@ -1,0 +1,110 @@
+#include "history/HistoryTable.h"
+
+#include "app/Shell.h"
+#include "history/TableLoad.h"
+#include "widgets/ClickableLabel.h"
+#include "widgets/PixelFont.h"
+#include "widgets/RoundedRectangle.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace history {
+
+namespace {
+
+constexpr int ColumnWidths[HistoryTableRows::ColumnCount] = {160, 60, 60, 80, 80, 160, 160, 160};
+constexpr int FontPixels = 15;
+
+} // namespace
+
+HistoryTable::HistoryTable(app::Shell &shell, QWidget *area)
+    : QObject(area), m_shell(shell), m_model(new HistoryTableModel(this)),
+      m_exports(new HistoryExports(shell, this))
+{
+    m_exports->setTableRows([this] { return m_model->rows(); });
+
+    auto *layout = new QVBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+
+    auto *bar = new QWidget(area);
+    bar->setObjectName(QStringLiteral("HistoryExportBar"));
+    auto *barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    barLayout->addStretch(1);
+    buildExportControl(bar, QStringLiteral("RectangleDetail4_Excel"),
+                       QStringLiteral("Image_DetailPC4_xls"), QStringLiteral("ButtonGraphCSV"),
+                       QStringLiteral("액셀 저장"), &HistoryExports::ButtonGraphCSVClick);
+    buildExportControl(bar, QStringLiteral("RectangleDetail2_Excel"),
+                       QStringLiteral("Image_DetailPC2_xls"), QStringLiteral("ButtonGraphCSV1"),
+                       QStringLiteral("액셀 저장"), &HistoryExports::ButtonGraphCSV1Click);
+    buildExportControl(bar, QStringLiteral("RectangleDetail3_Excel"), QStringLiteral("Image4"),
+                       QString(), QStringLiteral("액셀 저장"),
+                       &HistoryExports::ButtonGraphCSV2Click);
+    buildExportControl(bar, QStringLiteral("RectangleDetail4_chart"),
+                       QStringLiteral("Image_DetailPC4_chart"), QStringLiteral("ButtonGraphSave"),
+                       QStringLiteral("차트 저장"), &HistoryExports::ButtonGraphSaveClick);
+    layout->addWidget(bar);
+
+    m_grid = new QTableView(area);
+    m_grid->setObjectName(QStringLiteral("StringGrid2"));
+    m_grid->setModel(m_model);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setWordWrap(false);
+    widgets::setPixelFont(m_grid, FontPixels);
+    // One fixed height for every row: the view then never measures a row, whatever the count.
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->verticalHeader()->setDefaultSectionSize(FontPixels + 10);
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    for (int c = 0; c < HistoryTableRows::ColumnCount; ++c)
+        m_grid->horizontalHeader()->resizeSection(c, ColumnWidths[c]);
+    layout->addWidget(m_grid, 1);
+}
+
+void HistoryTable::buildExportControl(QWidget *bar, const QString &rectangle, const QString &image,
+                                      const QString &button, const QString &caption,
+                                      void (HistoryExports::*handler)())
+{
+    const widgets::TextButton control = widgets::makeTextButton(rectangle, image, caption, bar);
+    control.rectangle->setFill(QColor(0xFF, 0xFF, 0xFF));
+    control.rectangle->setBorder(QColor(0x44, 0x66, 0xA3), 1);
+    control.rectangle->setRadius(4);
+    control.rectangle->setFixedSize(96, 28);
+    widgets::setPixelFont(control.text, 14);
+    connect(control.text, &widgets::ClickableLabel::clicked, m_exports, handler);
+    bar->layout()->addWidget(control.rectangle);
+    if (!button.isEmpty()) {
+        // The button of the export: not shown, the caption above it takes the clicks.
+        auto *push = new QPushButton(bar);
+        push->setObjectName(button);
+        push->hide();
+        connect(push, &QPushButton::clicked, m_exports, handler);
+    }
+}
+
+void HistoryTable::show(std::shared_ptr<const HistoryTableRows> rows)
+{
+    m_model->setRows(std::move(rows));
+}
+
+void HistoryTable::SearchAlarmList(int controllerId, const QDateTime &from, const QDateTime &to)
+{
+    loadTableRows(m_shell.UniConnection1(), controllerId, from, to,
+                  [this](std::shared_ptr<const HistoryTableRows> rows) { show(std::move(rows)); });
+}
+
+void HistoryTable::SearchAlarmList(int controllerId, const QDateTime &from, const QDateTime &to,
+                                   std::shared_ptr<const SampleSeries> samples)
+{
+    loadTableAlarms(
+        m_shell.UniConnection1(), controllerId, from, to, std::move(samples),
+        [this](std::shared_ptr<const HistoryTableRows> rows) { show(std::move(rows)); });
+}
+
+} // namespace history

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "history/HistoryTableRows.h"
+
+#include <QDateTime>
+#include <functional>
+#include <memory>
+
+namespace data {
+class Connection;
+class Query;
+} // namespace data
+
+namespace history {
+
+// Reads the open query's samples (CheckDate, Temp, SetTemp, DOut1..DOut5, Err) into the series,
+// streaming: one pass, times kept as day numbers.
+void readSamples(data::Query &query, SampleSeries &series);
+
+// Reads the open query's alarms (ErrCode, StartTime, EndTime as the database's texts).
+std::vector<AlarmRow> readAlarms(data::Query &query);
+
+// SearchAlarmList's two statements: the period's samples, then its alarms. `show` receives the
+// rows to display, also when a statement fails half-way (the rows read so far); the failure then
+// goes on to the caller.
+void loadTableRows(data::Connection &connection, int controllerId, const QDateTime &from,
+                   const QDateTime &to,
+                   const std::function<void(std::shared_ptr<const HistoryTableRows>)> &show);
+
+// The alarm statement alone, over samples loaded elsewhere (the one read the chart shares).
+void loadTableAlarms(data::Connection &connection, int controllerId, const QDateTime &from,
+                     const QDateTime &to, std::shared_ptr<const SampleSeries> samples,
+                     const std::function<void(std::shared_ptr<const HistoryTableRows>)> &show);
+
+} // namespace history
