@@ -2,6 +2,7 @@
 
 #include "data/CodePage949.h"
 #include "data/Query.h"
+#include "history/HistoryStatements.h"
 #include "history/TableStatements.h"
 
 #include <QIODevice>
@@ -105,7 +106,7 @@ bool isDefrostModel(const QString &model)
 void writeHistoryCsv(data::Connection &connection, const HistoryCsvRequest &request, QIODevice &out)
 {
     data::Query query(connection, QStringLiteral("UniQueryGraph"));
-    for (const QString &line : controllerStatement(request.controllerId))
+    for (const QString &line : statements::controllerRow(request.controllerId))
         query.add(line);
     query.open();
     const QString serial = query.asText(QStringLiteral("SerialNo")).trimmed();

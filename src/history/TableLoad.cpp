@@ -1,6 +1,8 @@
 #include "history/TableLoad.h"
 
 #include "data/Query.h"
+#include "history/HistoryStatements.h"
+#include "history/SampleLoad.h"
 #include "history/TableStatements.h"
 
 namespace history {
@@ -15,36 +17,7 @@ void runLines(data::Query &query, const QStringList &lines)
         query.add(line);
 }
 
-SampleSeries::Error errorOf(const QString &err)
-{
-    if (err == u"001")
-        return SampleSeries::SensorOpen;
-    if (err == u"010")
-        return SampleSeries::SensorShort;
-    return SampleSeries::NoError;
-}
-
 } // namespace
-
-void readSamples(data::Query &query, SampleSeries &series)
-{
-    static const QString DOut[] = {QStringLiteral("DOut1"), QStringLiteral("DOut2"),
-                                   QStringLiteral("DOut3"), QStringLiteral("DOut4"),
-                                   QStringLiteral("DOut5")};
-    const QString checkDate = QStringLiteral("CheckDate"), temp = QStringLiteral("Temp"),
-                  setTemp = QStringLiteral("SetTemp"), err = QStringLiteral("Err");
-    for (; !query.eof(); query.next()) {
-        std::uint8_t outputs = 0;
-        for (int k = 0; k < 5; ++k)
-            if (query.asBoolean(DOut[k]))
-                outputs |= std::uint8_t(1u << k);
-        series.time.push_back(query.asDayNumber(checkDate));
-        series.temperature.push_back(float(query.asFloat(temp)));
-        series.setTemperature.push_back(float(query.asFloat(setTemp)));
-        series.outputs.push_back(outputs);
-        series.error.push_back(errorOf(query.asText(err)));
-    }
-}
 
 std::vector<AlarmRow> readAlarms(data::Query &query)
 {
@@ -63,7 +36,8 @@ void loadTableRows(data::Connection &connection, int controllerId, const QDateTi
     auto samples = std::make_shared<SampleSeries>();
     try {
         data::Query query(connection, QStringLiteral("UniQuery_AlarmList"));
-        runLines(query, tableSampleStatement(controllerId, from, to));
+        runLines(query,
+                 statements::periodOfController(controllerId, periodText(from), periodText(to)));
         query.open();
         readSamples(query, *samples);
     } catch (...) {

@@ -13,10 +13,6 @@ class Query;
 
 namespace history {
 
-// Reads the open query's samples (CheckDate, Temp, SetTemp, DOut1..DOut5, Err) into the series,
-// streaming: one pass, times kept as day numbers.
-void readSamples(data::Query &query, SampleSeries &series);
-
 // Reads the open query's alarms (ErrCode, StartTime, EndTime as the database's texts).
 std::vector<AlarmRow> readAlarms(data::Query &query);
 

@@ -9,28 +9,11 @@ QString periodText(const QDateTime &value)
     return value.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
-QStringList tableSampleStatement(int controllerId, const QDateTime &from, const QDateTime &to)
-{
-    return {QStringLiteral("select t.* from TempCheck as T"),
-            QStringLiteral("left join ControllerInfo as c "),
-            QStringLiteral("on c.SerialNo = t.SerialNo    "),
-            QStringLiteral("where ControllerID = ") + QString::number(controllerId),
-            QStringLiteral("and CheckDate >= ") + data::sqlText(periodText(from)),
-            QStringLiteral("and CheckDate <= ") + data::sqlText(periodText(to)),
-            QStringLiteral("Order by CheckDate")};
-}
-
 QStringList tableAlarmStatement(int controllerId)
 {
     return {QStringLiteral("SELECT * FROM ALARM "),
             QStringLiteral("Where ControllerID = ") + QString::number(controllerId),
             QStringLiteral("and StartTime between :Start and :End ")};
-}
-
-QStringList controllerStatement(int controllerId)
-{
-    return {QStringLiteral("select * from ControllerInfo"),
-            QStringLiteral("Where ControllerID = ") + QString::number(controllerId)};
 }
 
 QStringList historyCsvStatement(const QString &serial, const QString &from, const QString &to)

@@ -6,20 +6,15 @@
 
 namespace history {
 
-// Statement builders of the history table and the history CSV. Each returns the statement's lines
-// in order; the handlers and the tests both run what these build.
+// Statement builders of the history table's alarms and of the history CSV (the table's samples
+// and the controller's row are in HistoryStatements.h). Each returns the statement's lines in
+// order; the handlers and the tests both run what these build.
 
 // A picker pair as the statements write it: "yyyy-MM-dd hh:mm:ss".
 QString periodText(const QDateTime &value);
 
-// The period's samples of the controller (UniQuery_AlarmList), oldest first.
-QStringList tableSampleStatement(int controllerId, const QDateTime &from, const QDateTime &to);
-
 // The period's alarms of the controller (UniQuery_DetailAlarm2); binds :Start and :End.
 QStringList tableAlarmStatement(int controllerId);
-
-// The controller's row, for its serial number.
-QStringList controllerStatement(int controllerId);
 
 // The history CSV rows of one serial number (UniQueryGraph): time, temperature, outputs with
 // their names, output count and defrost state. CheckDate is read as it is and cut to

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "history/SampleSeries.h"
+
+#include <QString>
+
+namespace data {
+class Query;
+}
+
+namespace history {
+
+// Streams the rows of an open query over TempCheck (CheckDate, Temp, SetTemp, DOut1..5, Err) into
+// `series`, appending, in one forward pass: no record count (it would copy the whole result into
+// memory first), times as day numbers, no text per row.
+void readSamples(data::Query &query, SampleSeries &series);
+
+// Where a chart's samples came from.
+enum class SampleSource {
+    Period,   // the period's own samples (all the controller has in [from, to])
+    Fallback, // the period had none: the controller's earliest 50 at or before its start
+};
+
+// Replaces `series` with the samples of the controller `serial` in [from, to]; when the period
+// has none, with the fallback samples (possibly none at all).
+SampleSource loadPeriod(data::Query &query, const QString &serial, const QString &from,
+                        const QString &to, SampleSeries &series);
+
+} // namespace history
