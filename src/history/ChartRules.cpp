@@ -106,7 +106,12 @@ qsizetype centreIndex(const std::vector<double> &time, double centre)
 {
     if (time.empty())
         return -1;
-    const auto at = std::lower_bound(time.begin(), time.end(), centre);
+    // Compared to the millisecond: a centre computed as the middle of two times can miss the
+    // sample it falls on by a rounding error.
+    const std::int64_t centreMs = millisecondsOf(centre);
+    const auto at =
+        std::lower_bound(time.begin(), time.end(), centreMs,
+                         [](double t, std::int64_t ms) { return millisecondsOf(t) < ms; });
     return at == time.end() ? qsizetype(time.size()) - 1 : qsizetype(at - time.begin());
 }
 

@@ -1,0 +1,256 @@
+// qcustomplot.h uses Qt's foreach, which the project switches off everywhere else.
+#undef QT_NO_FOREACH
+
+#include "history/HistoryChart.h"
+
+#include "data/DateTimeText.h"
+
+#include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+#include <qcustomplot.h>
+
+namespace history {
+
+class ChartPoints {
+public:
+    QSharedPointer<QCPGraphDataContainer> data = QSharedPointer<QCPGraphDataContainer>::create();
+};
+
+std::shared_ptr<ChartPoints> makeChartPoints(const SampleSeries &series)
+{
+    auto points = std::make_shared<ChartPoints>();
+    QVector<QCPGraphData> data(series.size());
+    for (qsizetype i = 0; i < series.size(); ++i)
+        data[i] = QCPGraphData(series.time[std::size_t(i)], series.temperature[std::size_t(i)]);
+    points->data->set(data, true);
+    return points;
+}
+
+namespace {
+
+const QColor LineColour = QColor::fromRgba(0xFF4466A3);
+constexpr double SecondsPerDay = 86400.0;
+constexpr int CalloutPixels = 15;
+
+// Ticks of a day-number axis at whole minutes, hours or days, labelled "dd일 hh:mm".
+class DayNumberTicker : public QCPAxisTicker {
+protected:
+    double getTickStep(const QCPRange &range) override
+    {
+        static const std::array<double, 17> Steps = {
+            60,    120,   300,   600,       900,       1800,       3600,       7200,      10800,
+            21600, 43200, 86400, 2 * 86400, 7 * 86400, 14 * 86400, 28 * 86400, 56 * 86400};
+        const double wanted = range.size() * SecondsPerDay / std::max(1, tickCount());
+        for (double step : Steps) {
+            if (step >= wanted)
+                return step / SecondsPerDay;
+        }
+        return Steps.back() * std::ceil(wanted / Steps.back()) / SecondsPerDay;
+    }
+    QString getTickLabel(double tick, const QLocale &, QChar, int) override
+    {
+        // Whole minutes: a tick computed as a multiple of the step can miss by a rounding error.
+        const double minute = std::round(tick * 1440.0) / 1440.0;
+        return data::fromDayNumber(minute).toString(QStringLiteral("dd일 hh:mm"));
+    }
+};
+
+// A right-button drag draws the zoom rectangle; a left-button drag pans.
+class Plot : public QCustomPlot {
+public:
+    using QCustomPlot::QCustomPlot;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        setSelectionRectMode(event->button() == Qt::RightButton ? QCP::srmZoom : QCP::srmNone);
+        QCustomPlot::mousePressEvent(event);
+    }
+};
+
+} // namespace
+
+HistoryChart::HistoryChart(const QString &name, const QString &seriesName, QWidget *parent)
+    : QWidget(parent), m_plot(new Plot(this))
+{
+    setObjectName(name);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_plot);
+    m_plot->setObjectName(name + QStringLiteral("Plot"));
+    m_plot->setNoAntialiasingOnDrag(true);
+    m_plot->setPlottingHint(QCP::phCacheLabels, true);
+
+    QCPAxis *time = m_plot->xAxis2;
+    time->setVisible(true);
+    time->setTicker(QSharedPointer<DayNumberTicker>::create());
+    m_plot->xAxis->setVisible(false);
+    m_plot->yAxis->setRange(-30, 70);
+
+    QCPGraph *graph = m_plot->addGraph(time, m_plot->yAxis);
+    graph->setName(seriesName);
+    graph->setPen(QPen(LineColour, 2));
+    graph->setLineStyle(QCPGraph::lsLine);
+    graph->setAdaptiveSampling(true);
+    graph->removeFromLegend();
+
+    QCPAxisRect *rect = m_plot->axisRect();
+    rect->setRangeDragAxes(time, m_plot->yAxis);
+    rect->setRangeZoomAxes(time, m_plot->yAxis);
+    m_plot->setInteraction(QCP::iRangeDrag, true);
+    m_plot->selectionRect()->setPen(QPen(QColor(0xC0, 0xC0, 0xC0)));
+    m_plot->selectionRect()->setBrush(Qt::NoBrush);
+
+    // The label: a tail of 15 pixels up from the point and the text above it.
+    auto *tail = m_tail = new QCPItemLine(m_plot);
+    tail->setObjectName(QStringLiteral("tail"));
+    tail->start->setAxes(time, m_plot->yAxis);
+    tail->end->setParentAnchor(tail->start);
+    tail->end->setType(QCPItemPosition::ptAbsolute);
+    tail->end->setCoords(0, -CalloutPixels);
+    tail->setPen(QPen(Qt::darkGray));
+    auto *text = m_label = new QCPItemText(m_plot);
+    text->setObjectName(QStringLiteral("label"));
+    text->position->setParentAnchor(tail->end);
+    text->position->setType(QCPItemPosition::ptAbsolute);
+    text->position->setCoords(0, 0);
+    text->setPositionAlignment(Qt::AlignBottom | Qt::AlignHCenter);
+    text->setBrush(QColor(0xFF, 0xFF, 0xE1));
+    text->setPen(QPen(Qt::darkGray));
+    text->setPadding(QMargins(4, 2, 4, 2));
+    tail->setVisible(false);
+    text->setVisible(false);
+
+    connect(m_plot, &QCustomPlot::mousePress, this,
+            [this](QMouseEvent *event) { emit pressed(qRound(event->position().x())); });
+    connect(m_plot, &QCustomPlot::mouseRelease, this, [this] { emit windowMoved(); });
+}
+
+HistoryChart::~HistoryChart() = default;
+
+void HistoryChart::setPoints(std::shared_ptr<ChartPoints> points)
+{
+    m_points = std::move(points);
+    m_plot->graph(0)->setData(m_points ? m_points->data
+                                       : QSharedPointer<QCPGraphDataContainer>::create());
+    setLabel(-1, {});
+}
+
+qsizetype HistoryChart::pointCount() const
+{
+    return m_plot->graph(0)->dataCount();
+}
+
+AxisRange HistoryChart::horizontalRange() const
+{
+    const QCPRange r = m_plot->xAxis2->range();
+    return {r.lower, r.upper};
+}
+
+void HistoryChart::setHorizontalRange(AxisRange range)
+{
+    m_plot->xAxis2->setRange(range.lower, range.upper);
+}
+
+AxisRange HistoryChart::verticalRange() const
+{
+    const QCPRange r = m_plot->yAxis->range();
+    return {r.lower, r.upper};
+}
+
+void HistoryChart::setVerticalRange(AxisRange range)
+{
+    m_plot->yAxis->setRange(range.lower, range.upper);
+}
+
+void HistoryChart::allowPanning(bool allowed)
+{
+    m_plot->axisRect()->setRangeDrag(allowed ? Qt::Horizontal | Qt::Vertical : Qt::Orientations());
+}
+
+void HistoryChart::setTitle(const QString &title)
+{
+    QCPLayoutGrid *grid = m_plot->plotLayout();
+    auto *element =
+        grid->rowCount() > 1 ? qobject_cast<QCPTextElement *>(grid->element(0, 0)) : nullptr;
+    if (title.isEmpty()) {
+        if (element) {
+            grid->remove(element);
+            grid->simplify();
+        }
+        return;
+    }
+    if (!element) {
+        grid->insertRow(0);
+        element = new QCPTextElement(m_plot);
+        element->setObjectName(QStringLiteral("title"));
+        grid->addElement(0, 0, element);
+    }
+    element->setText(title);
+}
+
+QString HistoryChart::title() const
+{
+    QCPLayoutGrid *grid = m_plot->plotLayout();
+    auto *element =
+        grid->rowCount() > 1 ? qobject_cast<QCPTextElement *>(grid->element(0, 0)) : nullptr;
+    return element ? element->text() : QString();
+}
+
+void HistoryChart::setLabel(qsizetype index, const QString &text)
+{
+    QCPItemLine *tail = m_tail;
+    QCPItemText *label = m_label;
+    const bool shown = index >= 0 && index < pointCount() && !text.isEmpty();
+    m_labelIndex = shown ? index : -1;
+    tail->setVisible(shown);
+    label->setVisible(shown);
+    label->setText(shown ? text : QString());
+    if (shown) {
+        const QCPGraphData &point = *(m_plot->graph(0)->data()->constBegin() + index);
+        tail->start->setCoords(point.key, point.value);
+    }
+}
+
+QString HistoryChart::labelText() const
+{
+    return m_label->text();
+}
+
+void HistoryChart::setLabelPixels(int pixels)
+{
+    QFont font = m_label->font();
+    font.setPixelSize(std::max(1, pixels));
+    m_label->setFont(font);
+}
+
+qsizetype HistoryChart::pointRightOf(int x) const
+{
+    const QCPGraphDataContainer &points = *m_plot->graph(0)->data();
+    const QCPRange visible = m_plot->xAxis2->range();
+    const auto first = points.findBegin(visible.lower, false);
+    const auto last = points.findEnd(visible.upper, false);
+    // Pixel positions grow with time, so the first point right of x is found by bisection.
+    const auto at = std::partition_point(first, last, [&](const QCPGraphData &point) {
+        return m_plot->xAxis2->coordToPixel(point.key) <= x;
+    });
+    return at == last ? -1 : qsizetype(at - points.constBegin());
+}
+
+double HistoryChart::pixelOf(double time) const
+{
+    return m_plot->xAxis2->coordToPixel(time);
+}
+
+void HistoryChart::replot()
+{
+    m_plot->replot(QCustomPlot::rpImmediateRefresh);
+}
+
+QImage HistoryChart::toImage()
+{
+    return m_plot->toPixmap(m_plot->width(), m_plot->height()).toImage();
+}
+
+} // namespace history

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "history/ChartRules.h"
+#include "history/SampleSeries.h"
+
+#include <QWidget>
+#include <memory>
+
+class QCustomPlot;
+class QCPItemLine;
+class QCPItemText;
+
+namespace history {
+
+// The points of one load, built once and shared by every chart that shows them (a chart keeps a
+// reference, not a copy): 16 bytes a sample.
+class ChartPoints;
+std::shared_ptr<ChartPoints> makeChartPoints(const SampleSeries &series);
+
+// A history chart (Chart1, Chart2): the temperature line over day-number time, the time axis on
+// top with "dd일 hh:mm" labels, left-drag panning, right-drag rectangle zoom, and one label at the
+// selected point with a short tail. Drawing a long period stays fast because the line is drawn
+// with min/max decimation per pixel column (adaptive sampling). This is the only class of the
+// console that knows the charting library.
+class HistoryChart : public QWidget {
+    Q_OBJECT
+public:
+    HistoryChart(const QString &name, const QString &seriesName, QWidget *parent = nullptr);
+    ~HistoryChart() override;
+
+    void setPoints(std::shared_ptr<ChartPoints> points);
+    qsizetype pointCount() const;
+
+    AxisRange horizontalRange() const;
+    void setHorizontalRange(AxisRange range);
+    AxisRange verticalRange() const;
+    void setVerticalRange(AxisRange range);
+
+    // Panning by mouse in both directions (on at start-up).
+    void allowPanning(bool allowed);
+    // A title line above the plot (empty: none), as an exported picture carries it.
+    void setTitle(const QString &title);
+    QString title() const;
+
+    // The one label: `text` at point `index` (-1 or an empty text: no label).
+    void setLabel(qsizetype index, const QString &text);
+    QString labelText() const;
+    qsizetype labelIndex() const { return m_labelIndex; }
+    void setLabelPixels(int pixels);
+
+    // The point a click at horizontal pixel x selects: among the visible points, the first whose
+    // pixel position lies right of x; -1 when there is none.
+    qsizetype pointRightOf(int x) const;
+    // Horizontal pixel of a time (for tests and clicks).
+    double pixelOf(double time) const;
+
+    // Draws again now (a queued repaint would come after the caller's measurements).
+    void replot();
+    // The chart as a picture at its current size.
+    QImage toImage();
+
+    QCustomPlot *plot() const { return m_plot; } // for the chart's own files only
+
+signals:
+    // A mouse button went down at horizontal pixel x.
+    void pressed(int x);
+    // The visible window changed by mouse (pan or rectangle zoom).
+    void windowMoved();
+
+private:
+    QCustomPlot *m_plot;
+    QCPItemLine *m_tail;
+    QCPItemText *m_label;
+    std::shared_ptr<ChartPoints> m_points;
+    qsizetype m_labelIndex = -1;
+};
+
+} // namespace history

@@ -1,0 +1,325 @@
+// The history facade built into a plain container on a seeded embedded database: period
+// pickers, the load into both charts, run times, zoom, labels, the retry and the view switch.
+#include "SeededDatabase.h"
+#include "TestDoubles.h"
+#include "app/TfTarvine.h"
+#include "data/DateTimeText.h"
+#include "data/EmbeddedDatabase.h"
+#include "history/History.h"
+#include "history/HistoryChart.h"
+#include "history/HistoryScreen.h"
+#include "widgets/ClickableLabel.h"
+
+#include <QDateEdit>
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace history;
+
+namespace {
+
+double day(const char *text)
+{
+    return data::toDayNumber(data::parseDateTime(QString::fromLatin1(text)));
+}
+
+QString timeText(double day)
+{
+    return data::fromDayNumber(day).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+} // namespace
+
+class HistoryTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        const QString path = QDir(m_dir.path()).filePath(QStringLiteral("Tarvine.db"));
+        for (const char *suffix : {"", "-wal", "-shm"})
+            QFile::remove(path + QLatin1StringView(suffix));
+        {
+            auto db = data::EmbeddedDatabase::open(path);
+            seed::fill(db->handle());
+            // SN0003 reports at the same second as SN0001 with other outputs.
+            data::execSql(db->handle(),
+                          QStringLiteral("INSERT INTO TempCheck(SerialNo, CheckDate, Temp, "
+                                         "SetTemp, DOut1, DOut2, DOut3, DOut4, DOut5, DefrostMode, "
+                                         "DefrostState, Err) VALUES('SN0003', '2024-05-10 "
+                                         "01:00:00.000', 7.0, 2.0, 0, 1, 0, 0, 0, 0, 0, '000');"));
+        }
+        ::testing::TestServices t(m_dir.path());
+        m_dialogs = t.dialogs;
+        m_clock = t.clock;
+        m_clock->current = seed::Now; // 2024-05-10 12:00
+        m_window = std::make_unique<app::TfTarvine>(std::move(t.services));
+        m_window->timer(QStringLiteral("TimerFirstCheck"))->stop();
+        m_window->UniConnection1().open();
+        auto *page = m_window->page(QStringLiteral("TabItemDetailPC"));
+        auto *column = new QVBoxLayout(page);
+        m_area = new QWidget(page);
+        column->addWidget(m_area);
+        m_history = std::make_unique<History>(*m_window, m_area);
+        // What the start-up steps of the first show must undo.
+        for (HistoryChart *chart : {&m_history->chart1(), &m_history->chart2()}) {
+            chart->setTitle(QStringLiteral("제목"));
+            chart->setVerticalRange({0, 1});
+        }
+        m_window->resize(1920, 1080);
+        m_window->show();
+        QCoreApplication::processEvents();
+    }
+    void cleanup()
+    {
+        m_history.reset();
+        m_window.reset();
+    }
+
+    void pickerRulesFollowTheClock()
+    {
+        HistoryScreen &s = m_history->screen();
+        s.DateEditGraph1->setDate(QDate(2024, 5, 20)); // future
+        QCOMPARE(s.DateEditGraph1->date(), QDate(2024, 5, 10));
+        s.DateEditGraph1->setDate(QDate(2024, 5, 9)); // past: untouched
+        QCOMPARE(s.DateEditGraph1->date(), QDate(2024, 5, 9));
+        s.TimeEditGraph1->setTime(QTime(23, 0)); // capped at now even for yesterday
+        QCOMPARE(s.TimeEditGraph1->time(), QTime(12, 0));
+        s.TimeEditGraph1->setTime(QTime(9, 30));
+        QCOMPARE(s.TimeEditGraph1->time(), QTime(9, 30));
+
+        m_history->preparePeriod();
+        QCOMPARE(m_history->GraphFromText, QStringLiteral("2024-05-10 00:00:00"));
+        QCOMPARE(m_history->GraphToText, QStringLiteral("2024-05-10 12:00:00"));
+
+        m_history->Image_LeftClick();
+        QCOMPARE(s.DateEditGraph1->date(), QDate(2024, 5, 9));
+        QCOMPARE(s.DateEditGraph2->date(), QDate(2024, 5, 9));
+        m_history->Image_rightClick();
+        m_history->Image_rightClick(); // tomorrow snaps back
+        QCOMPARE(s.DateEditGraph2->date(), QDate(2024, 5, 10));
+        QCOMPARE(m_history->GraphFromText, QStringLiteral("2024-05-10 00:00:00")); // not loaded
+    }
+
+    void loadFillsBothChartsRunTimesAndOneLabel()
+    {
+        m_history->preparePeriod();
+        m_history->GraphSearch(1, QStringLiteral("RC210"), QStringLiteral("냉동창고1"));
+        QVERIFY2(m_dialogs->messages.isEmpty(), qPrintable(m_dialogs->messages.join(u'|')));
+        History &h = *m_history;
+        QCOMPARE(h.GraphSerialNo, QStringLiteral("SN0001"));
+        QCOMPARE(h.chart1().pointCount(), qsizetype(6)); // 00:00 .. 05:00
+        QCOMPARE(h.chart2().pointCount(), qsizetype(6));
+        QCOMPARE(timeText(h.GraphFirstTime), QStringLiteral("2024-05-10 00:00:00"));
+        QCOMPARE(timeText(h.GraphLastTime), QStringLiteral("2024-05-10 05:00:00"));
+
+        // K3 is on in every sample: 00:00 marks the day, 01:00 opens, four hours are added.
+        HistoryScreen &s = h.screen();
+        QCOMPARE(s.saveTimeTitle[0]->text(), QStringLiteral("압축기"));
+        QCOMPARE(s.saveTimeTitle[1]->text(), QStringLiteral("My제상"));
+        QCOMPARE(s.saveTimeValue[2]->text(), QStringLiteral("4h 0m"));
+        QCOMPARE(h.OutputRunTime[2], qint64(2401935));
+        QCOMPARE(s.saveTimeValue[0]->text(), QStringLiteral("0h 0m"));
+
+        // Portrait: the load and eight hours before; landscape: the last eight hours.
+        QCOMPARE(timeText(h.chart1().horizontalRange().lower),
+                 QStringLiteral("2024-05-09 16:00:00"));
+        QCOMPARE(timeText(h.chart1().horizontalRange().upper),
+                 QStringLiteral("2024-05-10 05:00:00"));
+        QCOMPARE(timeText(h.chart2().horizontalRange().lower),
+                 QStringLiteral("2024-05-09 21:00:00"));
+        QCOMPARE(s.TextGraphExpand->text(), QStringLiteral("x1"));
+        QCOMPARE(h.GraphZoom, 1);
+        QCOMPARE(h.GraphZoom2, 1);
+        // The portrait window reaches back into 2024-05-09, whose samples (-20.0 at 22:00) were
+        // not loaded: they count for the vertical fit all the same (-20.0 .. -16.5).
+        QCOMPARE(h.chart1().verticalRange(), (AxisRange{-20.35, -16.15}));
+        QCOMPARE(h.chart2().verticalRange(), (AxisRange{-20.35, -16.15}));
+
+        // The landscape window is laid out last: its centre (01:00) is the labelled point, in
+        // both charts. SN0003's sample of the same second has its own outputs.
+        QCOMPARE(h.GraphSelectedIndex, qsizetype(1));
+        QCOMPARE(h.chart1().labelIndex(), qsizetype(1));
+        QCOMPARE(h.chart1().labelText(), QStringLiteral("24.5.10 01:00  -18.5℃  압축기 팬"));
+        QCOMPARE(h.chart2().labelText(), QStringLiteral("24.5.10 01:00  -18.5℃"));
+
+        // The same period again gives the same run times.
+        const auto first = h.OutputRunTime;
+        m_history->GraphSearch();
+        QCOMPARE(h.OutputRunTime, first);
+    }
+
+    void clickSelectsTheNextPointAndLabelsDefrost()
+    {
+        m_history->preparePeriod();
+        m_history->GraphSearch(1, QStringLiteral("RZ410"), QStringLiteral("냉동창고1"));
+        HistoryChart &chart = m_history->chart1();
+        chart.replot();
+        // 02:00 is manual defrost on a defrost model: the defrost text replaces the outputs.
+        const int x = int(chart.pixelOf(day("2024-05-10 02:00:00"))) - 1;
+        m_history->ChartMouseDown(1, x);
+        QCOMPARE(m_history->GraphSelectedIndex, qsizetype(2));
+        QCOMPARE(chart.labelText(), QStringLiteral("24.5.10 02:00  -18℃  수동제상"));
+        QCOMPARE(m_history->chart2().labelIndex(), qsizetype(2));
+        // Right of the last visible point: the selection stays.
+        m_history->ChartMouseDown(1, chart.width() - 1);
+        QCOMPARE(m_history->GraphSelectedIndex, qsizetype(2));
+        QVERIFY(m_dialogs->messages.isEmpty());
+    }
+
+    void zoomStepsRecentreOnThePannedWindow()
+    {
+        m_history->preparePeriod();
+        m_history->GraphSearch(1, QStringLiteral("RC210"), QString());
+        History &h = *m_history;
+        HistoryScreen &s = h.screen();
+        // A pan to 02:00 .. 04:00, then zooming in to the last level and past it.
+        h.chart1().setHorizontalRange({day("2024-05-10 02:00:00"), day("2024-05-10 04:00:00")});
+        for (int i = 0; i < 5; ++i)
+            h.ImageGraphPlusClick();
+        QCOMPARE(h.GraphZoom, 4);
+        QCOMPARE(s.TextGraphExpand->text(), QStringLiteral("x8"));
+        QCOMPARE(timeText(h.chart1().horizontalRange().lower),
+                 QStringLiteral("2024-05-10 02:30:00"));
+        QCOMPARE(timeText(h.chart1().horizontalRange().upper),
+                 QStringLiteral("2024-05-10 03:30:00"));
+        QCOMPARE(timeText(h.samples().time[std::size_t(h.GraphSelectedIndex)]),
+                 QStringLiteral("2024-05-10 03:00:00"));
+        // One sample in the window: the vertical axis stays as it was.
+        const AxisRange vertical = h.chart1().verticalRange();
+        for (int i = 0; i < 7; ++i)
+            h.ImageGraphMinusClick();
+        QCOMPARE(h.GraphZoom, -1);
+        QCOMPARE(s.TextGraphExpand->text(), QStringLiteral("x(-4)"));
+        QCOMPARE(timeText(h.chart1().horizontalRange().lower),
+                 QStringLiteral("2024-05-09 15:00:00"));
+        QVERIFY(h.chart1().verticalRange() != vertical);
+
+        // A window without samples keeps the vertical axis.
+        h.chart2().setHorizontalRange({day("2024-06-01 00:00:00"), day("2024-06-01 02:00:00")});
+        const AxisRange before = h.chart2().verticalRange();
+        h.ImageGraph2PlusClick();
+        QCOMPARE(h.chart2().verticalRange(), before);
+        QCOMPARE(s.TextGraph2Expand->text(), QStringLiteral("x2"));
+        // Past every sample the last one is labelled.
+        QCOMPARE(h.GraphSelectedIndex, qsizetype(5));
+        h.TextGraph2ExpandClick();
+        QCOMPARE(s.TextGraph2Expand->text(), QStringLiteral("x1"));
+    }
+
+    void viewSwitchCopiesTheWindow()
+    {
+        m_history->preparePeriod();
+        m_history->GraphSearch(1, QStringLiteral("RC210"), QString());
+        History &h = *m_history;
+        h.ImageGraphPlusClick();
+        h.TextGraphChangeClick();
+        QVERIFY(m_window->isActive(QStringLiteral("TabItemGraph2")));
+        QCOMPARE(h.GraphZoom2, 2);
+        QCOMPARE(h.chart2().horizontalRange(), h.chart1().horizontalRange());
+        QCOMPARE(h.chart2().verticalRange(), h.chart1().verticalRange());
+        h.chart2().setHorizontalRange({day("2024-05-10 00:00:00"), day("2024-05-10 01:00:00")});
+        h.Text6Click();
+        QVERIFY(m_window->isActive(QStringLiteral("TabItemGraph")));
+        QCOMPARE(timeText(h.chart1().horizontalRange().lower),
+                 QStringLiteral("2024-05-10 00:00:00"));
+    }
+
+    void emptyPeriodsShowTheFallbackOrAnEmptyAxis_data()
+    {
+        QTest::addColumn<int>("controller");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<int>("points");
+        QTest::newRow("period before any sample: earliest 50 at or before its start")
+            << 1 << QDate(2024, 5, 8) << 0;
+        QTest::newRow("period after the samples: the controller's first ones")
+            << 1 << QDate(2024, 5, 10) << 8;
+        QTest::newRow("controller that never reported") << 13 << QDate(2024, 5, 10) << 0;
+    }
+    void emptyPeriodsShowTheFallbackOrAnEmptyAxis()
+    {
+        QFETCH(int, controller);
+        QFETCH(QDate, date);
+        QFETCH(int, points);
+        HistoryScreen &s = m_history->screen();
+        m_history->preparePeriod();
+        s.DateEditGraph1->setDate(date);
+        s.DateEditGraph2->setDate(date);
+        s.TimeEditGraph1->setTime(QTime(6, 0));
+        m_history->DetailControllerID = controller;
+        m_history->ButtonGraphDateTimeClick();
+        QCOMPARE(m_history->chart1().pointCount(), qsizetype(points));
+        QVERIFY(m_dialogs->messages.isEmpty());
+        if (points == 0) {
+            for (int k = 0; k < 5; ++k)
+                QCOMPARE(s.saveTimeValue[std::size_t(k)]->text(), QStringLiteral("0h 0m"));
+            // The axis shows the period asked for.
+            QCOMPARE(m_history->chart1().horizontalRange().upper,
+                     day(qPrintable(m_history->GraphToText)));
+            QCOMPARE(m_history->GraphSelectedIndex, qsizetype(-1));
+        }
+    }
+
+    void lostConnectionRetriesFiveTimesAndKeepsTheCurve()
+    {
+        m_history->preparePeriod();
+        m_history->GraphSearch(1, QStringLiteral("RC210"), QString());
+        QCOMPARE(m_history->chart1().pointCount(), qsizetype(6));
+        // A file where the database's folder should be: the connection cannot open.
+        m_window->UniConnection1().setServer(m_dir.filePath(QStringLiteral("Tarvine.db/x.db")));
+        m_window->UniConnection1().close();
+        QTimer *timer = m_history->timerGraphSearch();
+        QCOMPARE(timer->objectName(), QStringLiteral("TimerGraphSearch"));
+        QCOMPARE(timer->interval(), 1000);
+        m_history->GraphSearch(2, QStringLiteral("RZ730"), QString());
+        QVERIFY(timer->isActive());
+        QVERIFY(m_window->Memo1()->toPlainText().contains(QStringLiteral("GraphSearch : ")));
+        for (int attempt = 1; attempt <= 5; ++attempt) {
+            QVERIFY(timer->isActive());
+            m_history->TimerGraphSearchTimer();
+        }
+        QVERIFY(!timer->isActive());
+        QCOMPARE(m_dialogs->messages, QStringList{QStringLiteral("GraphSearch Error")});
+        QCOMPARE(m_history->chart1().pointCount(), qsizetype(6));
+        QCOMPARE(m_history->GraphSerialNo, QStringLiteral("SN0001"));
+    }
+
+    void tableAndChartShareOneRead()
+    {
+        PeriodSamples given;
+        m_history->setTable([&](const PeriodSamples &period) { given = period; });
+        m_history->preparePeriod();
+        m_history->DetailControllerID = 1;
+        m_history->ButtonGraphDateTimeClick();
+        QCOMPARE(given.controllerId, 1);
+        QCOMPARE(given.from, QStringLiteral("2024-05-10 00:00:00"));
+        QVERIFY(given.samples);
+        QCOMPARE(given.samples->size(), qsizetype(6));
+        QCOMPARE(&m_history->samples(), given.samples.get());
+    }
+
+    void firstShowSetsTheVerticalRangeAndClearsTitles()
+    {
+        for (HistoryChart *chart : {&m_history->chart1(), &m_history->chart2()}) {
+            QCOMPARE(chart->title(), QString());
+            QCOMPARE(chart->verticalRange(), (AxisRange{-30, 70}));
+        }
+    }
+
+private:
+    QTemporaryDir m_dir;
+    ::testing::ScriptedDialogs *m_dialogs = nullptr;
+    ::testing::SettableClock *m_clock = nullptr;
+    std::unique_ptr<app::TfTarvine> m_window;
+    QWidget *m_area = nullptr;
+    std::unique_ptr<History> m_history;
+};
+
+QTEST_MAIN(HistoryTest)
+#include "tst_history.moc"
