@@ -1,6 +1,8 @@
 #include "history/HistoryTable.h"
 
 #include "app/Shell.h"
+#include "history/History.h"
+#include "history/HistoryChart.h"
 #include "history/TableLoad.h"
 #include "widgets/ClickableLabel.h"
 #include "widgets/PixelFont.h"
@@ -67,6 +69,26 @@ HistoryTable::HistoryTable(app::Shell &shell, QWidget *area)
     layout->addWidget(m_grid, 1);
 }
 
+HistoryTable::HistoryTable(app::Shell &shell, History &history)
+    : HistoryTable(shell, history.tableArea())
+{
+    history.setTable([this](const PeriodSamples &period) { SearchAlarmList(period); });
+    m_exports->setSubject([&history] {
+        return ExportSubject{history.DetailControllerID, history.deviceName(), history.model(),
+                             history.GraphFromText, history.GraphToText};
+    });
+    m_exports->setChartRenderer([&history](const QString &title) {
+        // The title shows on the picture only: it is cleared again whatever the render does.
+        HistoryChart &chart = history.chart1();
+        chart.setTitle(title);
+        struct ClearTitle {
+            HistoryChart &chart;
+            ~ClearTitle() { chart.setTitle(QString()); }
+        } clear{chart};
+        return chart.toImage();
+    });
+}
+
 void HistoryTable::buildExportControl(QWidget *bar, const QString &rectangle, const QString &image,
                                       const QString &button, const QString &caption,
                                       void (HistoryExports::*handler)())
@@ -93,17 +115,16 @@ void HistoryTable::show(std::shared_ptr<const HistoryTableRows> rows)
     m_model->setRows(std::move(rows));
 }
 
-void HistoryTable::SearchAlarmList(int controllerId, const QDateTime &from, const QDateTime &to)
+void HistoryTable::SearchAlarmList(int controllerId, const QString &from, const QString &to)
 {
     loadTableRows(m_shell.UniConnection1(), controllerId, from, to,
                   [this](std::shared_ptr<const HistoryTableRows> rows) { show(std::move(rows)); });
 }
 
-void HistoryTable::SearchAlarmList(int controllerId, const QDateTime &from, const QDateTime &to,
-                                   std::shared_ptr<const SampleSeries> samples)
+void HistoryTable::SearchAlarmList(const PeriodSamples &period)
 {
     loadTableAlarms(
-        m_shell.UniConnection1(), controllerId, from, to, std::move(samples),
+        m_shell.UniConnection1(), period.controllerId, period.from, period.to, period.samples,
         [this](std::shared_ptr<const HistoryTableRows> rows) { show(std::move(rows)); });
 }
 

@@ -3,8 +3,8 @@
 #include "history/HistoryExports.h"
 #include "history/HistoryTableModel.h"
 
-#include <QDateTime>
 #include <QObject>
+#include <QString>
 #include <memory>
 
 class QPushButton;
@@ -21,21 +21,27 @@ class ClickableLabel;
 
 namespace history {
 
+class History;
+struct PeriodSamples;
+
 // The history table of the detail screen (StringGrid2) with the export controls above it,
 // built into the container the history area gives it.
 class HistoryTable : public QObject {
     Q_OBJECT
 public:
     HistoryTable(app::Shell &shell, QWidget *area);
+    // Built into the history area's table container and tied to it: the facade's SearchAlarmList
+    // hands the table the period's samples (read once for table and chart), the exports take the
+    // open controller, names and period from it and render its Chart1.
+    HistoryTable(app::Shell &shell, History &history);
 
-    // Rebuilds the table for the controller and the pickers' period: its samples, then its alarms.
-    // A failing statement leaves the rows read so far and throws on to the caller.
-    void SearchAlarmList(int controllerId, const QDateTime &from, const QDateTime &to);
+    // Rebuilds the table for the controller and the period ("yyyy-MM-dd hh:mm:ss"): its samples,
+    // then its alarms. A failing statement leaves the rows read so far and throws on to the
+    // caller.
+    void SearchAlarmList(int controllerId, const QString &from, const QString &to);
 
-    // The same with the period's samples read already (the one read the chart shares): only the
-    // alarm statement runs.
-    void SearchAlarmList(int controllerId, const QDateTime &from, const QDateTime &to,
-                         std::shared_ptr<const SampleSeries> samples);
+    // The same with the period's samples read already: only the alarm statement runs.
+    void SearchAlarmList(const PeriodSamples &period);
 
     QTableView *StringGrid2() const { return m_grid; }
     HistoryTableModel &model() { return *m_model; }

@@ -29,15 +29,14 @@ std::vector<AlarmRow> readAlarms(data::Query &query)
     return alarms;
 }
 
-void loadTableRows(data::Connection &connection, int controllerId, const QDateTime &from,
-                   const QDateTime &to,
+void loadTableRows(data::Connection &connection, int controllerId, const QString &from,
+                   const QString &to,
                    const std::function<void(std::shared_ptr<const HistoryTableRows>)> &show)
 {
     auto samples = std::make_shared<SampleSeries>();
     try {
         data::Query query(connection, QStringLiteral("UniQuery_AlarmList"));
-        runLines(query,
-                 statements::periodOfController(controllerId, periodText(from), periodText(to)));
+        runLines(query, statements::periodOfController(controllerId, from, to));
         query.open();
         readSamples(query, *samples);
     } catch (...) {
@@ -47,16 +46,16 @@ void loadTableRows(data::Connection &connection, int controllerId, const QDateTi
     loadTableAlarms(connection, controllerId, from, to, samples, show);
 }
 
-void loadTableAlarms(data::Connection &connection, int controllerId, const QDateTime &from,
-                     const QDateTime &to, std::shared_ptr<const SampleSeries> samples,
+void loadTableAlarms(data::Connection &connection, int controllerId, const QString &from,
+                     const QString &to, std::shared_ptr<const SampleSeries> samples,
                      const std::function<void(std::shared_ptr<const HistoryTableRows>)> &show)
 {
     std::vector<AlarmRow> alarms;
     try {
         data::Query query(connection, QStringLiteral("UniQuery_DetailAlarm2"));
         runLines(query, tableAlarmStatement(controllerId));
-        query.setText(QStringLiteral("Start"), periodText(from));
-        query.setText(QStringLiteral("End"), periodText(to));
+        query.setText(QStringLiteral("Start"), from);
+        query.setText(QStringLiteral("End"), to);
         query.open();
         alarms = readAlarms(query);
     } catch (...) {

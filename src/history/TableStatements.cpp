@@ -4,11 +4,6 @@
 
 namespace history {
 
-QString periodText(const QDateTime &value)
-{
-    return value.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-}
-
 QStringList tableAlarmStatement(int controllerId)
 {
     return {QStringLiteral("SELECT * FROM ALARM "),

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -9,9 +8,6 @@ namespace history {
 // Statement builders of the history table's alarms and of the history CSV (the table's samples
 // and the controller's row are in HistoryStatements.h). Each returns the statement's lines in
 // order; the handlers and the tests both run what these build.
-
-// A picker pair as the statements write it: "yyyy-MM-dd hh:mm:ss".
-QString periodText(const QDateTime &value);
 
 // The period's alarms of the controller (UniQuery_DetailAlarm2); binds :Start and :End.
 QStringList tableAlarmStatement(int controllerId);

@@ -6,6 +6,8 @@
 #include "app/WaitDialog.h"
 #include "data/EmbeddedDatabase.h"
 #include "history/ExportRun.h"
+#include "history/History.h"
+#include "history/HistoryChart.h"
 #include "history/HistoryTable.h"
 
 #include <QDir>
@@ -27,8 +29,8 @@ using namespace history;
 
 namespace {
 
-const QDateTime From(QDate(2024, 5, 10), QTime(0, 0));
-const QDateTime To(QDate(2024, 5, 10), QTime(23, 59, 59));
+const QString From = QStringLiteral("2024-05-10 00:00:00");
+const QString To = QStringLiteral("2024-05-10 23:59:59");
 
 // Controller 1 (owner 1, model TST4 with four outputs) and controller 2 of another owner report at
 // the same seconds; controller 3 is a defrost model.
@@ -139,6 +141,8 @@ private slots:
         QVERIFY(QDir().mkpath(m_out));
         ::testing::TestServices t(m_dir->path());
         m_dialogs = t.dialogs;
+        m_clock = t.clock;
+        m_clock->current = QDateTime(QDate(2024, 5, 10), QTime(23, 59, 59));
         const QString db = t.services.database.embeddedPath;
         data::execSql(data::EmbeddedDatabase::open(db)->handle(), QString::fromUtf8(Fixture));
         m_window = std::make_unique<app::TfTarvine>(std::move(t.services));
@@ -413,6 +417,42 @@ VALUES ('SN-R', '2024-05-10 10:00:00', 1, 1, 1, 0, 0, 0, 0, '000'),
         QVERIFY(!m_window->waitDialog().isShown());
     }
 
+    void tiedToTheHistoryArea()
+    {
+        auto *area = new QWidget(m_window->page(QStringLiteral("TabItemDetailPC")));
+        area->setGeometry(0, 0, 1900, 1000);
+        History history(*m_window, area);
+        HistoryTable table(*m_window, history);
+        m_window->activate(QStringLiteral("TabItemDetailPC"));
+        m_window->show();
+        QCoreApplication::processEvents();
+        history.preparePeriod();
+        history.SearchAlarmList(1);
+        history.GraphSearch(1, QStringLiteral("TST4"), QStringLiteral("창고"));
+        // One read of the period for the table and the chart.
+        QCOMPARE(table.model().rowCount(), 4);
+        QCOMPARE(table.model().rows()->samples(), &history.samples());
+        QCOMPARE(table.model().index(0, 4).data().toString(), QStringLiteral("HIGH"));
+
+        HistoryChart &chart = history.chart1();
+        QCOMPARE(chart.title(), QString());
+        const QString path = m_out + QStringLiteral("/chart.jpg");
+        m_dialogs->fileNames.push_back(path);
+        table.exports().ButtonGraphSaveClick();
+        QCOMPARE(m_dialogs->fileDialogs,
+                 QStringList{QStringLiteral("창고_2024-05-10_2024-05-10.jpg")});
+        QImageReader reader(path);
+        QCOMPARE(reader.format(), QByteArray("jpeg"));
+        QCOMPARE(reader.size(), chart.toImage().size());
+        QVERIFY2(reader.size().width() > 100, qPrintable(QString::number(reader.size().width())));
+        QCOMPARE(chart.title(), QString());
+
+        const QString csv = m_out + QStringLiteral("/history.csv");
+        m_dialogs->fileNames.push_back(csv);
+        table.exports().ButtonGraphCSVClick();
+        QVERIFY(decodeCodePage949(csv).startsWith(QStringLiteral("창고, TST4\r\n")));
+    }
+
     void exportRunKeepsTheEventLoopGoing()
     {
         // The work waits for a timer of the UI thread: it can only end if the UI thread keeps
@@ -471,6 +511,7 @@ private:
     QString m_out;
     std::unique_ptr<app::TfTarvine> m_window;
     ::testing::ScriptedDialogs *m_dialogs = nullptr;
+    ::testing::SettableClock *m_clock = nullptr;
     HistoryTable *m_table = nullptr;
     ExportSubject m_subject;
 };
