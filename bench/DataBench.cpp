@@ -3,6 +3,7 @@
 // SQL in the same run. Prints the best of several alternating runs of each and their ratio.
 //
 //   bench_data [--rows N] [--runs N]      exit code 1 when the ratio exceeds 1.5
+#include "BenchHistory.h"
 #include "data/Connection.h"
 #include "data/EmbeddedDatabase.h"
 #include "data/Query.h"
@@ -23,35 +24,6 @@ const QStringList HistoryLines = {QStringLiteral("select * from TempCheck"),
                                   QStringLiteral("And CheckDate >= '2023-01-01 00:00:00'"),
                                   QStringLiteral("And CheckDate <= '2023-12-31 23:59:59'"),
                                   QStringLiteral("Order by CheckDate ")};
-
-void fill(sqlite3 *db, int rows)
-{
-    data::execSql(db, QStringLiteral("BEGIN"));
-    sqlite3_stmt *insert = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO TempCheck(SerialNo, CheckDate, Temp, SetTemp, DOut1, DOut2, "
-                       "DOut3, DOut4, DOut5, DefrostMode, DefrostState, Err) "
-                       "VALUES(?, ?, ?, -20.0, ?, ?, ?, 0, 0, 0, ?, '000')",
-                       -1, &insert, nullptr);
-    const QDateTime start(QDate(2023, 1, 1), QTime(0, 0));
-    const QByteArray serial = Serial.toUtf8();
-    for (int i = 0; i < rows; ++i) {
-        const QByteArray when = start.addSecs(qint64(i) * 60)
-                                    .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"))
-                                    .toUtf8();
-        sqlite3_bind_text(insert, 1, serial.constData(), int(serial.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 2, when.constData(), int(when.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_double(insert, 3, -20.0 + (i % 100) * 0.1);
-        sqlite3_bind_int(insert, 4, (i / 7) % 2);
-        sqlite3_bind_int(insert, 5, (i / 30) % 2);
-        sqlite3_bind_int(insert, 6, (i / 11) % 2);
-        sqlite3_bind_int(insert, 7, (i % 360) < 20 ? 1 : 0);
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    data::execSql(db, QStringLiteral("COMMIT"));
-}
 
 struct Sums {
     qint64 rows = 0;
@@ -105,18 +77,6 @@ Sums queryLoop(data::Query &q, bool dateTimes)
     return s;
 }
 
-template <typename F> qint64 best(int runs, F &&f)
-{
-    qint64 bestNs = std::numeric_limits<qint64>::max();
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        bestNs = std::min(bestNs, t.nsecsElapsed());
-    }
-    return bestNs;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -139,7 +99,7 @@ int main(int argc, char **argv)
         auto database = data::EmbeddedDatabase::open(path);
         QElapsedTimer t;
         t.start();
-        fill(database->handle(), rows);
+        bench::fillHistory(database->handle(), Serial, rows);
         out << "filled " << rows << " TempCheck rows in " << t.elapsed() << " ms\n";
     }
 
@@ -153,14 +113,15 @@ int main(int argc, char **argv)
     Sums raw, viaQuery, viaQueryDates;
     qint64 rawNs = 0, queryNs = 0, datesNs = 0;
     // Alternate so that both see the same cache state; the best run of each counts.
-    rawNs = best(1, [&] { raw = rawLoop(connection.embeddedHandle(), sql); }); // warm-up
+    rawNs = bench::bestOf(1, [&] { raw = rawLoop(connection.embeddedHandle(), sql); }); // warm-up
     rawNs = std::numeric_limits<qint64>::max();
     queryNs = rawNs;
     for (int i = 0; i < runs; ++i) {
-        rawNs = std::min(rawNs, best(1, [&] { raw = rawLoop(connection.embeddedHandle(), sql); }));
-        queryNs = std::min(queryNs, best(1, [&] { viaQuery = queryLoop(query, false); }));
+        rawNs = std::min(
+            rawNs, bench::bestOf(1, [&] { raw = rawLoop(connection.embeddedHandle(), sql); }));
+        queryNs = std::min(queryNs, bench::bestOf(1, [&] { viaQuery = queryLoop(query, false); }));
     }
-    datesNs = best(runs, [&] { viaQueryDates = queryLoop(query, true); });
+    datesNs = bench::bestOf(runs, [&] { viaQueryDates = queryLoop(query, true); });
 
     if (raw.rows != rows || viaQuery.rows != rows || raw.outputs != viaQuery.outputs ||
         qAbs(raw.temp - viaQuery.temp) > 1e-6 * qAbs(raw.temp)) {
