@@ -25,6 +25,7 @@ test: build
 # The benchmarks get a build folder of their own, so the test build stays without them.
 bench: BUILD_DIR = build-bench
 bench: CMAKE_FLAGS += -DTARVINE_BENCH=ON
+bench: export TARVINE_BENCH_DEPS = 1
 bench: build
 	@scripts/run-benchmarks $(BUILD_DIR)
 

@@ -82,15 +82,7 @@ Sums queryLoop(data::Query &q, bool dateTimes)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    int rows = 525600;
-    int runs = 5;
-    const QStringList args = app.arguments();
-    for (qsizetype i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == u"--rows")
-            rows = args[i + 1].toInt();
-        if (args[i] == u"--runs")
-            runs = args[i + 1].toInt();
-    }
+    const auto [rows, runs] = bench::parseOptions(app.arguments(), 5);
     QTextStream out(stdout);
 
     QTemporaryDir dir;

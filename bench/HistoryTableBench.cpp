@@ -125,15 +125,7 @@ qint64 runLibxlsxwriter(const QString &dbPath, const QString &target, const QStr
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    int rows = 525600;
-    int runs = 3;
-    const QStringList args = app.arguments();
-    for (qsizetype i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == u"--rows")
-            rows = args[i + 1].toInt();
-        if (args[i] == u"--runs")
-            runs = args[i + 1].toInt();
-    }
+    const auto [rows, runs] = bench::parseOptions(app.arguments(), 3);
     QTextStream out(stdout);
     QTemporaryDir dir;
     const QString outFolder = dir.filePath(QStringLiteral("out"));
@@ -267,7 +259,9 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    auto ms = [](qint64 ns) -> QString { return QString::number(double(ns) / 1e6, 'f', 0) + u" ms"; };
+    auto ms = [](qint64 ns) -> QString {
+        return QString::number(double(ns) / 1e6, 'f', 0) + u" ms";
+    };
     auto mb = [](const QString &path) -> QString {
         return QString::number(double(QFileInfo(path).size()) / (1024.0 * 1024.0), 'f', 1) + u" MB";
     };
