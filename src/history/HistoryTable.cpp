@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace history {
 
@@ -38,18 +39,27 @@ HistoryTable::HistoryTable(app::Shell &shell, QWidget *area)
     auto *barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(0, 0, 0, 0);
     barLayout->addStretch(1);
-    buildExportControl(bar, QStringLiteral("RectangleDetail4_Excel"),
-                       QStringLiteral("Image_DetailPC4_xls"), QStringLiteral("ButtonGraphCSV"),
-                       QStringLiteral("액셀 저장"), &HistoryExports::ButtonGraphCSVClick);
-    buildExportControl(bar, QStringLiteral("RectangleDetail2_Excel"),
-                       QStringLiteral("Image_DetailPC2_xls"), QStringLiteral("ButtonGraphCSV1"),
-                       QStringLiteral("액셀 저장"), &HistoryExports::ButtonGraphCSV1Click);
-    buildExportControl(bar, QStringLiteral("RectangleDetail3_Excel"), QStringLiteral("Image4"),
-                       QString(), QStringLiteral("액셀 저장"),
+    // Three buttons read "액셀 저장": their tips say which file each one writes.
+    buildExportControl(bar,
+                       {QStringLiteral("RectangleDetail4_Excel"),
+                        QStringLiteral("Image_DetailPC4_xls"), QStringLiteral("ButtonGraphCSV"),
+                        QStringLiteral("액셀 저장"), QStringLiteral("온도 기록 CSV 저장")},
+                       &HistoryExports::ButtonGraphCSVClick);
+    buildExportControl(bar,
+                       {QStringLiteral("RectangleDetail2_Excel"),
+                        QStringLiteral("Image_DetailPC2_xls"), QStringLiteral("ButtonGraphCSV1"),
+                        QStringLiteral("액셀 저장"), QStringLiteral("경보 목록 CSV 저장")},
+                       &HistoryExports::ButtonGraphCSV1Click);
+    buildExportControl(bar,
+                       {QStringLiteral("RectangleDetail3_Excel"), QStringLiteral("Image4"),
+                        QString(), QStringLiteral("액셀 저장"),
+                        QStringLiteral("아래 표를 엑셀 파일로 저장")},
                        &HistoryExports::ButtonGraphCSV2Click);
-    buildExportControl(bar, QStringLiteral("RectangleDetail4_chart"),
-                       QStringLiteral("Image_DetailPC4_chart"), QStringLiteral("ButtonGraphSave"),
-                       QStringLiteral("차트 저장"), &HistoryExports::ButtonGraphSaveClick);
+    buildExportControl(bar,
+                       {QStringLiteral("RectangleDetail4_chart"),
+                        QStringLiteral("Image_DetailPC4_chart"), QStringLiteral("ButtonGraphSave"),
+                        QStringLiteral("차트 저장"), QStringLiteral("그래프를 이미지로 저장")},
+                       &HistoryExports::ButtonGraphSaveClick);
     layout->addWidget(bar);
 
     m_grid = new QTableView(area);
@@ -64,8 +74,16 @@ HistoryTable::HistoryTable(app::Shell &shell, QWidget *area)
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->verticalHeader()->setDefaultSectionSize(FontPixels + 10);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    for (int c = 0; c < HistoryTableRows::ColumnCount; ++c)
-        m_grid->horizontalHeader()->resizeSection(c, ColumnWidths[c]);
+    // The time columns are at least as wide as a full time in the grid's font, so the seconds are
+    // never cut off.
+    const int timeWidth =
+        m_grid->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 16;
+    for (int c = 0; c < HistoryTableRows::ColumnCount; ++c) {
+        const bool time = c == HistoryTableRows::Time || c == HistoryTableRows::AlarmStart ||
+                          c == HistoryTableRows::AlarmEnd;
+        m_grid->horizontalHeader()->resizeSection(c, time ? std::max(ColumnWidths[c], timeWidth)
+                                                          : ColumnWidths[c]);
+    }
     layout->addWidget(m_grid, 1);
 }
 
@@ -89,11 +107,12 @@ HistoryTable::HistoryTable(app::Shell &shell, History &history)
     });
 }
 
-void HistoryTable::buildExportControl(QWidget *bar, const QString &rectangle, const QString &image,
-                                      const QString &button, const QString &caption,
+void HistoryTable::buildExportControl(QWidget *bar, const ExportControl &names,
                                       void (HistoryExports::*handler)())
 {
-    const widgets::TextButton control = widgets::makeTextButton(rectangle, image, caption, bar);
+    const widgets::TextButton control =
+        widgets::makeTextButton(names.rectangle, names.image, names.caption, bar);
+    control.rectangle->setToolTip(names.tip);
     control.rectangle->setFill(QColor(0xFF, 0xFF, 0xFF));
     control.rectangle->setBorder(QColor(0x44, 0x66, 0xA3), 1);
     control.rectangle->setRadius(4);
@@ -101,10 +120,10 @@ void HistoryTable::buildExportControl(QWidget *bar, const QString &rectangle, co
     widgets::setPixelFont(control.text, 14);
     connect(control.text, &widgets::ClickableLabel::clicked, m_exports, handler);
     bar->layout()->addWidget(control.rectangle);
-    if (!button.isEmpty()) {
+    if (!names.button.isEmpty()) {
         // The button of the export: not shown, the caption above it takes the clicks.
         auto *push = new QPushButton(bar);
-        push->setObjectName(button);
+        push->setObjectName(names.button);
         push->hide();
         connect(push, &QPushButton::clicked, m_exports, handler);
     }

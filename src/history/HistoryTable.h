@@ -48,8 +48,14 @@ public:
     HistoryExports &exports() { return *m_exports; }
 
 private:
-    void buildExportControl(QWidget *bar, const QString &rectangle, const QString &image,
-                            const QString &button, const QString &caption,
+    struct ExportControl {
+        QString rectangle; // objectNames of the control's rectangle, caption and hidden button
+        QString image;
+        QString button;
+        QString caption;
+        QString tip;
+    };
+    void buildExportControl(QWidget *bar, const ExportControl &names,
                             void (HistoryExports::*handler)());
     void show(std::shared_ptr<const HistoryTableRows> rows);
 
