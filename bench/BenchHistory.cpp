@@ -41,18 +41,6 @@ void fillHistory(sqlite3 *db, const QString &serial, int rows)
     data::execSql(db, QStringLiteral("COMMIT"));
 }
 
-Options parseOptions(const QStringList &arguments, int defaultRuns)
-{
-    Options options{525600, defaultRuns};
-    for (qsizetype i = 1; i + 1 < arguments.size(); ++i) {
-        if (arguments[i] == u"--rows")
-            options.rows = arguments[i + 1].toInt();
-        if (arguments[i] == u"--runs")
-            options.runs = arguments[i + 1].toInt();
-    }
-    return options;
-}
-
 qint64 residentBytes()
 {
     QFile statm(QStringLiteral("/proc/self/statm"));

@@ -2,7 +2,6 @@
 
 #include <QElapsedTimer>
 #include <QString>
-#include <QStringList>
 #include <algorithm>
 #include <limits>
 
@@ -14,14 +13,6 @@ namespace bench {
 // of `serial`, one a minute from 2023-01-01 00:00, the outputs switching in overlapping cycles
 // (output 4 a defrost of 20 minutes every 6 hours).
 void fillHistory(sqlite3 *db, const QString &serial, int rows);
-
-// The command line of a history benchmark: --rows N (525,600 by default, a year of one-minute
-// samples) and --runs N.
-struct Options {
-    int rows = 525600;
-    int runs;
-};
-Options parseOptions(const QStringList &arguments, int defaultRuns);
 
 // The shortest of `runs` runs of f, in nanoseconds.
 template <typename F> qint64 bestOf(int runs, F &&f)

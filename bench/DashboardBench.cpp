@@ -6,12 +6,8 @@
 //   bench_dashboard [--controllers N] [--samples N] [--runs N]
 //   exit code 1 when a page's median refresh costs 20 ms of CPU or more, or a statement of the
 //   refresh reads TempCheck or scans a table.
-#include "app/Clock.h"
-#include "app/Dialogs.h"
-#include "app/InternetStatus.h"
-#include "app/Services.h"
+#include "BenchConsole.h"
 #include "app/TfTarvine.h"
-#include "app/WifiInfo.h"
 #include "dashboard/Dashboard.h"
 #include "dashboard/DashboardRefresh.h"
 #include "data/Connection.h"
@@ -26,37 +22,10 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <sqlite3.h>
 #include <vector>
 
 namespace {
-
-class SilentPlayer : public app::AlarmPlayer {
-public:
-    void setFile(const QString &path) override { m_file = path; }
-    QString file() const override { return m_file; }
-    State state() const override { return m_state; }
-    void play() override { m_state = State::Playing; }
-    void stop() override { m_state = State::Stopped; }
-
-private:
-    QString m_file;
-    State m_state = State::Stopped;
-};
-
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
-}
-
-int argument(const QStringList &args, const QString &name, int fallback)
-{
-    const qsizetype at = args.indexOf(name);
-    return at >= 0 && at + 1 < args.size() ? args.at(at + 1).toInt() : fallback;
-}
 
 // 10,000 controllers of owner 1, each with its latest state, a day of history and every tenth
 // with an alarm row.
@@ -172,9 +141,9 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const QStringList args = application.arguments();
-    const int controllers = argument(args, QStringLiteral("--controllers"), 10000);
-    const int samples = argument(args, QStringLiteral("--samples"), 288);
-    const int runs = argument(args, QStringLiteral("--runs"), 25);
+    const int controllers = bench::argument(args, QStringLiteral("--controllers"), 10000);
+    const int samples = bench::argument(args, QStringLiteral("--samples"), 288);
+    const int runs = bench::argument(args, QStringLiteral("--runs"), 25);
 
     QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath(QStringLiteral("Tarvine.db"));
@@ -186,16 +155,7 @@ int main(int argc, char **argv)
         fill(database->handle(), controllers, samples, now);
     }
 
-    app::Services services;
-    services.config.documentsFolder = folder.path();
-    services.database.kind = data::DatabaseEndpoint::Kind::Embedded;
-    services.database.embeddedPath = path;
-    services.dialogs = std::make_unique<app::QtDialogs>();
-    services.clock = std::make_unique<app::SystemClock>();
-    services.internet = std::make_unique<app::RouteInternetStatus>();
-    services.player = std::make_unique<SilentPlayer>();
-    services.wifi = std::make_unique<app::FixedWifiInfo>(QStringLiteral("BENCH"));
-    app::TfTarvine window(std::move(services));
+    app::TfTarvine window(bench::services(folder.path(), path));
     dashboard::Dashboard dashboard(window);
     window.resize(1920, 1080);
     window.show();
@@ -222,14 +182,14 @@ int main(int argc, char **argv)
         window.signIn().PageNo = page;
         std::vector<double> cpu, wall, painted;
         for (int run = 0; run < runs; ++run) {
-            const double startCpu = cpuMs();
+            const double startCpu = bench::cpuMs();
             QElapsedTimer stopwatch;
             stopwatch.start();
             dashboard.refresh().MainRefresh();
-            cpu.push_back(cpuMs() - startCpu);
+            cpu.push_back(bench::cpuMs() - startCpu);
             wall.push_back(double(stopwatch.nsecsElapsed()) / 1e6);
             QApplication::processEvents(); // layout and paint, as the event loop would do next
-            painted.push_back(cpuMs() - startCpu);
+            painted.push_back(bench::cpuMs() - startCpu);
         }
         std::sort(cpu.begin(), cpu.end());
         std::sort(wall.begin(), wall.end());

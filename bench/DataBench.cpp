@@ -3,6 +3,7 @@
 // SQL in the same run. Prints the best of several alternating runs of each and their ratio.
 //
 //   bench_data [--rows N] [--runs N]      exit code 1 when the ratio exceeds 1.5
+#include "BenchConsole.h"
 #include "BenchHistory.h"
 #include "data/Connection.h"
 #include "data/EmbeddedDatabase.h"
@@ -82,7 +83,8 @@ Sums queryLoop(data::Query &q, bool dateTimes)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const auto [rows, runs] = bench::parseOptions(app.arguments(), 5);
+    const int rows = bench::argument(app.arguments(), QStringLiteral("--rows"), 525600);
+    const int runs = bench::argument(app.arguments(), QStringLiteral("--runs"), 5);
     QTextStream out(stdout);
 
     QTemporaryDir dir;

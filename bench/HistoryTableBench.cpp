@@ -9,6 +9,7 @@
 //   - memory added by each export, sampled while it runs (target: under 30 MB).
 //
 //   bench_history_table [--rows N] [--runs N]      exit code 1 when a target is missed
+#include "BenchConsole.h"
 #include "BenchHistory.h"
 #include "TestDoubles.h"
 #include "app/TfTarvine.h"
@@ -125,7 +126,8 @@ qint64 runLibxlsxwriter(const QString &dbPath, const QString &target, const QStr
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const auto [rows, runs] = bench::parseOptions(app.arguments(), 3);
+    const int rows = bench::argument(app.arguments(), QStringLiteral("--rows"), 525600);
+    const int runs = bench::argument(app.arguments(), QStringLiteral("--runs"), 3);
     QTextStream out(stdout);
     QTemporaryDir dir;
     const QString outFolder = dir.filePath(QStringLiteral("out"));

@@ -10,6 +10,8 @@ set(TARVINE_DB_USER "TARVINE" CACHE STRING "SQL Server login")
 # The login's password in enciphered form (scripts/encipher-password makes it); deciphered in memory only.
 set(TARVINE_DB_PASSWORD_CIPHER "EhMdBR1NVBVzWVY=" CACHE STRING "Enciphered SQL Server password")
 set(TARVINE_DB_CONNECT_TIMEOUT 1 CACHE STRING "Database login time-out in seconds")
+# How long one statement may take on SQL Server before it is cancelled and reported as failed.
+set(TARVINE_DB_STATEMENT_TIMEOUT 30 CACHE STRING "Database statement time-out in seconds")
 
 # Resource download. With no host the download is skipped and the bundled copies are used.
 set(TARVINE_FTP_HOST "" CACHE STRING "FTP server of the resource files (empty: no download)")

@@ -2,15 +2,25 @@
 --   'O' @LoginID                                the account rows of that sign-in ID
 --   'E' @LoginID, @Password, @Name, @Position   a new owner's administrator: MasterID = UserID
 -- LoginID compares without regard to letter case (the database collation).
+-- The parameters are wider than the columns: SQL Server would cut a longer value to a parameter's
+-- length without a word (a look-up could then find another account); a value too long for its
+-- column is refused here instead.
 CREATE OR ALTER PROCEDURE dbo.usp_User
     @Option   NCHAR(1),
-    @LoginID  NVARCHAR(50) = NULL,
-    @Password NVARCHAR(50) = NULL,
-    @Name     NVARCHAR(100) = NULL,
-    @Position NVARCHAR(20) = NULL
+    @LoginID  NVARCHAR(4000) = NULL,
+    @Password NVARCHAR(4000) = NULL,
+    @Name     NVARCHAR(4000) = NULL,
+    @Position NVARCHAR(4000) = NULL
 AS
 BEGIN
     SET NOCOUNT ON;
+
+    IF LEN(@LoginID) > 50 OR LEN(@Password) > 50
+        THROW 50008, N'아이디와 비밀번호는 50자를 넘을 수 없습니다.', 1;
+    IF LEN(@Name) > 100
+        THROW 50009, N'이름은 100자를 넘을 수 없습니다.', 1;
+    IF LEN(@Position) > 20
+        THROW 50009, N'직위는 20자를 넘을 수 없습니다.', 1;
 
     IF @Option = N'O'
     BEGIN

@@ -14,16 +14,20 @@ BEGIN
 
     IF @Option <> N'A'
         THROW 50003, N'usp_Temp: unknown option.', 1;
-    IF @Page < 1 SET @Page = 1;
-    IF @PAGE_SIZE < 0 SET @PAGE_SIZE = 0;
+    -- Odd inputs as the embedded database reads them: no page or one below 1 is page 1; no
+    -- page size or a negative one is 0, which gives an empty page (FETCH NEXT 0 would fail).
+    IF ISNULL(@Page, 0) < 1 SET @Page = 1;
+    IF @PAGE_SIZE IS NULL OR @PAGE_SIZE < 0 SET @PAGE_SIZE = 0;
+    DECLARE @First BIGINT = (CAST(@Page AS BIGINT) - 1) * @PAGE_SIZE;
+    DECLARE @Last BIGINT = @First + @PAGE_SIZE;
 
-    -- The page's keys first, so the rows of earlier pages are skipped without being joined.
-    WITH PageKeys AS (
-        SELECT ControllerID
+    -- The page's keys first (from the owner index), so only the page's own rows are joined.
+    WITH Owned AS (
+        SELECT ControllerID, ROW_NUMBER() OVER (ORDER BY ControllerID) AS RowNo
           FROM dbo.ControllerInfo
-         WHERE MasterID = @MasterID AND MasterID <> -1
-         ORDER BY ControllerID
-        OFFSET (@Page - 1) * @PAGE_SIZE ROWS FETCH NEXT @PAGE_SIZE ROWS ONLY)
+         WHERE MasterID = @MasterID AND MasterID <> -1),
+    PageKeys AS (
+        SELECT ControllerID FROM Owned WHERE RowNo > @First AND RowNo <= @Last)
     SELECT C.ControllerID,
            ISNULL(C.ControllerName, N'') AS ControllerName,
            ISNULL(M.Name, N'') AS ControllerModel,

@@ -11,7 +11,7 @@ CREATE OR ALTER PROCEDURE dbo.usp_Controller
     @PowerState   BIT = NULL,
     @Defrost      BIT = NULL,
     @MasterID     INT = NULL,
-    @Serial       NVARCHAR(20) = NULL
+    @Serial       NVARCHAR(4000) = NULL -- wider than the column: see the check below
 AS
 BEGIN
     SET NOCOUNT ON;
@@ -38,6 +38,8 @@ BEGIN
         SET @Serial = LTRIM(RTRIM(ISNULL(@Serial, N'')));
         IF @Serial = N''
             THROW 50005, N'usp_Controller: the serial number is empty.', 1;
+        IF LEN(@Serial) > 20
+            THROW 50010, N'시리얼번호는 20자를 넘을 수 없습니다.', 1;
         IF ISNULL(@MasterID, 0) <= 0
             THROW 50006, N'usp_Controller: invalid MasterID.', 1;
 

@@ -307,16 +307,10 @@ void TfTarvine::TimerFirstCheckTimer()
     timer(QStringLiteral("TimerFirstCheck"))->stop();
     const data::DatabaseEndpoint &endpoint = m_connection->endpoint();
     if (endpoint.kind == data::DatabaseEndpoint::Kind::SqlServer) {
-        m_connection->setServer(endpoint.primaryHost);
         try {
-            m_connection->open();
+            m_connection->open(); // the primary host, then the fallback host
         } catch (const std::exception &) {
-            m_connection->setServer(endpoint.fallbackHost);
-            try {
-                m_connection->open();
-            } catch (const std::exception &) {
-                // Later database actions report their own errors.
-            }
+            // Later database actions report their own errors.
         }
     } else {
         try {

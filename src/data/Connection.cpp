@@ -1,6 +1,7 @@
 #include "data/Connection.h"
 
 #include "data/Backend.h"
+#include "data/DatabaseError.h"
 #include "data/EmbeddedBackend.h"
 #include "data/SqlServerBackend.h"
 
@@ -28,14 +29,26 @@ void Connection::setServer(const QString &server)
 
 void Connection::open()
 {
-    if (connected())
+    if (m_backend && m_backend->isOpen())
         return;
-    std::unique_ptr<Backend> backend;
-    if (m_endpoint.kind == DatabaseEndpoint::Kind::Embedded)
-        backend = std::make_unique<EmbeddedBackend>(m_server);
-    else
+    close(); // a back end whose link was lost
+    if (m_endpoint.kind == DatabaseEndpoint::Kind::Embedded) {
+        auto backend = std::make_unique<EmbeddedBackend>(m_server);
+        backend->open(); // throws; nothing is kept on failure
+        m_backend = std::move(backend);
+        return;
+    }
+    const QString fallback =
+        m_endpoint.fallbackHost.isEmpty() ? m_endpoint.primaryHost : m_endpoint.fallbackHost;
+    m_server = m_endpoint.primaryHost;
+    auto backend = std::make_unique<SqlServerBackend>(m_endpoint, m_server);
+    try {
+        backend->open();
+    } catch (const DatabaseError &) {
+        m_server = fallback;
         backend = std::make_unique<SqlServerBackend>(m_endpoint, m_server);
-    backend->open(); // throws; nothing is kept on failure
+        backend->open(); // throws the fallback's error
+    }
     m_backend = std::move(backend);
 }
 
@@ -49,7 +62,7 @@ void Connection::close()
 
 bool Connection::connected() const
 {
-    return m_backend && m_backend->isOpen();
+    return m_backend != nullptr;
 }
 
 Backend &Connection::backend()

@@ -21,12 +21,20 @@ struct DatabaseEndpoint {
     int port = 18068;
     QString database = QStringLiteral("TARVINE");
     QString user = QStringLiteral("TARVINE");
-    QString password; // deciphered, kept in memory only
-    int connectTimeoutSeconds = 1;
+    QString password;                 // deciphered, kept in memory only
+    int connectTimeoutSeconds = 1;    // login
+    int statementTimeoutSeconds = 30; // SqlServer: one statement, then it is cancelled
 };
 
 // The one connection of the console (UniConnection1). Query objects run on it; running a query
 // while it is closed opens it first (implicit connect). Not thread-safe: UI thread only.
+//
+// SQL Server: every open, the first one and each reconnect alike, tries the primary host and,
+// when that fails, the fallback host (the primary once more when there is no fallback).
+// When the driver reports that the link to the server is gone, the back end is closed but the
+// connection still counts as connected: the next statement reconnects, so the callers' own
+// retries (the dashboard's tick, the count and registration timers) recover once the server is
+// back. Only close() makes it not connected.
 class Connection : public QObject {
     Q_OBJECT
 public:
@@ -35,13 +43,16 @@ public:
 
     const DatabaseEndpoint &endpoint() const { return m_endpoint; }
 
-    // The server the next open uses: a SQL Server host, or the embedded file's path.
-    // For SQL Server "host" or "host:port" (the endpoint's port otherwise).
+    // The server of the last open: a SQL Server host ("host" or "host:port", the endpoint's port
+    // otherwise), or the embedded file's path. After a failed open, the last host tried.
     QString server() const { return m_server; }
-    void setServer(const QString &server); // closes an open connection to another server
+    // The embedded file the next open uses (closes an open connection to another one). SQL Server
+    // opens always follow the host rule above.
+    void setServer(const QString &server);
 
     void open(); // throws DatabaseError; does nothing when already open
     void close();
+    // Open, or its link was lost and the next statement reconnects.
     bool connected() const;
 
     Backend &backend(); // opens the connection when closed (implicit connect)

@@ -30,6 +30,7 @@ DatabaseEndpoint sqlServer(const QString &primary, const QString &fallback)
     endpoint.user = QString::fromUtf8(tarvine::build::DbUser);
     endpoint.password = decipherPassword(QString::fromLatin1(tarvine::build::DbPasswordCipher));
     endpoint.connectTimeoutSeconds = tarvine::build::DbConnectTimeoutSeconds;
+    endpoint.statementTimeoutSeconds = tarvine::build::DbStatementTimeoutSeconds;
     return endpoint;
 }
 

@@ -4,6 +4,7 @@
 #include "data/Connection.h"
 #include "data/DatabaseError.h"
 #include "data/ResultSet.h"
+#include "data/SqlText.h"
 
 #include <algorithm>
 
@@ -29,39 +30,13 @@ public:
     double dayNumber(int) const override { return 0.0; }
 };
 
-bool isNameStart(QChar c)
-{
-    return c.isLetter() || c == u'_';
-}
-bool isNameChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_';
-}
-
-// The :Name placeholders of a statement text, outside quoted texts and comments, each once.
+// The :Name placeholders of a statement text, each once.
 QStringList placeholders(const QString &s)
 {
     QStringList names;
-    const qsizetype n = s.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = s.at(i);
-        if (c == u'\'' || c == u'"') {
-            const qsizetype end = s.indexOf(c, i + 1);
-            i = end < 0 ? n : end; // a doubled quote just starts the next quoted part
-        } else if (c == u'-' && i + 1 < n && s.at(i + 1) == u'-') {
-            const qsizetype end = s.indexOf(u'\n', i);
-            i = end < 0 ? n : end;
-        } else if (c == u':' && i + 1 < n && isNameStart(s.at(i + 1)) &&
-                   (i == 0 || !(isNameChar(s.at(i - 1)) || s.at(i - 1) == u':'))) {
-            qsizetype end = i + 1;
-            while (end < n && isNameChar(s.at(end)))
-                ++end;
-            const QString name = s.mid(i + 1, end - i - 1);
-            if (!names.contains(name, Qt::CaseInsensitive))
-                names << name;
-            i = end - 1;
-        }
-    }
+    for (const Placeholder &p : findPlaceholders(s))
+        if (!names.contains(p.name, Qt::CaseInsensitive))
+            names << p.name;
     return names;
 }
 

@@ -3,14 +3,20 @@
 #include "data/DatabaseError.h"
 #include "data/DateTimeText.h"
 #include "data/ResultSet.h"
+#include "data/SqlText.h"
+#include "data/TsqlAdapter.h"
 
 #include <QAtomicInt>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <sql.h>
+#include <sqlext.h>
 
 namespace data {
 
@@ -35,6 +41,57 @@ std::pair<QString, int> splitServer(const QString &server, int defaultPort)
     return {server, defaultPort};
 }
 
+// A parameter value as a T-SQL literal. Texts are N'...' with quotes doubled, so every character
+// reaches the server as typed whatever the database's code page; numbers use '.'.
+QString literal(const QVariant &value)
+{
+    if (value.isNull())
+        return QStringLiteral("NULL");
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        return QString::number(value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = value.toDouble();
+        return std::isfinite(d) ? QString::number(d, 'g', 17) : QStringLiteral("NULL");
+    }
+    case QMetaType::QDateTime:
+        return QLatin1Char('N') +
+               sqlText(value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
+    default:
+        return QLatin1Char('N') + sqlText(value.toString());
+    }
+}
+
+} // namespace
+
+// The whole text goes to the server as one batch: with QODBC and FreeTDS a bound text parameter
+// would be sent in the server's code page (a Korean name could fail to convert) and a prepared
+// statement costs the server two more calls.
+QString SqlServerBackend::statementText(const QString &text, const Parameters &params)
+{
+    QString sql;
+    qsizetype from = 0;
+    for (const Placeholder &p : findPlaceholders(text)) {
+        const auto found = std::find_if(params.begin(), params.end(), [&](const auto &param) {
+            return param.first.compare(p.name, Qt::CaseInsensitive) == 0;
+        });
+        sql += QStringView(text).mid(from, p.position - from);
+        sql += found == params.end() ? QStringLiteral("NULL") : literal(found->second);
+        from = p.position + p.length;
+    }
+    sql += QStringView(text).mid(from);
+    return sql;
+}
+
+namespace {
+
 // An ODBC attribute value in braces, so ';' and '=' in it keep their meaning.
 QString braced(const QString &value)
 {
@@ -43,11 +100,21 @@ QString braced(const QString &value)
 
 } // namespace
 
+// The rows of one result set. While lazy, the current row is the only one held: each move
+// fetches the next row from the driver. Once the driver's rows are exhausted, the results of the
+// statements after this one are skipped and checked, so an error there fails the read.
 class SqlServerResult final : public ResultSet {
 public:
-    SqlServerResult(SqlServerBackend *owner, QStringList names, std::vector<QVariantList> rows)
-        : m_owner(owner), m_names(std::move(names)), m_rows(std::move(rows))
+    // The query stands before the first row of a result set. Throws when the first fetch fails.
+    SqlServerResult(SqlServerBackend *owner, std::unique_ptr<QSqlQuery> query)
+        : m_owner(owner), m_query(std::move(query))
     {
+        const QSqlRecord record = m_query->record();
+        for (int c = 0; c < record.count(); ++c)
+            m_names << record.fieldName(c);
+        m_onRow = fetch();
+        if (!m_onRow)
+            finish();
     }
     ~SqlServerResult() override
     {
@@ -55,23 +122,59 @@ public:
             m_owner->forget(this);
     }
 
+    bool lazy() const { return m_query != nullptr; }
+
+    // Reads the remaining rows into memory and lets go of the driver's statement.
+    void buffer()
+    {
+        if (!m_query)
+            return;
+        const qsizetype passed = m_seen - (m_onRow ? 1 : 0);
+        std::vector<QVariantList> rows;
+        while (m_onRow) {
+            rows.push_back(std::move(m_current));
+            m_onRow = fetch();
+        }
+        finish();
+        m_base = passed;
+        m_rows = std::move(rows);
+    }
+
+    // The connection was closed: the rows are gone.
     void detach()
     {
+        m_query.reset();
         m_owner = nullptr;
-        m_open = false;
+        m_open = m_onRow = false;
         m_rows.clear();
+        m_current.clear();
+        m_base = m_seen = 0;
         m_row = 0;
     }
 
     bool isOpen() const override { return m_open; }
     int columnCount() const override { return int(m_names.size()); }
     QString columnName(int column) const override { return m_names.at(column); }
-    int recordCount() override { return int(m_rows.size()); }
-    bool eof() const override { return m_row >= m_rows.size(); }
+
+    int recordCount() override
+    {
+        buffer();
+        return int(m_base + qsizetype(m_rows.size()));
+    }
+
+    bool eof() const override { return m_query ? !m_onRow : m_row >= m_rows.size(); }
+
     void next() override
     {
-        if (m_row < m_rows.size())
+        if (m_query) {
+            if (m_onRow) {
+                m_onRow = fetch();
+                if (!m_onRow)
+                    finish();
+            }
+        } else if (m_row < m_rows.size()) {
             ++m_row;
+        }
     }
 
     bool isNull(int column) const override { return value(column).isNull(); }
@@ -79,9 +182,9 @@ public:
     QString text(int column) const override
     {
         const QVariant v = value(column);
+        if (v.isNull())
+            return {}; // a NULL number too, not "0"
         switch (v.typeId()) {
-        case QMetaType::UnknownType:
-            return {};
         case QMetaType::QDateTime:
             return readDateTimeText(v.toDateTime());
         case QMetaType::QDate:
@@ -144,18 +247,52 @@ public:
     double dayNumber(int column) const override { return toDayNumber(dateTime(column)); }
 
 private:
+    bool fetch()
+    {
+        if (!m_query->next())
+            return false;
+        m_current.resize(m_names.size());
+        for (qsizetype c = 0; c < m_names.size(); ++c)
+            m_current[c] = m_query->value(int(c));
+        ++m_seen;
+        return true;
+    }
+
+    // The driver has no more rows: check how the read ended and the statements after this one.
+    void finish()
+    {
+        std::unique_ptr<QSqlQuery> query = std::move(m_query);
+        m_base = m_seen;
+        m_rows.clear();
+        m_row = 0;
+        QSqlError error = query->lastError();
+        if (!error.isValid()) {
+            while (query->nextResult()) {
+            }
+            error = query->lastError();
+        }
+        query.reset(); // the driver's statement goes before the connection may be closed
+        if (error.isValid() && m_owner)
+            m_owner->fail(error);
+    }
+
     QVariant value(int column) const
     {
         if (eof() || column < 0 || column >= int(m_names.size()))
             return {};
-        return m_rows[m_row].at(column);
+        return m_query ? m_current.at(column) : m_rows[m_row].at(column);
     }
 
     SqlServerBackend *m_owner;
+    std::unique_ptr<QSqlQuery> m_query; // while lazy
     QStringList m_names;
-    std::vector<QVariantList> m_rows;
-    size_t m_row = 0;
+    QVariantList m_current; // lazy: the current row
     bool m_open = true;
+    bool m_onRow = false;
+    qsizetype m_seen = 0;             // rows the driver has produced so far
+    qsizetype m_base = 0;             // rows passed before the buffered ones
+    std::vector<QVariantList> m_rows; // buffered rows
+    size_t m_row = 0;                 // current buffered row
 };
 
 SqlServerBackend::SqlServerBackend(const DatabaseEndpoint &endpoint, const QString &server)
@@ -170,6 +307,8 @@ SqlServerBackend::~SqlServerBackend()
     close();
 }
 
+// FreeTDS's "Timeout" is its time-out of one statement; the login has its own (ODBC's
+// SQL_ATTR_LOGIN_TIMEOUT, set as a connect option in open()).
 QString SqlServerBackend::connectionString(const DatabaseEndpoint &endpoint, const QString &server)
 {
     const auto [host, port] = splitServer(server, endpoint.port);
@@ -178,7 +317,7 @@ QString SqlServerBackend::connectionString(const DatabaseEndpoint &endpoint, con
            QStringLiteral(";UID=") + braced(endpoint.user) + QStringLiteral(";PWD=") +
            braced(endpoint.password) +
            QStringLiteral(";TDS_Version=7.4;ClientCharset=UTF-8;Timeout=") +
-           QString::number(endpoint.connectTimeoutSeconds) + QStringLiteral(";");
+           QString::number(endpoint.statementTimeoutSeconds) + QStringLiteral(";");
 }
 
 void SqlServerBackend::open()
@@ -192,11 +331,12 @@ void SqlServerBackend::open()
             message = errorText(db.lastError());
         } else {
             db.setDatabaseName(connectionString(m_endpoint, m_server));
-            const QString timeout = QString::number(m_endpoint.connectTimeoutSeconds);
-            db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=") + timeout +
-                                 QStringLiteral(";SQL_ATTR_CONNECTION_TIMEOUT=") + timeout);
+            db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=") +
+                                 QString::number(m_endpoint.connectTimeoutSeconds));
             if (db.open()) {
-                QSqlQuery(db).exec(QStringLiteral("SET NOCOUNT ON"));
+                QSqlQuery nocount(db);
+                nocount.setForwardOnly(true); // a scrollable one would open a server cursor
+                nocount.exec(QStringLiteral("SET NOCOUNT ON"));
                 m_open = true;
                 return;
             }
@@ -228,44 +368,126 @@ void SqlServerBackend::forget(SqlServerResult *result)
     std::erase(m_results, result);
 }
 
+void SqlServerBackend::bufferLiveResults()
+{
+    // A copy: a failing buffer may close the back end, which empties the list.
+    const std::vector<SqlServerResult *> results = m_results;
+    for (SqlServerResult *result : results)
+        if (result->lazy())
+            result->buffer();
+}
+
+void SqlServerBackend::bufferWhenIdle()
+{
+    if (m_idleScheduled)
+        return;
+    m_idleScheduled = true;
+    QTimer::singleShot(0, &m_idle, [this] {
+        m_idleScheduled = false;
+        try {
+            bufferLiveResults();
+        } catch (const DatabaseError &) {
+            // The rows stay unread; the next statement or read reports the state of the link.
+        }
+    });
+}
+
+// The driver's own check of its connection, made without a round trip to the server.
+bool SqlServerBackend::linkDead() const
+{
+    const QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || handle.metaType().sizeOf() != int(sizeof(SQLHANDLE)))
+        return false;
+    const SQLHANDLE connection = *static_cast<const SQLHANDLE *>(handle.constData());
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    if (!connection ||
+        !SQL_SUCCEEDED(SQLGetConnectAttr(connection, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)))
+        return false;
+    return dead == SQL_CD_TRUE;
+}
+
+QString SqlServerBackend::failureText(const QSqlError &error, bool linkLost, int timeoutSeconds)
+{
+    const QString text = errorText(error);
+    if (linkLost)
+        return QStringLiteral("데이터베이스 서버와의 연결이 끊어졌습니다. 다음 작업에서 다시 "
+                              "연결합니다.\n(") +
+               text + QLatin1Char(')');
+    if (text.contains(QLatin1StringView("timeout expired"), Qt::CaseInsensitive) ||
+        text.contains(QLatin1StringView("timed out"), Qt::CaseInsensitive))
+        return QStringLiteral("데이터베이스 서버가 %1초 안에 응답하지 않아 작업을 취소했습니다.")
+            .arg(timeoutSeconds);
+    return text;
+}
+
+void SqlServerBackend::fail(const QSqlError &error)
+{
+    const bool lost = linkDead();
+    const QString text = failureText(error, lost, m_endpoint.statementTimeoutSeconds);
+    if (lost)
+        close();
+    throw DatabaseError(text);
+}
+
+namespace {
+
+// The error of a query, taken before the query goes (it must not outlive a closed connection).
+QSqlError takeError(std::unique_ptr<QSqlQuery> &query)
+{
+    QSqlError error = query->lastError();
+    query.reset();
+    return error;
+}
+
+} // namespace
+
 std::unique_ptr<ResultSet> SqlServerBackend::run(const QString &text, const Parameters &params)
 {
     open();
-    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
-    query.setForwardOnly(true);
-    bool ok = false;
-    if (params.empty()) {
-        ok = query.exec(text);
-    } else if (query.prepare(text)) {
-        for (const auto &[name, value] : params)
-            query.bindValue(QLatin1Char(':') + name, value);
-        ok = query.exec();
-    }
-    if (!ok)
-        throw DatabaseError(errorText(query.lastError()));
+    bufferLiveResults();
+    // No QSqlDatabase is kept across a call that may fail: a failure on a dead link closes
+    // (removes) the connection, which must not be in use then.
+    const auto database = [this] { return QSqlDatabase::database(m_connectionName, false); };
 
-    // The first result set of the batch; row counts of statements before it are skipped.
-    while (!query.isSelect()) {
-        if (!query.nextResult())
-            return nullptr;
+    // Several statements in one text are one unit of work, as on the embedded database.
+    const bool batch = TsqlAdapter::adapt(text).size() > 1;
+    if (batch && !database().transaction())
+        fail(database().lastError());
+    try {
+        auto query = std::make_unique<QSqlQuery>(database());
+        query->setForwardOnly(true);
+        if (!query->exec(statementText(text, params)))
+            fail(takeError(query));
+
+        // The first result set of the batch; the statements before it are checked and skipped.
+        std::unique_ptr<SqlServerResult> result;
+        while (!query->isSelect()) {
+            if (!query->nextResult()) {
+                if (query->lastError().isValid())
+                    fail(takeError(query));
+                query.reset();
+                break;
+            }
+        }
+        if (query) {
+            result = std::make_unique<SqlServerResult>(this, std::move(query));
+            m_results.push_back(result.get());
+        }
+        if (batch) {
+            if (result)
+                result->buffer(); // checks the statements after it
+            if (!database().commit())
+                fail(database().lastError());
+        } else if (result && result->lazy()) {
+            bufferWhenIdle();
+        }
+        return result;
+    } catch (...) {
+        if (batch && m_open)
+            database().rollback();
+        throw;
     }
-    const QSqlRecord record = query.record();
-    QStringList names;
-    for (int c = 0; c < record.count(); ++c)
-        names << record.fieldName(c);
-    std::vector<QVariantList> rows;
-    while (query.next()) {
-        QVariantList row;
-        row.reserve(record.count());
-        for (int c = 0; c < record.count(); ++c)
-            row << query.value(c);
-        rows.push_back(std::move(row));
-    }
-    if (query.lastError().isValid())
-        throw DatabaseError(errorText(query.lastError()));
-    auto result = std::make_unique<SqlServerResult>(this, std::move(names), std::move(rows));
-    m_results.push_back(result.get());
-    return result;
 }
 
 } // namespace data

@@ -1,5 +1,6 @@
 // The SQL Server back end's connection step against 127.0.0.1 ports where no server answers, and
 // the database endpoint read from TARVINE_DB and the build settings.
+#include "LoopbackSqlServer.h"
 #include "data/Connection.h"
 #include "data/DatabaseError.h"
 #include "data/Endpoint.h"
@@ -11,17 +12,6 @@
 
 class SqlServerTest : public QObject {
     Q_OBJECT
-
-    static data::DatabaseEndpoint endpoint(const QString &primary, const QString &fallback)
-    {
-        data::DatabaseEndpoint e;
-        e.kind = data::DatabaseEndpoint::Kind::SqlServer;
-        e.primaryHost = primary;
-        e.fallbackHost = fallback;
-        e.password = QStringLiteral("pw");
-        e.connectTimeoutSeconds = 1;
-        return e;
-    }
 
     // How long a failing open takes; it must fail.
     static qint64 failingOpen(data::Connection &connection, QString *message)
@@ -44,39 +34,33 @@ private slots:
         // ever answers. Fallback: a port where nothing listens.
         QTcpServer silent;
         QVERIFY(silent.listen(QHostAddress::LocalHost));
-        quint16 closedPort = 0;
-        {
-            QTcpServer probe;
-            QVERIFY(probe.listen(QHostAddress::LocalHost));
-            closedPort = probe.serverPort();
-        }
         const QString primary = QStringLiteral("127.0.0.1:") + QString::number(silent.serverPort());
-        const QString fallback = QStringLiteral("127.0.0.1:") + QString::number(closedPort);
-        data::Connection connection(endpoint(primary, fallback));
+        const QString fallback = testing::closedLoopbackPort();
+        data::Connection connection(testing::sqlServerEndpoint(primary, fallback));
         QCOMPARE(connection.server(), primary);
 
-        for (const QString &server : {primary, fallback}) {
-            connection.setServer(server);
-            QString message;
-            const qint64 elapsed = failingOpen(connection, &message);
-            QVERIFY2(elapsed >= 0, "the open did not fail");
-            // One-second login time-out; the default of the driver would be a minute.
-            QVERIFY2(elapsed < 3000, qPrintable(QString::number(elapsed)));
-            QVERIFY(!message.isEmpty());
-            QVERIFY(!connection.connected());
-            qInfo().noquote() << server << "failed after" << elapsed << "ms:" << message;
-        }
+        // One open tries both hosts.
+        QString message;
+        const qint64 elapsed = failingOpen(connection, &message);
+        QVERIFY2(elapsed >= 0, "the open did not fail");
+        // One-second login time-out; the default of the driver would be a minute.
+        QVERIFY2(elapsed < 3000, qPrintable(QString::number(elapsed)));
+        QVERIFY(!message.isEmpty());
+        QVERIFY(!connection.connected());
         QCOMPARE(connection.server(), fallback);
+        qInfo().noquote() << "failed after" << elapsed << "ms:" << message;
     }
 
     void connectionStringCarriesTheSettings()
     {
-        data::DatabaseEndpoint e = endpoint(QStringLiteral("db.example"), {});
+        data::DatabaseEndpoint e = testing::sqlServerEndpoint(QStringLiteral("db.example"));
         e.password = QStringLiteral("a;b}c");
         const QString text =
             data::SqlServerBackend::connectionString(e, QStringLiteral("db.example"));
         QVERIFY(text.startsWith(QStringLiteral("DRIVER={FreeTDS};SERVER=db.example;PORT=18068;")));
         QVERIFY(text.contains(QStringLiteral("DATABASE=TARVINE;UID={TARVINE};PWD={a;b}}c};")));
+        // FreeTDS's Timeout is the statement time-out; the login has its own 1 s.
+        QVERIFY(text.contains(QStringLiteral(";Timeout=30;")));
         QVERIFY(data::SqlServerBackend::connectionString(e, QStringLiteral("h:1433"))
                     .contains(QStringLiteral("SERVER=h;PORT=1433;")));
     }
@@ -128,6 +112,7 @@ private slots:
             QCOMPARE(e.port, 18068);
             QCOMPARE(e.database, QStringLiteral("TARVINE"));
             QCOMPARE(e.connectTimeoutSeconds, 1);
+            QCOMPARE(e.statementTimeoutSeconds, 30);
             QVERIFY(!e.password.isEmpty());
         }
         data::Connection connection(e);

@@ -1,10 +1,12 @@
 #include "app/console/Console.h"
 
 #include "accounts/Accounts.h"
+#include "alarms/AlarmList.h"
 #include "app/TarvineApplication.h"
 #include "app/TfTarvine.h"
 #include "dashboard/Dashboard.h"
 #include "navigation/Navigation.h"
+#include "widgets/ClickableLabel.h"
 
 namespace app {
 
@@ -13,8 +15,21 @@ Console::Console(Services services) : m_window(std::make_unique<TfTarvine>(std::
     m_navigation = std::make_unique<navigation::Navigation>(*m_window);
     m_accounts = std::make_unique<accounts::Accounts>(*m_window, *m_navigation);
     m_dashboard = std::make_unique<dashboard::Dashboard>(*m_window);
+    m_alarms = std::make_unique<alarms::AlarmList>(*m_window);
+    wireAlarmList();
     TarvineApplication::setExceptionHandler(
         [window = m_window.get()](const std::exception &error) { window->HandleException(error); });
+}
+
+void Console::wireAlarmList()
+{
+    // The dashboard's alarm entries load the list before they show it.
+    QObject::connect(m_dashboard.get(), &dashboard::Dashboard::alarmSearchRequested, m_alarms.get(),
+                     &alarms::AlarmList::AlarmSearch);
+    QObject::connect(m_alarms->backControl(), &widgets::ClickableLabel::clicked, m_navigation.get(),
+                     &navigation::Navigation::BackClick);
+    QObject::connect(m_alarms->settingsControl(), &widgets::ClickableLabel::clicked,
+                     m_navigation.get(), &navigation::Navigation::ImageManageClick);
 }
 
 Console::~Console()

@@ -7,6 +7,9 @@
 namespace accounts {
 class Accounts;
 }
+namespace alarms {
+class AlarmList;
+}
 namespace dashboard {
 class Dashboard;
 }
@@ -28,12 +31,16 @@ public:
     dashboard::Dashboard &dashboard() { return *m_dashboard; }
     navigation::Navigation &navigation() { return *m_navigation; }
     accounts::Accounts &accounts() { return *m_accounts; }
+    alarms::AlarmList &alarms() { return *m_alarms; }
 
 private:
+    void wireAlarmList();
+
     std::unique_ptr<TfTarvine> m_window;
     std::unique_ptr<navigation::Navigation> m_navigation;
     std::unique_ptr<accounts::Accounts> m_accounts;
     std::unique_ptr<dashboard::Dashboard> m_dashboard;
+    std::unique_ptr<alarms::AlarmList> m_alarms;
 };
 
 } // namespace app

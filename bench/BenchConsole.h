@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/Services.h"
+
+#include <QString>
+#include <QStringList>
+
+// What the benchmarks share: the console's services on an embedded database file with a player
+// that plays nothing and the real dialogs, clock and connectivity, process CPU time, and the
+// command-line numbers.
+namespace bench {
+
+app::Services services(const QString &documentsFolder, const QString &databasePath);
+
+// CPU time of the whole process in milliseconds.
+double cpuMs();
+
+// The number after `name` on the command line, or `fallback`.
+int argument(const QStringList &args, const QString &name, int fallback);
+
+} // namespace bench

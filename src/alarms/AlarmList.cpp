@@ -1,0 +1,133 @@
+#include "alarms/AlarmList.h"
+
+#include "alarms/AlarmListBox.h"
+#include "alarms/AlarmListScreen.h"
+#include "alarms/AlarmStatements.h"
+#include "app/ConsoleError.h"
+#include "app/Dialogs.h"
+#include "app/Shell.h"
+#include "widgets/ClickableLabel.h"
+
+#include <QWidget>
+
+namespace alarms {
+
+namespace {
+
+void setStatement(data::Query &query, const QStringList &lines)
+{
+    query.close();
+    query.clear();
+    for (const QString &line : lines)
+        query.add(line);
+}
+
+} // namespace
+
+AlarmList::AlarmList(app::Shell &shell)
+    : m_shell(shell), m_screen(std::make_unique<AlarmListScreen>(
+                          shell.page(QStringLiteral("TabItemAlarm")), m_rows)),
+      UniQueryAlarm(shell.UniConnection1(), QStringLiteral("UniQueryAlarm")),
+      UniQueryDelete(shell.UniConnection1(), QStringLiteral("UniQueryDelete"))
+{
+    m_rows.clear();
+    m_screen->applyLayout(shell.units());
+    shell.onLayout(this, [this](const app::LayoutUnits &units) { m_screen->applyLayout(units); });
+    AlarmListBox *list = m_screen->ListBox1();
+    connect(list, &AlarmListBox::itemClicked, this, &AlarmList::ListBox1ItemClick);
+    connect(list, &AlarmListBox::deleteClicked, this, &AlarmList::DButtonALClick);
+    connect(m_screen->TextAlarmDelete(), &widgets::ClickableLabel::clicked, this,
+            &AlarmList::TextAlarmDeleteClick);
+    list->reload();
+}
+
+AlarmList::~AlarmList() = default;
+
+widgets::ClickableLabel *AlarmList::backControl() const
+{
+    return m_screen->ImageAlarmDetail();
+}
+
+widgets::ClickableLabel *AlarmList::settingsControl() const
+{
+    return m_screen->Image6();
+}
+
+AlarmListBox &AlarmList::listBox() const
+{
+    return *m_screen->ListBox1();
+}
+
+void AlarmList::AlarmSearch()
+{
+    m_rows.clear();
+    QString failure;
+    try {
+        setStatement(UniQueryAlarm, alarmListStatement(m_shell.signIn().LoginMasterID));
+        UniQueryAlarm.open();
+        for (; !UniQueryAlarm.eof(); UniQueryAlarm.next()) {
+            m_rows.append({UniQueryAlarm.asInteger(QStringLiteral("No")),
+                           UniQueryAlarm.asText(QStringLiteral("ControllerName")),
+                           UniQueryAlarm.asText(QStringLiteral("StartTime")),
+                           UniQueryAlarm.asText(QStringLiteral("ErrCode")),
+                           UniQueryAlarm.asText(QStringLiteral("EndTime"))});
+        }
+        UniQueryAlarm.close();
+    } catch (const std::exception &error) {
+        failure = app::messageOf(error); // the rows read before the failure stay listed
+    }
+    m_rows.squeeze();
+    m_currentButton = m_rows.size() - 1; // the last row's, hidden; none without rows
+    m_buttonShown = false;
+    m_screen->ListBox1()->reload();
+    if (!failure.isEmpty())
+        m_shell.ShowMessage(failure);
+}
+
+void AlarmList::ListBox1ItemClick(int item)
+{
+    AlarmListBox *list = m_screen->ListBox1();
+    if (item < 0 || item >= list->itemCount())
+        return;
+    // One button at most is visible: the one of the row selected last, if its alarm has ended.
+    // The filler has a button too, never shown.
+    m_currentButton = item;
+    m_buttonShown = item < m_rows.size() && m_rows.ended(item);
+    list->setSelectedItem(item);
+    list->setShownButton(m_buttonShown ? item : -1);
+}
+
+void AlarmList::DButtonALClick(int row)
+{
+    if (row < 0 || row >= m_rows.size() || !m_rows.ended(row))
+        return;
+    const qint64 alarmNo = m_rows.no(row);
+    const qint64 masterId = m_shell.signIn().LoginMasterID;
+    m_shell.dialogs().ask(QStringLiteral("삭제하시겠습니까?"), [this, alarmNo, masterId] {
+        hide(hideAlarmStatement(alarmNo, masterId));
+    });
+}
+
+void AlarmList::TextAlarmDeleteClick()
+{
+    const qint64 masterId = m_shell.signIn().LoginMasterID;
+    m_shell.dialogs().ask(QStringLiteral("종료된 경보를 \r\n일괄 삭제하시겠습니까?"),
+                          [this, masterId] { hide(hideEndedAlarmsStatement(masterId)); });
+}
+
+void AlarmList::hide(const QStringList &statement)
+{
+    // A failing removal goes to the console's exception handler, and the list stays as it is.
+    try {
+        setStatement(UniQueryDelete, statement);
+        UniQueryDelete.execute();
+        UniQueryDelete.close();
+    } catch (const std::exception &error) {
+        m_shell.HandleException(error);
+        return;
+    }
+    emit alarmsHidden();
+    AlarmSearch();
+}
+
+} // namespace alarms

@@ -1,0 +1,166 @@
+#include "alarms/AlarmRowView.h"
+
+#include "alarms/AlarmRows.h"
+#include "widgets/ClickableLabel.h"
+#include "widgets/PixelFont.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace alarms {
+
+namespace {
+
+// Fill 0xD9D9D9, black and red texts, all at opacity 0.8 over the white list (or over the
+// selection colour 0x66B2FF of a selected row), mixed in advance.
+const QColor RowFill(0xE1, 0xE1, 0xE1);
+const QColor SelectedFill(0xC2, 0xD1, 0xE1);
+const QColor RowBorder(0x9A, 0x9A, 0x9A);
+const QColor TextColour(0x2D, 0x2D, 0x2D);
+const QColor AlarmTextColour(0xF9, 0x2D, 0x2D);
+
+QLabel *rowText(QWidget *parent, Qt::Alignment alignment, const QColor &colour)
+{
+    auto *label = new QLabel(parent);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents); // a click selects the row
+    // Inside the list's viewport a label would take the text colour of its Base background.
+    label->setForegroundRole(QPalette::WindowText);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+AlarmRowView::AlarmRowView(QWidget *parent)
+    : RoundedRectangle(QString(), parent), m_button(new widgets::ClickableLabel(QString(), this)),
+      m_name(rowText(this, Qt::AlignLeft, TextColour)),
+      m_start(rowText(m_name, Qt::AlignRight, TextColour)),
+      m_text(rowText(this, Qt::AlignLeft, AlarmTextColour)),
+      m_end(rowText(m_text, Qt::AlignRight, TextColour))
+{
+    setFill(RowFill);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_button->setAlignment(Qt::AlignCenter);
+    m_button->hide();
+}
+
+void AlarmRowView::showRow(int row, const AlarmRow &alarm)
+{
+    m_row = row;
+    const QString number = QString::number(row);
+    setObjectName(QStringLiteral("DRectangleAL1") + number);
+    m_button->setObjectName(QStringLiteral("DButtonAL") + number);
+    m_name->setObjectName(QStringLiteral("DTextAL1") + number);
+    m_start->setObjectName(QStringLiteral("DTextAL2") + number);
+    m_text->setObjectName(QStringLiteral("DTextAL3") + number);
+    m_end->setObjectName(QStringLiteral("DTextAL4") + number);
+    m_name->setText(alarm.controllerName);
+    m_start->setText(alarm.startTime);
+    m_text->setText(alarm.errCode);
+    m_end->setText(endTimeCaption(alarm.endTime));
+}
+
+void AlarmRowView::setButtonShown(bool shown)
+{
+    if (m_button->isVisibleTo(this) == shown)
+        return;
+    m_button->setVisible(shown);
+    layOutParts();
+}
+
+void AlarmRowView::setSelected(bool selected)
+{
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
+    setFill(selected ? SelectedFill : RowFill);
+    update();
+}
+
+QColor AlarmRowView::selectedFill()
+{
+    return SelectedFill;
+}
+
+void AlarmRowView::paintEvent(QPaintEvent *)
+{
+    // A plain rectangle with a line between rows: no antialiased path for a row that is redrawn
+    // at every scroll step.
+    QPainter painter(this);
+    painter.fillRect(rect(), fill());
+    painter.setPen(RowBorder);
+    painter.drawLine(0, height() - 1, width() - 1, height() - 1);
+}
+
+void AlarmRowView::setFontSizes(int sizeA, int sizeB)
+{
+    widgets::setPixelFont(m_name, sizeA);
+    widgets::setPixelFont(m_text, sizeA);
+    widgets::setPixelFont(m_start, sizeB);
+    widgets::setPixelFont(m_end, sizeB);
+}
+
+void AlarmRowView::setUpperLineHeight(int height)
+{
+    if (height == m_upperLine)
+        return;
+    m_upperLine = height;
+    layOutParts();
+}
+
+void AlarmRowView::resizeEvent(QResizeEvent *event)
+{
+    RoundedRectangle::resizeEvent(event);
+    layOutParts();
+}
+
+void AlarmRowView::layOutParts()
+{
+    // The button sits at the far right, as wide as it is high; while it is shown the texts make
+    // room for it.
+    const int side = height();
+    const bool button = m_button->isVisibleTo(this);
+    if (button) {
+        m_button->setGeometry(width() - side, 0, side, side);
+        if (m_button->pixmap().height() != side * 3 / 5)
+            m_button->setPixmap(trashPicture(side * 3 / 5));
+    }
+    const int textWidth = qMax(0, width() - (button ? side : 0));
+    const int upper = qMin(m_upperLine, side);
+    const int indent = qMax(4, upper / 5);
+    m_name->setGeometry(0, 0, textWidth, upper);
+    m_start->setGeometry(0, 0, textWidth, upper);
+    m_text->setGeometry(0, upper, textWidth, side - upper);
+    m_end->setGeometry(0, 0, textWidth, side - upper);
+    for (QLabel *text : {m_name, m_start, m_text, m_end})
+        text->setIndent(indent);
+}
+
+QPixmap trashPicture(int size)
+{
+    size = qMax(8, size);
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 24.0, size / 24.0);
+    const QColor ink(0x40, 0x40, 0x40);
+    painter.setPen(QPen(ink, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawLine(QPointF(3, 6), QPointF(21, 6));                   // lid
+    painter.drawPolyline(QPolygonF{{9, 6}, {9, 3}, {15, 3}, {15, 6}}); // handle
+    QPainterPath body;
+    body.moveTo(5, 6);
+    body.lineTo(6.5, 21);
+    body.lineTo(17.5, 21);
+    body.lineTo(19, 6);
+    painter.drawPath(body);
+    for (double x : {9.5, 12.0, 14.5})
+        painter.drawLine(QPointF(x, 10), QPointF(x, 17.5));
+    return pixmap;
+}
+
+} // namespace alarms

@@ -1,0 +1,39 @@
+#include "alarms/AlarmStatements.h"
+
+namespace alarms {
+
+QStringList alarmListStatement(qint64 masterId)
+{
+    return {
+        QStringLiteral("Select * from Alarm as A"),
+        QStringLiteral("Inner Join ControllerInfo as C"),
+        QStringLiteral("On A.ControllerID = C.ControllerID"),
+        QStringLiteral("Where C.MasterID = ") + QString::number(masterId),
+        QStringLiteral("Order by A.StartTime desc"),
+    };
+}
+
+QStringList hideAlarmStatement(qint64 alarmNo, qint64 masterId)
+{
+    return {
+        QStringLiteral("Update Alarm Set ControllerID = ControllerID * -1"),
+        QStringLiteral("Where No = ") + QString::number(alarmNo),
+        QStringLiteral("And ControllerID In (Select ControllerID From ControllerInfo Where "
+                       "MasterID = ") +
+            QString::number(masterId) + QLatin1Char(')'),
+        QStringLiteral("And ISNULL(EndTime, '') <> ''"),
+    };
+}
+
+QStringList hideEndedAlarmsStatement(qint64 masterId)
+{
+    return {
+        QStringLiteral("Update Alarm Set Alarm.ControllerID = Alarm.ControllerID * -1"),
+        QStringLiteral("From ControllerInfo as C"),
+        QStringLiteral("Where C.MasterID = ") + QString::number(masterId),
+        QStringLiteral("And Alarm.ControllerID = C.ControllerID"),
+        QStringLiteral("And ISNULL(EndTime, '') <> ''"),
+    };
+}
+
+} // namespace alarms

@@ -1,0 +1,320 @@
+// The alarm list through the real widgets of the whole console (offscreen, 1920 x 1080) on the
+// embedded database; owner 2's alarm is always present and must never appear or change.
+#include "AlarmListFixture.h"
+
+#include "alarms/AlarmList.h"
+#include "alarms/AlarmListBox.h"
+#include "navigation/Navigation.h"
+
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+using alarms::testing::AlarmListFixture;
+
+class AlarmListTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_f = std::make_unique<AlarmListFixture>(); }
+    void cleanup() { m_f.reset(); }
+
+    void fillerCompletesAShortList_data();
+    void fillerCompletesAShortList();
+    void rowsShowTheOwnersAlarmsNewestFirst();
+    void selectionShowsOnlyAnEndedAlarmsButton();
+    void removingOneAlarmKeepsItsRow_data();
+    void removingOneAlarmKeepsItsRow();
+    void bulkRemovalKeepsOngoingAlarmsAndOtherOwners();
+    void aListLoadedBeforeAnotherRemovalCannotShowTheAlarmAgain();
+    void failuresAreReportedAndTheListKept();
+    void longListBuildsWidgetsOnlyNearTheScreen();
+    void dashboardEntryOpensTheListAndBackLeavesIt();
+
+private:
+    // Three alarms of owner 1: newest ongoing, then two ended.
+    struct Three {
+        qint64 ongoing, ended, oldest;
+    };
+    Three addThree();
+
+    std::unique_ptr<AlarmListFixture> m_f;
+};
+
+AlarmListTest::Three AlarmListTest::addThree()
+{
+    const int first = m_f->addController(1, QStringLiteral("냉동창고1"));
+    const int second = m_f->addController(1, QStringLiteral("냉장고"));
+    Three three;
+    three.oldest =
+        m_f->addAlarm(first, QStringLiteral("온도과도하강"), QStringLiteral("2026-12-01 08:00:00"),
+                      QStringLiteral("2026-12-01 09:30:00"));
+    three.ongoing = m_f->addAlarm(second, QStringLiteral("ER1"),
+                                  QStringLiteral("2026-12-10 23:15:00"), QString());
+    three.ended =
+        m_f->addAlarm(first, QStringLiteral("온도과도상승"), QStringLiteral("2026-12-05 14:00:00"),
+                      QStringLiteral("2026-12-05 14:20:00"));
+    return three;
+}
+
+void AlarmListTest::fillerCompletesAShortList_data()
+{
+    QTest::addColumn<int>("alarms");
+    QTest::newRow("none") << 0;
+    QTest::newRow("three") << 3;
+    QTest::newRow("seven") << 7;
+    QTest::newRow("eight") << 8;
+    QTest::newRow("twenty") << 20;
+}
+
+void AlarmListTest::fillerCompletesAShortList()
+{
+    QFETCH(int, alarms);
+    m_f->addAlarms(m_f->addController(1, QStringLiteral("창고")), alarms);
+    m_f->openList();
+
+    const int listHeight = m_f->listBox().viewport()->height();
+    QVERIFY(listHeight > 500);
+    const auto *filler = m_f->control(QStringLiteral("DRectangleAL00%1").arg(alarms));
+    if (alarms < 8) {
+        QVERIFY(filler && filler->isVisible());
+        QCOMPARE(filler->height(), listHeight - qRound(alarms * listHeight / 8.0));
+        QCOMPARE(m_f->list().listBox().itemCount(), alarms + 1);
+        // Its button is there but never shown, also when the filler is selected.
+        QVERIFY(m_f->control(QStringLiteral("DButtonAL%1").arg(alarms)));
+        m_f->clickItem(alarms);
+        QCOMPARE(m_f->visibleButtons(), QStringList());
+    } else {
+        QVERIFY(!filler || !filler->isVisible());
+        QCOMPARE(m_f->list().listBox().itemCount(), alarms);
+    }
+    for (int row = 0; row < qMin(alarms, 8); ++row) {
+        const auto *rectangle = m_f->control(QStringLiteral("DRectangleAL1%1").arg(row));
+        QVERIFY2(rectangle && rectangle->isVisible(), qPrintable(QString::number(row)));
+        QVERIFY(qAbs(rectangle->height() - listHeight / 8.0) <= 1);
+    }
+    QVERIFY(m_f->dialogs().messages.isEmpty());
+}
+
+void AlarmListTest::rowsShowTheOwnersAlarmsNewestFirst()
+{
+    addThree();
+    m_f->addAlarm(m_f->addController(1, QStringLiteral("숨김")), QStringLiteral("HIDDEN"),
+                  QStringLiteral("2026-12-12 00:00:00"), QStringLiteral("2026-12-12 01:00:00"));
+    m_f->run(
+        QStringLiteral("UPDATE Alarm SET ControllerID = -ControllerID WHERE ErrCode = 'HIDDEN'"));
+    m_f->openList();
+
+    QCOMPARE(m_f->list().rows().size(), 3);
+    QCOMPARE(m_f->rowTexts(0),
+             (QStringList{QStringLiteral("냉장고"), QStringLiteral("2026-12-10 23:15:00"),
+                          QStringLiteral("ER1"), QStringLiteral("~ ")}));
+    QCOMPARE(
+        m_f->rowTexts(1),
+        (QStringList{QStringLiteral("냉동창고1"), QStringLiteral("2026-12-05 14:00:00"),
+                     QStringLiteral("온도과도상승"), QStringLiteral("~ 2026-12-05 14:20:00")}));
+    QCOMPARE(m_f->rowTexts(2).at(2), QStringLiteral("온도과도하강"));
+    QCOMPARE(m_f->rowTexts(3).at(0), QStringLiteral("<missing>"));
+
+    // The two font sizes of the layout: the name and alarm text larger than the times.
+    const app::LayoutUnits &units = m_f->window().units();
+    auto pixels = [&](const QString &name) { return m_f->control(name)->font().pixelSize(); };
+    QCOMPARE(pixels(QStringLiteral("DTextAL10")), units.c20);
+    QCOMPARE(pixels(QStringLiteral("DTextAL30")), units.c20);
+    QCOMPARE(pixels(QStringLiteral("DTextAL20")), units.c22);
+    QCOMPARE(pixels(QStringLiteral("DTextAL40")), units.c22);
+    QCOMPARE(m_f->visibleButtons(), QStringList()); // a load shows no button
+
+    // The alarm text is drawn in red, the others in dark grey.
+    auto drawsColour = [&](const QString &name, QRgb colour) {
+        const QImage image = m_f->control(name)->grab().toImage();
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) == colour)
+                    return true;
+            }
+        }
+        return false;
+    };
+    QVERIFY(drawsColour(QStringLiteral("DTextAL30"), qRgb(0xF9, 0x2D, 0x2D)));
+    QVERIFY(drawsColour(QStringLiteral("DTextAL10"), qRgb(0x2D, 0x2D, 0x2D)));
+}
+
+void AlarmListTest::selectionShowsOnlyAnEndedAlarmsButton()
+{
+    addThree();
+    m_f->openList();
+
+    m_f->clickItem(0); // going on
+    QCOMPARE(m_f->visibleButtons(), QStringList());
+    m_f->clickItem(1);
+    QCOMPARE(m_f->visibleButtons(), QStringList{QStringLiteral("DButtonAL1")});
+    const QWidget *button = m_f->control(QStringLiteral("DButtonAL1"));
+    QCOMPARE(button->width(), button->height());
+    QCOMPARE(button->geometry().right(), button->parentWidget()->width() - 1);
+    m_f->clickItem(2);
+    QCOMPARE(m_f->visibleButtons(), QStringList{QStringLiteral("DButtonAL2")});
+    m_f->clickItem(0);
+    QCOMPARE(m_f->visibleButtons(), QStringList());
+    m_f->clickItem(3); // the filler
+    QCOMPARE(m_f->visibleButtons(), QStringList());
+    QVERIFY(m_f->dialogs().messages.isEmpty());
+}
+
+void AlarmListTest::removingOneAlarmKeepsItsRow_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Yes") << true;
+    QTest::newRow("No") << false;
+}
+
+void AlarmListTest::removingOneAlarmKeepsItsRow()
+{
+    QFETCH(bool, yes);
+    const Three three = addThree();
+    const int controller = int(m_f->controllerIdOfAlarm(three.ended));
+    m_f->openList();
+    QSignalSpy hidden(&m_f->list(), &alarms::AlarmList::alarmsHidden);
+
+    m_f->clickItem(1);
+    m_f->dialogs().answers = {yes};
+    QTest::mouseClick(m_f->control(QStringLiteral("DButtonAL1")), Qt::LeftButton);
+
+    QCOMPARE(m_f->dialogs().questions, QStringList{QStringLiteral("삭제하시겠습니까?")});
+    QCOMPARE(hidden.count(), yes ? 1 : 0);
+    QCOMPARE(m_f->controllerIdOfAlarm(three.ended), yes ? -controller : controller);
+    QCOMPARE(m_f->scalar(QStringLiteral("SELECT count(*) AS V FROM Alarm")), 4);
+    QCOMPARE(m_f->list().rows().size(), yes ? 2 : 3);
+    QCOMPARE(m_f->rowTexts(1).at(2),
+             yes ? QStringLiteral("온도과도하강") : QStringLiteral("온도과도상승"));
+    QVERIFY(m_f->controllerIdOfAlarm(three.ongoing) > 0);
+    QVERIFY(m_f->controllerIdOfAlarm(m_f->otherOwnersAlarm()) > 0);
+
+    // The button of an alarm that goes on is never offered, and a direct call asks nothing.
+    m_f->list().DButtonALClick(0);
+    QCOMPARE(m_f->dialogs().questions.size(), 1);
+}
+
+void AlarmListTest::bulkRemovalKeepsOngoingAlarmsAndOtherOwners()
+{
+    const Three three = addThree();
+    m_f->openList();
+    QSignalSpy hidden(&m_f->list(), &alarms::AlarmList::alarmsHidden);
+
+    m_f->dialogs().answers = {false, true};
+    QTest::mouseClick(m_f->control(QStringLiteral("TextAlarmDelete")), Qt::LeftButton);
+    QCOMPARE(m_f->list().rows().size(), 3); // No changes nothing
+    QTest::mouseClick(m_f->control(QStringLiteral("TextAlarmDelete")), Qt::LeftButton);
+
+    QCOMPARE(m_f->dialogs().questions.last(),
+             QStringLiteral("종료된 경보를 \r\n일괄 삭제하시겠습니까?"));
+    QCOMPARE(hidden.count(), 1);
+    QCOMPARE(m_f->list().rows().size(), 1);
+    QCOMPARE(m_f->rowTexts(0).at(2), QStringLiteral("ER1"));
+    QVERIFY(m_f->controllerIdOfAlarm(three.ongoing) > 0);
+    QVERIFY(m_f->controllerIdOfAlarm(three.ended) < 0);
+    QVERIFY(m_f->controllerIdOfAlarm(three.oldest) < 0);
+    QVERIFY(m_f->controllerIdOfAlarm(m_f->otherOwnersAlarm()) > 0);
+    QCOMPARE(m_f->scalar(QStringLiteral("SELECT count(*) AS V FROM Alarm")), 4);
+}
+
+void AlarmListTest::aListLoadedBeforeAnotherRemovalCannotShowTheAlarmAgain()
+{
+    const Three three = addThree();
+    m_f->openList();
+    // Another console hides the alarm while this list still shows it.
+    m_f->run(QStringLiteral("UPDATE Alarm SET ControllerID = -ControllerID WHERE No = %1")
+                 .arg(three.ended));
+    const qint64 hiddenId = m_f->controllerIdOfAlarm(three.ended);
+
+    m_f->clickItem(1);
+    m_f->dialogs().answers = {true};
+    QTest::mouseClick(m_f->control(QStringLiteral("DButtonAL1")), Qt::LeftButton);
+
+    QCOMPARE(m_f->controllerIdOfAlarm(three.ended), hiddenId);
+    QCOMPARE(m_f->list().rows().size(), 2);
+}
+
+void AlarmListTest::failuresAreReportedAndTheListKept()
+{
+    addThree();
+    m_f->openList();
+    m_f->clickItem(1);
+    m_f->run(QStringLiteral("ALTER TABLE Alarm RENAME TO AlarmAway"));
+
+    // A failing removal goes to the exception handler; the list stays as it was.
+    m_f->dialogs().answers = {true};
+    QTest::mouseClick(m_f->control(QStringLiteral("DButtonAL1")), Qt::LeftButton);
+    QVERIFY(m_f->window().Memo1()->toPlainText().contains(QStringLiteral("HE : ")));
+    QCOMPARE(m_f->list().rows().size(), 3);
+    QCOMPARE(m_f->visibleButtons(), QStringList{QStringLiteral("DButtonAL1")});
+    QVERIFY(m_f->dialogs().messages.isEmpty());
+
+    // A failing load shows its message.
+    m_f->list().AlarmSearch();
+    QCOMPARE(m_f->dialogs().messages.size(), 1);
+    QVERIFY(m_f->dialogs().messages.first().contains(QStringLiteral("Alarm")));
+    QCOMPARE(m_f->list().currentButton(), m_f->list().rows().size() - 1);
+    m_f->clickItem(0);
+    QCOMPARE(m_f->dialogs().messages.size(), 1);
+}
+
+void AlarmListTest::longListBuildsWidgetsOnlyNearTheScreen()
+{
+    const int controller = m_f->addController(1, QStringLiteral("냉동창고1"));
+    m_f->addAlarms(controller, 10000);
+    m_f->openList();
+    QCOMPARE(m_f->list().rows().size(), 10000);
+
+    auto rowWidgets = [&] {
+        return m_f->window()
+            .findChildren<QWidget *>(QRegularExpression(QStringLiteral("^DRectangleAL1\\d+$")))
+            .size();
+    };
+    QVERIFY2(rowWidgets() <= 12, qPrintable(QString::number(rowWidgets())));
+    QCOMPARE(m_f->rowTexts(0),
+             (QStringList{QStringLiteral("냉동창고1"), QStringLiteral("2026-11-30 23:59:00"),
+                          QStringLiteral("HIGH"), QStringLiteral("~ 2026-11-30 23:59:30")}));
+
+    // Scrolling hands the widgets on: the last row gets its names and texts, the first loses them.
+    m_f->listBox().scrollToRow(9999);
+    QCOMPARE(m_f->rowTexts(9999).at(1), QStringLiteral("2026-11-24 01:20:00"));
+    QVERIFY(!m_f->control(QStringLiteral("DRectangleAL10")));
+    QVERIFY(rowWidgets() <= 12);
+    const QWidget *last = m_f->control(QStringLiteral("DRectangleAL19999"));
+    QVERIFY(last->isVisible());
+    QCOMPARE(last->geometry().bottom(), m_f->listBox().viewport()->height() - 1);
+
+    // The item under the mouse is the scrolled one.
+    m_f->clickItem(7);
+    QCOMPARE(m_f->visibleButtons(), QStringList{QStringLiteral("DButtonAL9999")});
+    m_f->dialogs().answers = {true};
+    QTest::mouseClick(m_f->control(QStringLiteral("DButtonAL9999")), Qt::LeftButton);
+    QCOMPARE(m_f->list().rows().size(), 9999);
+    QCOMPARE(m_f->scalar(QStringLiteral("SELECT count(*) AS V FROM Alarm WHERE ControllerID < 0")),
+             1);
+    QCOMPARE(m_f->scalar(QStringLiteral("SELECT count(*) AS V FROM Alarm WHERE ControllerID < 0 "
+                                        "AND StartTime LIKE '2026-11-24 01:20:00%'")),
+             1);
+}
+
+void AlarmListTest::dashboardEntryOpensTheListAndBackLeavesIt()
+{
+    addThree();
+    m_f->window().activate(QStringLiteral("TabItemMain"));
+    m_f->openList();
+    QVERIFY(m_f->window().isActive(QStringLiteral("TabItemAlarm")));
+    QCOMPARE(m_f->list().rows().size(), 3);
+
+    QTest::mouseClick(m_f->control(QStringLiteral("ImageAlarmDetail")), Qt::LeftButton);
+    QVERIFY(m_f->window().isActive(QStringLiteral("TabItemMain")));
+
+    m_f->openList();
+    QTest::mouseClick(m_f->control(QStringLiteral("Image6")), Qt::LeftButton);
+    QVERIFY(m_f->window().isActive(QStringLiteral("TabItemManage")));
+}
+
+QTEST_MAIN(AlarmListTest)
+#include "tst_list.moc"
