@@ -20,9 +20,10 @@ public:
 std::shared_ptr<ChartPoints> makeChartPoints(const SampleSeries &series)
 {
     auto points = std::make_shared<ChartPoints>();
-    QVector<QCPGraphData> data(series.size());
+    QVector<QCPGraphData> data;
+    data.reserve(series.size());
     for (qsizetype i = 0; i < series.size(); ++i)
-        data[i] = QCPGraphData(series.time[std::size_t(i)], series.temperature[std::size_t(i)]);
+        data.append(QCPGraphData(series.time[std::size_t(i)], series.temperature[std::size_t(i)]));
     points->data->set(data, true);
     return points;
 }
@@ -81,6 +82,10 @@ HistoryChart::HistoryChart(const QString &name, const QString &seriesName, QWidg
     m_plot->setObjectName(name + QStringLiteral("Plot"));
     m_plot->setNoAntialiasingOnDrag(true);
     m_plot->setPlottingHint(QCP::phCacheLabels, true);
+    // The line of a long period zigzags between the lowest and highest sample of every pixel
+    // column; stroked as one polyline its outline overlaps itself thousands of times and the
+    // raster fill takes seconds. Drawn segment by segment it takes milliseconds.
+    m_plot->setPlottingHint(QCP::phFastPolylines, true);
 
     QCPAxis *time = m_plot->xAxis2;
     time->setVisible(true);
@@ -140,6 +145,11 @@ void HistoryChart::setPoints(std::shared_ptr<ChartPoints> points)
 qsizetype HistoryChart::pointCount() const
 {
     return m_plot->graph(0)->dataCount();
+}
+
+std::size_t HistoryChart::pointBytes() const
+{
+    return std::size_t(pointCount()) * sizeof(QCPGraphData);
 }
 
 AxisRange HistoryChart::horizontalRange() const
@@ -245,6 +255,18 @@ double HistoryChart::pixelOf(double time) const
 
 void HistoryChart::replot()
 {
+    // Where several samples share a pixel column the line is a dense zigzag: drawn without
+    // antialiasing it looks the same and takes a fraction of the time. Sparse lines stay smooth.
+    QCPGraph *graph = m_plot->graph(0);
+    const QCPRange visible = m_plot->xAxis2->range();
+    const auto &points = *graph->data();
+    const auto shown = points.findEnd(visible.upper) - points.findBegin(visible.lower);
+    const bool sparse = shown <= m_plot->axisRect()->width();
+    graph->setAntialiased(sparse);
+    QPen pen = graph->pen();
+    pen.setWidth(sparse ? 2 : 1);
+    pen.setCosmetic(!sparse);
+    graph->setPen(pen);
     m_plot->replot(QCustomPlot::rpImmediateRefresh);
 }
 

@@ -30,6 +30,8 @@ public:
 
     void setPoints(std::shared_ptr<ChartPoints> points);
     qsizetype pointCount() const;
+    // Bytes the chart's points take (shared with the other chart showing the same load).
+    std::size_t pointBytes() const;
 
     AxisRange horizontalRange() const;
     void setHorizontalRange(AxisRange range);

@@ -236,6 +236,9 @@ void HistoryScreen::buildPortrait(QWidget *area)
     tableArea->setObjectName(QStringLiteral("LayoutHistoryTable"));
     period->addWidget(tableArea, 1);
 
+    // The window starts as the narrow sign-in window: the history's controls must not widen it.
+    for (QWidget *side : {m_graphSide, m_periodSide})
+        side->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     halves->addWidget(m_graphSide, 1);
     halves->addWidget(m_periodSide, 1);
 }
@@ -274,6 +277,8 @@ void HistoryScreen::buildLandscape(QWidget *page)
     column->addWidget(m_landscapeHeader);
     Chart2 = new HistoryChart(QStringLiteral("Chart2"), QStringLiteral("Series2"), page);
     column->addWidget(Chart2, 1);
+    for (QWidget *part : {m_landscapeHeader, static_cast<QWidget *>(Chart2)})
+        part->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 }
 
 void HistoryScreen::applyUnits(const app::LayoutUnits &u)
@@ -285,15 +290,13 @@ void HistoryScreen::applyUnits(const app::LayoutUnits &u)
     }
     widgets::setPixelFont(m_headings[1], u.c35 - 1, true);
     RectangleGraphSaveTime->setFixedHeight(titleHeight);
-    // The zoom box takes 1/4.2 of the graph area's width; its images a sixth of the box each.
-    const int zoomWidth = int(m_graphSide->width() / 4.2);
-    for (QWidget *box : {m_zoomBox, m_zoomBox2}) {
-        box->setFixedSize(std::max(60, zoomWidth), titleHeight);
-        for (auto *image : box->findChildren<widgets::ClickableLabel *>()) {
-            if (!image->pixmap().isNull())
-                image->setFixedWidth(std::max(12, zoomWidth / 6));
-        }
-    }
+    // The zoom box takes 1/4.2 of the graph area's width (half the window); its images a sixth
+    // of the box each.
+    const int zoomWidth = std::max(90, int(u.W / 2 / 4.2));
+    for (QWidget *box : {m_zoomBox, m_zoomBox2})
+        box->setFixedSize(zoomWidth, titleHeight);
+    for (QWidget *image : {ImageGraphMinus, ImageGraphPlus, ImageGraph2Minus, ImageGraph2Plus})
+        image->setFixedWidth(zoomWidth / 6);
     widgets::setPixelFont(TextGraphExpand, u.c15, true);
     widgets::setPixelFont(TextGraph2Expand, u.c15, true);
     widgets::setPixelFont(m_headings[0], u.c35, true);

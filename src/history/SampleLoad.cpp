@@ -66,12 +66,8 @@ SampleSource loadPeriod(data::Query &query, const QString &serial, const QString
     }
     readSamples(query, series);
     query.close();
-    // The vectors grew by doubling; a year open for hours should not keep the slack.
-    series.time.shrink_to_fit();
-    series.temperature.shrink_to_fit();
-    series.setTemperature.shrink_to_fit();
-    series.outputs.shrink_to_fit();
-    series.error.shrink_to_fit();
+    // The vectors keep the slack of their growth: trimming it would copy a year's samples again
+    // on every load (about 20 ms), for at most 18 bytes a sample.
     return source;
 }
 

@@ -13,6 +13,10 @@ class AlarmList;
 namespace dashboard {
 class Dashboard;
 }
+namespace history {
+class History;
+class HistoryTable;
+} // namespace history
 namespace navigation {
 class Navigation;
 }
@@ -32,6 +36,8 @@ public:
     navigation::Navigation &navigation() { return *m_navigation; }
     accounts::Accounts &accounts() { return *m_accounts; }
     alarms::AlarmList &alarms() { return *m_alarms; }
+    history::History &history() { return *m_history; }
+    history::HistoryTable &historyTable() { return *m_historyTable; }
 
 private:
     void wireAlarmList();
@@ -41,6 +47,8 @@ private:
     std::unique_ptr<accounts::Accounts> m_accounts;
     std::unique_ptr<dashboard::Dashboard> m_dashboard;
     std::unique_ptr<alarms::AlarmList> m_alarms;
+    std::unique_ptr<history::History> m_history;
+    history::HistoryTable *m_historyTable = nullptr; // owned by the history's table container
 };
 
 } // namespace app
