@@ -41,6 +41,14 @@ void fillHistory(sqlite3 *db, const QString &serial, int rows)
     data::execSql(db, QStringLiteral("COMMIT"));
 }
 
+int columnOf(sqlite3_stmt *statement, const char *name)
+{
+    for (int c = 0; c < sqlite3_column_count(statement); ++c)
+        if (sqlite3_stricmp(sqlite3_column_name(statement, c), name) == 0)
+            return c;
+    return -1;
+}
+
 qint64 residentBytes()
 {
     QFile statm(QStringLiteral("/proc/self/statm"));

@@ -6,6 +6,7 @@
 #include <limits>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace bench {
 
@@ -26,6 +27,10 @@ template <typename F> qint64 bestOf(int runs, F &&f)
     }
     return bestNs;
 }
+
+// The index of a prepared statement's column, its name compared without regard to letter case;
+// -1 when there is none.
+int columnOf(sqlite3_stmt *statement, const char *name);
 
 // Resident memory of this process now, in bytes (Linux).
 qint64 residentBytes();

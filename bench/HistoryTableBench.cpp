@@ -48,21 +48,9 @@ qint64 rawRead(sqlite3 *db, const QByteArray &sql)
     qint64 sum = 0;
     sqlite3_stmt *stmt = nullptr;
     sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr);
-    const int columns = sqlite3_column_count(stmt);
-    int checkDate = -1, temp = -1, setTemp = -1, err = -1, out1 = -1;
-    for (int c = 0; c < columns; ++c) {
-        const QByteArray name = QByteArray(sqlite3_column_name(stmt, c)).toLower();
-        if (name == "checkdate")
-            checkDate = c;
-        else if (name == "temp")
-            temp = c;
-        else if (name == "settemp")
-            setTemp = c;
-        else if (name == "err")
-            err = c;
-        else if (name == "dout1")
-            out1 = c;
-    }
+    const int checkDate = bench::columnOf(stmt, "CheckDate"), temp = bench::columnOf(stmt, "Temp"),
+              setTemp = bench::columnOf(stmt, "SetTemp"), err = bench::columnOf(stmt, "Err"),
+              out1 = bench::columnOf(stmt, "DOut1");
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         sum +=
             sqlite3_column_bytes(stmt, checkDate) + (sqlite3_column_text(stmt, checkDate) ? 1 : 0);
