@@ -3,6 +3,7 @@
 #include "history/TableTexts.h"
 
 #include <QIODevice>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <quazip/quazip.h>
@@ -331,6 +332,14 @@ void check(bool ok, const char *what)
         throw std::runtime_error(what);
 }
 
+// [Content_Types].xml or the workbook's relations without their entry for the calculation chain.
+QByteArray withoutCalcChain(const QByteArray &xml)
+{
+    static const QRegularExpression reference(
+        QStringLiteral(R"(<(?:\w+:)?(?:Override|Relationship)\b[^>]*calcChain[^>]*/>)"));
+    return QString::fromUtf8(xml).remove(reference).toUtf8();
+}
+
 } // namespace
 
 void writeTableWorkbook(const QString &templatePath, const HistoryTableRows &rows, QIODevice &out)
@@ -346,12 +355,19 @@ void writeTableWorkbook(const QString &templatePath, const HistoryTableRows &row
 
     QuaZip target(&out);
     target.setAutoClose(false);
-    check(target.open(QuaZip::mdCreate), "the workbook cannot be created");
+    check(target.open(QuaZip::mdCreate), "엑셀 파일을 쓸 수 없습니다.");
+    // The calculation chain lists the template's formula cells; the new sheet has none, and a
+    // chain naming cells without formulas makes Excel repair the file. It goes, with the two
+    // references to it.
+    const QString calcChain = QStringLiteral("xl/calcChain.xml");
     const QStringList entries = source.getFileNameList();
+    const bool dropCalcChain = entries.contains(calcChain);
     for (const QString &entry : entries) {
-        check(source.setCurrentFile(entry), "the template workbook cannot be read");
+        if (entry == calcChain)
+            continue;
+        check(source.setCurrentFile(entry), "엑셀 양식 파일을 읽을 수 없습니다.");
         QuaZipFileInfo64 info;
-        check(source.getCurrentFileInfo(&info), "the template workbook cannot be read");
+        check(source.getCurrentFileInfo(&info), "엑셀 양식 파일을 읽을 수 없습니다.");
         QuaZipFile in(&source);
         QuaZipFile copy(&target);
         if (entry == sheetPath) {
@@ -360,24 +376,33 @@ void writeTableWorkbook(const QString &templatePath, const HistoryTableRows &row
             // Fast deflate: the sheet is most of the work, and level 1 keeps it several times
             // quicker than the default level for a file little larger.
             check(copy.open(QIODevice::WriteOnly, newInfo, nullptr, 0, Z_DEFLATED, 1),
-                  "the workbook's sheet cannot be written");
+                  "엑셀 파일을 쓸 수 없습니다.");
             writeSheet(copy, parts, rows);
+        } else if (dropCalcChain &&
+                   (entry == u"[Content_Types].xml" || entry == u"xl/_rels/workbook.xml.rels")) {
+            check(in.open(QIODevice::ReadOnly), "엑셀 양식 파일을 읽을 수 없습니다.");
+            const QByteArray bytes = withoutCalcChain(in.readAll());
+            in.close();
+            QuaZipNewInfo newInfo(info);
+            newInfo.uncompressedSize = 0;
+            check(copy.open(QIODevice::WriteOnly, newInfo), "엑셀 파일을 쓸 수 없습니다.");
+            check(copy.write(bytes) == bytes.size(), "엑셀 파일을 쓸 수 없습니다.");
         } else {
             int method = 0, level = 0;
             check(in.open(QIODevice::ReadOnly, &method, &level, true),
-                  "the template workbook cannot be read");
+                  "엑셀 양식 파일을 읽을 수 없습니다.");
             check(copy.open(QIODevice::WriteOnly, QuaZipNewInfo(info), nullptr, info.crc, method,
                             level, true),
-                  "the workbook cannot be written");
+                  "엑셀 파일을 쓸 수 없습니다.");
             const QByteArray bytes = in.readAll();
-            check(copy.write(bytes) == bytes.size(), "the workbook cannot be written");
+            check(copy.write(bytes) == bytes.size(), "엑셀 파일을 쓸 수 없습니다.");
             in.close();
         }
         copy.close();
-        check(copy.getZipError() == UNZ_OK, "the workbook cannot be written");
+        check(copy.getZipError() == UNZ_OK, "엑셀 파일을 쓸 수 없습니다.");
     }
     target.close();
-    check(target.getZipError() == 0, "the workbook cannot be written");
+    check(target.getZipError() == 0, "엑셀 파일을 쓸 수 없습니다.");
 }
 
 } // namespace history

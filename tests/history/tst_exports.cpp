@@ -353,6 +353,34 @@ VALUES ('SN-R', '2024-05-10 10:00:00', 1, 1, 1, 0, 0, 0, 0, '000'),
         QCOMPARE(cell(book, "K9"), QStringLiteral("18"));
     }
 
+    void calculationChainOfTheTemplateIsDropped()
+    {
+        // A template saved with formulas carries a calculation chain; the new sheet has none.
+        const QString withChain = m_dir->filePath(QStringLiteral("chain.xlsx"));
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"),
+                     {QDir(qEnvironmentVariable("TARVINE_TEST_SOURCE_DIR"))
+                          .filePath(QStringLiteral("tests/history/with_calc_chain.py")),
+                      templatePath(), withChain});
+        QVERIFY(python.waitForFinished(30000) && python.exitCode() == 0);
+        m_table->exports().setTemplatePath([withChain] { return withChain; });
+        m_table->SearchAlarmList(1, From, To);
+        const QString path = m_out + QStringLiteral("/chain.xlsx");
+        m_dialogs->fileNames.push_back(path);
+        QSignalSpy finished(&m_table->exports(), &HistoryExports::exportFinished);
+        m_table->exports().ButtonGraphCSV2Click();
+        QVERIFY(finished.wait(20000));
+        const QJsonObject book = readWorkbook(path);
+        QCOMPARE(cell(book, "A2"), QStringLiteral("2024-05-10 08:00:00"));
+        const QJsonObject entries = book[u"entries"].toObject();
+        QVERIFY(!entries.contains(u"xl/calcChain.xml"));
+        for (const char *name : {"[Content_Types].xml", "xl/_rels/workbook.xml.rels"}) {
+            const QByteArray xml =
+                QByteArray::fromHex(entries[QLatin1StringView(name)].toString().toLatin1());
+            QVERIFY2(!xml.contains("calcChain") && xml.contains("worksheet"), name);
+        }
+    }
+
     void missingOrBrokenTemplateWritesNothing()
     {
         m_table->exports().setTemplatePath([this] { return m_dir->filePath("none.xlsx"); });
