@@ -3,9 +3,12 @@
 #include "app/TarvineApplication.h"
 #include "app/TfTarvine.h"
 #include "app/console/Console.h"
+#include "history/History.h"
+#include "history/HistoryTable.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,6 +17,7 @@ class ConsoleTest : public QObject {
 
 private slots:
     void startsAsTheNarrowSignInWindow();
+    void historyTableSitsInTheHistoryArea();
 };
 
 void ConsoleTest::startsAsTheNarrowSignInWindow()
@@ -32,6 +36,16 @@ void ConsoleTest::startsAsTheNarrowSignInWindow()
     QVERIFY(!window.findChild<QWidget *>("Rectangletop")->isVisible());
     QVERIFY(!window.findChild<QWidget *>("RectangleMain")->isVisible());
     QTRY_VERIFY(!window.findChild<QLabel *>("TextServer")->text().isEmpty());
+}
+
+void ConsoleTest::historyTableSitsInTheHistoryArea()
+{
+    QTemporaryDir dir;
+    testing::TestServices test(dir.path());
+    app::Console console(std::move(test.services));
+    QTableView *grid = console.historyTable().StringGrid2();
+    QVERIFY(console.history().tableArea()->isAncestorOf(grid));
+    QVERIFY(console.window().page("TabItemDetailPC")->isAncestorOf(grid));
 }
 
 int main(int argc, char **argv)
