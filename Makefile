@@ -38,6 +38,7 @@ test-sanitize: configure
 # The benchmarks get a build folder of their own, so the test build stays without them.
 bench: BUILD_DIR = build-bench
 bench: FOLDER_FLAGS = -DTARVINE_BENCH=ON
+bench: export TARVINE_BENCH_DEPS = 1
 bench: build
 	@scripts/run-benchmarks $(BUILD_DIR)
 

@@ -3,6 +3,8 @@
 // SQL in the same run. Prints the medians of several alternating runs and the median ratio.
 //
 //   bench_data [--rows N] [--runs N]      exit code 1 when the median ratio exceeds 1.5
+#include "BenchConsole.h"
+#include "BenchHistory.h"
 #include "data/Connection.h"
 #include "data/EmbeddedDatabase.h"
 #include "data/Query.h"
@@ -25,35 +27,6 @@ const QStringList HistoryLines = {QStringLiteral("select * from TempCheck"),
                                   QStringLiteral("And CheckDate >= '2023-01-01 00:00:00'"),
                                   QStringLiteral("And CheckDate <= '2023-12-31 23:59:59'"),
                                   QStringLiteral("Order by CheckDate ")};
-
-void fill(sqlite3 *db, int rows)
-{
-    data::execSql(db, QStringLiteral("BEGIN"));
-    sqlite3_stmt *insert = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO TempCheck(SerialNo, CheckDate, Temp, SetTemp, DOut1, DOut2, "
-                       "DOut3, DOut4, DOut5, DefrostMode, DefrostState, Err) "
-                       "VALUES(?, ?, ?, -20.0, ?, ?, ?, 0, 0, 0, ?, '000')",
-                       -1, &insert, nullptr);
-    const QDateTime start(QDate(2023, 1, 1), QTime(0, 0));
-    const QByteArray serial = Serial.toUtf8();
-    for (int i = 0; i < rows; ++i) {
-        const QByteArray when = start.addSecs(qint64(i) * 60)
-                                    .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"))
-                                    .toUtf8();
-        sqlite3_bind_text(insert, 1, serial.constData(), int(serial.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 2, when.constData(), int(when.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_double(insert, 3, -20.0 + (i % 100) * 0.1);
-        sqlite3_bind_int(insert, 4, (i / 7) % 2);
-        sqlite3_bind_int(insert, 5, (i / 30) % 2);
-        sqlite3_bind_int(insert, 6, (i / 11) % 2);
-        sqlite3_bind_int(insert, 7, (i % 360) < 20 ? 1 : 0);
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    data::execSql(db, QStringLiteral("COMMIT"));
-}
 
 struct Sums {
     qint64 rows = 0;
@@ -126,15 +99,8 @@ template <typename T> T median(std::vector<T> values)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    int rows = 525600;
-    int runs = 7;
-    const QStringList args = app.arguments();
-    for (qsizetype i = 1; i + 1 < args.size(); ++i) {
-        if (args[i] == u"--rows")
-            rows = args[i + 1].toInt();
-        if (args[i] == u"--runs")
-            runs = args[i + 1].toInt();
-    }
+    const int rows = bench::argument(app.arguments(), QStringLiteral("--rows"), 525600);
+    const int runs = bench::argument(app.arguments(), QStringLiteral("--runs"), 7);
     QTextStream out(stdout);
 
     QTemporaryDir dir;
@@ -143,7 +109,7 @@ int main(int argc, char **argv)
         auto database = data::EmbeddedDatabase::open(path);
         QElapsedTimer t;
         t.start();
-        fill(database->handle(), rows);
+        bench::fillHistory(database->handle(), Serial, rows);
         out << "filled " << rows << " TempCheck rows in " << t.elapsed() << " ms\n";
     }
 

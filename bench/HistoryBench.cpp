@@ -55,7 +55,7 @@ public:
         std::printf("message: %s\n", qPrintable(text));
     }
     bool confirm(const QString &, Icon) override { return false; }
-    QString saveFileName(const QString &, const QString &) override { return {}; }
+    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
 };
 
 // Resident and peak memory of this process in kB.

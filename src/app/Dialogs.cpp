@@ -26,9 +26,10 @@ bool QtDialogs::confirm(const QString &text, Icon icon)
     return box.exec() == QMessageBox::Yes;
 }
 
-QString QtDialogs::saveFileName(const QString &suggestedName, const QString &filter)
+QString QtDialogs::saveFileName(const QString &title, const QString &suggestedName,
+                                const QString &filter)
 {
-    return QFileDialog::getSaveFileName(m_parent, title(), suggestedName, filter);
+    return QFileDialog::getSaveFileName(m_parent, title, suggestedName, filter);
 }
 
 } // namespace app

@@ -21,8 +21,10 @@ public:
     // A modal Yes/No box; true on Yes. Most callers use ask() below.
     virtual bool confirm(const QString &text, Icon icon) = 0;
 
-    // A save-file dialog; empty when cancelled.
-    virtual QString saveFileName(const QString &suggestedName, const QString &filter) = 0;
+    // A save-file dialog with its title, the proposed file name and a Qt name filter
+    // ("CSV 파일 (*.csv);;모든 파일 (*.*)"); the chosen path, empty when cancelled.
+    virtual QString saveFileName(const QString &title, const QString &suggestedName,
+                                 const QString &filter) = 0;
 
     // The Yes/No question with a follow-up: the follow-up runs before ask() returns, and only on
     // Yes. It carries whatever the asking handler captured by value when it asked.
@@ -43,7 +45,8 @@ public:
 
     void showMessage(const QString &text) override;
     bool confirm(const QString &text, Icon icon) override;
-    QString saveFileName(const QString &suggestedName, const QString &filter) override;
+    QString saveFileName(const QString &title, const QString &suggestedName,
+                         const QString &filter) override;
 
     QString title() const;
 

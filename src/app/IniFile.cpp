@@ -1,6 +1,6 @@
 #include "app/IniFile.h"
 
-#include "app/CodePage949.h"
+#include "data/CodePage949.h"
 #include "app/ConsoleError.h"
 
 #include <QFile>
@@ -38,7 +38,7 @@ FileText readText(const QString &path)
     QString decoded = utf8.decode(bytes);
     if (utf8.hasError()) {
         bool ok = false;
-        const QString korean = fromCodePage949(bytes, &ok);
+        const QString korean = data::fromCodePage949(bytes, &ok);
         if (ok) {
             decoded = korean;
             text.codePage949 = true;
@@ -56,7 +56,7 @@ QByteArray encodeText(const QString &text, bool codePage949)
 {
     if (codePage949) {
         bool ok = false;
-        const QByteArray bytes = toCodePage949(text, &ok);
+        const QByteArray bytes = data::toCodePage949Exactly(text, &ok);
         if (ok)
             return bytes;
     }

@@ -1,6 +1,6 @@
 #include "app/ResourceDownload.h"
 
-#include "app/CodePage949.h"
+#include "data/CodePage949.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,7 +28,7 @@ constexpr long Timeout = 5;
 QByteArray remoteName(const QString &text)
 {
     bool ok = false;
-    const QByteArray name = toCodePage949(text, &ok);
+    const QByteArray name = data::toCodePage949Exactly(text, &ok);
     return ok ? name : text.toUtf8();
 }
 
@@ -105,6 +105,7 @@ QString ResourceDownload::fetch(const QStringList &names) const
 
     const QDir documents(m_documents);
     for (const QString &name : names) {
+        // The control channel speaks code page 949, so Korean names are sent in that encoding.
         const QByteArray url = "ftp://" + QUrl::toAce(m_ftp->host) + ':' +
                                QByteArray::number(m_ftp->port) + '/' +
                                remoteName(m_ftp->folder).toPercentEncoding() + '/' +

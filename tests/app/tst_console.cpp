@@ -4,12 +4,15 @@
 #include "app/TarvineApplication.h"
 #include "app/TfTarvine.h"
 #include "app/console/Console.h"
+#include "history/History.h"
+#include "history/HistoryTable.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <optional>
@@ -34,6 +37,7 @@ private slots:
     void startupReadsTheFileIntoTheControls_data();
     void startupReadsTheFileIntoTheControls();
     void missingFileLeavesTheDesignState();
+    void historyTableSitsInTheHistoryArea();
 
 private:
     std::optional<QTemporaryDir> m_dir;
@@ -131,6 +135,16 @@ void ConsoleTest::missingFileLeavesTheDesignState()
     QCOMPARE(window.findChild<QLabel *>("TextAlarm")->text(), QString("경 보 알 림 ON"));
     QCOMPARE(window.signIn().AlarmNotifyOn, 1);
     QVERIFY(!QFile::exists(QDir(m_dir->path()).filePath("Env.ini")));
+}
+
+void ConsoleTest::historyTableSitsInTheHistoryArea()
+{
+    QTemporaryDir dir;
+    testing::TestServices test(dir.path());
+    app::Console console(std::move(test.services));
+    QTableView *grid = console.historyTable().StringGrid2();
+    QVERIFY(console.history().tableArea()->isAncestorOf(grid));
+    QVERIFY(console.window().page("TabItemDetailPC")->isAncestorOf(grid));
 }
 
 int main(int argc, char **argv)

@@ -1,6 +1,6 @@
 // Env.ini under hostile conditions: a full disk, values that would break lines, a file written in
 // code page 949, a file far larger than any the console writes.
-#include "app/CodePage949.h"
+#include "data/CodePage949.h"
 #include "app/ConsoleError.h"
 #include "app/EnvSettings.h"
 #include "app/IniFile.h"
@@ -106,7 +106,7 @@ void IniFileTest::codePage949FileKeepsItsKoreanValuesAcrossARewrite()
     const QString text =
         QStringLiteral("[Wifi]\r\nID=냉동창고-와이파이\r\nPW=비밀번호\r\n[Alarm]\r\nG=1\r\n");
     bool ok = false;
-    const QByteArray windowsFile = app::toCodePage949(text, &ok);
+    const QByteArray windowsFile = data::toCodePage949Exactly(text, &ok);
     QVERIFY(ok);
     writeBytes(iniPath(), windowsFile);
 
@@ -121,7 +121,7 @@ void IniFileTest::codePage949FileKeepsItsKoreanValuesAcrossARewrite()
     QCOMPARE(values.loginId, QStringLiteral("관리자1"));
     QCOMPARE(values.alarmNotifyOn, 0);
     // Still a file the Windows console reads: code page 949 throughout.
-    const QString rewritten = app::fromCodePage949(bytesOf(iniPath()), &ok);
+    const QString rewritten = data::fromCodePage949(bytesOf(iniPath()), &ok);
     QVERIFY(ok);
     QVERIFY(rewritten.contains(QStringLiteral("ID=냉동창고-와이파이")));
     QVERIFY(rewritten.contains(QStringLiteral("login_Id=관리자1")));

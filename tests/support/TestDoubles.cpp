@@ -14,9 +14,12 @@ bool ScriptedDialogs::confirm(const QString &text, Icon)
     return answer;
 }
 
-QString ScriptedDialogs::saveFileName(const QString &suggestedName, const QString &)
+QString ScriptedDialogs::saveFileName(const QString &title, const QString &suggestedName,
+                                      const QString &filter)
 {
     fileDialogs.append(suggestedName);
+    fileDialogTitles.append(title);
+    fileDialogFilters.append(filter);
     if (fileNames.empty())
         return {};
     const QString name = fileNames.front();

@@ -19,10 +19,13 @@ public:
     std::deque<bool> answers;      // next answers, Yes = true
     std::deque<QString> fileNames; // next save-file answers
     QStringList fileDialogs;       // suggested names of every save-file dialog
+    QStringList fileDialogTitles;  // and their titles
+    QStringList fileDialogFilters; // and their name filters
 
     void showMessage(const QString &text) override { messages.append(text); }
     bool confirm(const QString &text, Icon) override;
-    QString saveFileName(const QString &suggestedName, const QString &filter) override;
+    QString saveFileName(const QString &title, const QString &suggestedName,
+                         const QString &filter) override;
 };
 
 class SettableClock : public app::Clock {

@@ -12,8 +12,11 @@
 #include "dashboard/Dashboard.h"
 #include "dashboard/DashboardRefresh.h"
 #include "detail/Detail.h"
+#include "detail/DetailScreen.h"
 #include "detail/HistoryLink.h"
 #include "history/History.h"
+#include "history/HistoryExports.h"
+#include "history/HistoryTable.h"
 #include "navigation/MainTitleBar.h"
 #include "navigation/Navigation.h"
 #include "navigation/SettingsScreen.h"
@@ -22,6 +25,7 @@
 #include "widgets/ClickableLabel.h"
 
 #include <QLineEdit>
+#include <QTableWidget>
 
 namespace app {
 
@@ -165,6 +169,11 @@ void Console::wireHistory()
     m_history = std::make_unique<history::History>(*m_window, m_detail->historyArea());
     m_historyLink = std::make_unique<HistoryForDetail>(*m_history);
     m_detail->setHistory(m_historyLink.get());
+    // The history table and its exports, in the history's table container; the alarm-list export
+    // writes the rows of the detail screen's alarm grid.
+    m_historyTable = new history::HistoryTable(*m_window, *m_history);
+    m_historyTable->exports().setAlarmGrid(
+        [detail = m_detail.get()] { return detail->screen().StringGrid1->model(); });
     // The detail screen's graph entry (hidden in this layout) opens today's chart.
     if (auto *graph = qobject_cast<widgets::ClickableLabel *>(m_detail->graphControl()))
         QObject::connect(graph, &widgets::ClickableLabel::clicked, m_history.get(),

@@ -19,7 +19,8 @@ class HistoryLink;
 } // namespace detail
 namespace history {
 class History;
-}
+class HistoryTable;
+} // namespace history
 namespace navigation {
 class Navigation;
 }
@@ -46,6 +47,7 @@ public:
     detail::Detail &detail() { return *m_detail; }
     history::History &history() { return *m_history; }
     registration::Registration &registration() { return *m_registration; }
+    history::HistoryTable &historyTable() { return *m_historyTable; }
 
 private:
     void wireAccounts();
@@ -66,6 +68,7 @@ private:
     std::unique_ptr<history::History> m_history;
     std::unique_ptr<detail::HistoryLink> m_historyLink;
     std::unique_ptr<registration::Registration> m_registration;
+    history::HistoryTable *m_historyTable = nullptr; // owned by the history's table container
 };
 
 } // namespace app

@@ -1,0 +1,153 @@
+#include "history/HistoryTable.h"
+
+#include "app/Shell.h"
+#include "history/History.h"
+#include "history/HistoryChart.h"
+#include "history/TableLoad.h"
+#include "widgets/ClickableLabel.h"
+#include "widgets/PixelFont.h"
+#include "widgets/RoundedRectangle.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace history {
+
+namespace {
+
+constexpr int ColumnWidths[HistoryTableRows::ColumnCount] = {160, 60, 60, 80, 80, 160, 160, 160};
+constexpr int FontPixels = 15;
+
+} // namespace
+
+HistoryTable::HistoryTable(app::Shell &shell, QWidget *area)
+    : QObject(area), m_shell(shell), m_model(new HistoryTableModel(this)),
+      m_exports(new HistoryExports(shell, this))
+{
+    m_exports->setTableRows([this] { return m_model->rows(); });
+
+    auto *layout = new QVBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+
+    auto *bar = new QWidget(area);
+    bar->setObjectName(QStringLiteral("HistoryExportBar"));
+    auto *barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    barLayout->addStretch(1);
+    // Three buttons read "액셀 저장": their tips say which file each one writes.
+    buildExportControl(bar,
+                       {QStringLiteral("RectangleDetail4_Excel"),
+                        QStringLiteral("Image_DetailPC4_xls"), QStringLiteral("ButtonGraphCSV"),
+                        QStringLiteral("액셀 저장"), QStringLiteral("온도 기록 CSV 저장")},
+                       &HistoryExports::ButtonGraphCSVClick);
+    buildExportControl(bar,
+                       {QStringLiteral("RectangleDetail2_Excel"),
+                        QStringLiteral("Image_DetailPC2_xls"), QStringLiteral("ButtonGraphCSV1"),
+                        QStringLiteral("액셀 저장"), QStringLiteral("경보 목록 CSV 저장")},
+                       &HistoryExports::ButtonGraphCSV1Click);
+    buildExportControl(bar,
+                       {QStringLiteral("RectangleDetail3_Excel"), QStringLiteral("Image4"),
+                        QString(), QStringLiteral("액셀 저장"),
+                        QStringLiteral("아래 표를 엑셀 파일로 저장")},
+                       &HistoryExports::ButtonGraphCSV2Click);
+    buildExportControl(bar,
+                       {QStringLiteral("RectangleDetail4_chart"),
+                        QStringLiteral("Image_DetailPC4_chart"), QStringLiteral("ButtonGraphSave"),
+                        QStringLiteral("차트 저장"), QStringLiteral("그래프를 이미지로 저장")},
+                       &HistoryExports::ButtonGraphSaveClick);
+    layout->addWidget(bar);
+
+    m_grid = new QTableView(area);
+    m_grid->setObjectName(QStringLiteral("StringGrid2"));
+    m_grid->setModel(m_model);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setWordWrap(false);
+    widgets::setPixelFont(m_grid, FontPixels);
+    // One fixed height for every row: the view then never measures a row, whatever the count.
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->verticalHeader()->setDefaultSectionSize(FontPixels + 10);
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // The time columns are at least as wide as a full time in the grid's font, so the seconds are
+    // never cut off.
+    const int timeWidth =
+        m_grid->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 16;
+    for (int c = 0; c < HistoryTableRows::ColumnCount; ++c) {
+        const bool time = c == HistoryTableRows::Time || c == HistoryTableRows::AlarmStart ||
+                          c == HistoryTableRows::AlarmEnd;
+        m_grid->horizontalHeader()->resizeSection(c, time ? std::max(ColumnWidths[c], timeWidth)
+                                                          : ColumnWidths[c]);
+    }
+    layout->addWidget(m_grid, 1);
+}
+
+HistoryTable::HistoryTable(app::Shell &shell, History &history)
+    : HistoryTable(shell, history.tableArea())
+{
+    history.setTable([this](const PeriodSamples &period) { SearchAlarmList(period); });
+    m_exports->setSubject([&history] {
+        return ExportSubject{history.DetailControllerID, history.deviceName(), history.model(),
+                             history.GraphFromText, history.GraphToText};
+    });
+    m_exports->setChartRenderer([&history](const QString &title) {
+        // The title shows on the picture only: it is cleared again whatever the render does.
+        HistoryChart &chart = history.chart1();
+        chart.setTitle(title);
+        struct ClearTitle {
+            HistoryChart &chart;
+            ~ClearTitle() { chart.setTitle(QString()); }
+        } clear{chart};
+        return chart.toImage();
+    });
+}
+
+void HistoryTable::buildExportControl(QWidget *bar, const ExportControl &names,
+                                      void (HistoryExports::*handler)())
+{
+    const widgets::TextButton control =
+        widgets::makeTextButton(names.rectangle, names.image, names.caption, bar);
+    control.rectangle->setToolTip(names.tip);
+    control.rectangle->setFill(QColor(0xFF, 0xFF, 0xFF));
+    control.rectangle->setBorder(QColor(0x44, 0x66, 0xA3), 1);
+    control.rectangle->setRadius(4);
+    // 96 x 28 where there is room; narrower on the narrow window, so the bar stays on the page.
+    control.rectangle->setMinimumSize(40, 28);
+    control.rectangle->setMaximumSize(96, 28);
+    control.rectangle->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    widgets::setPixelFont(control.text, 14);
+    connect(control.text, &widgets::ClickableLabel::clicked, m_exports, handler);
+    bar->layout()->addWidget(control.rectangle);
+    if (!names.button.isEmpty()) {
+        // The button of the export: not shown, the caption above it takes the clicks.
+        auto *push = new QPushButton(bar);
+        push->setObjectName(names.button);
+        push->hide();
+        connect(push, &QPushButton::clicked, m_exports, handler);
+    }
+}
+
+void HistoryTable::show(std::shared_ptr<const HistoryTableRows> rows)
+{
+    m_model->setRows(std::move(rows));
+}
+
+void HistoryTable::SearchAlarmList(int controllerId, const QString &from, const QString &to)
+{
+    loadTableRows(m_shell.UniConnection1(), controllerId, from, to,
+                  [this](std::shared_ptr<const HistoryTableRows> rows) { show(std::move(rows)); });
+}
+
+void HistoryTable::SearchAlarmList(const PeriodSamples &period)
+{
+    loadTableAlarms(
+        m_shell.UniConnection1(), period.controllerId, period.from, period.to, period.samples,
+        [this](std::shared_ptr<const HistoryTableRows> rows) { show(std::move(rows)); });
+}
+
+} // namespace history

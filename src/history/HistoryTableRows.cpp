@@ -1,0 +1,176 @@
+#include "history/HistoryTableRows.h"
+
+#include "history/TableTexts.h"
+
+#include <cmath>
+
+namespace history {
+
+namespace {
+
+// 0.00069444 days, in ten-thousandths of a day times 10^4, so the division is exact.
+constexpr std::int64_t MinuteDivisor = 69444;
+
+} // namespace
+
+void OutputRun::sample(bool on, double time)
+{
+    if (!on) {
+        wasOn = false;
+        tenThousandths = 0;
+        return;
+    }
+    const bool sameDay = std::floor(time) == std::floor(lastOnTime);
+    if (sameDay && wasOn)
+        tenThousandths =
+            std::int64_t(std::nearbyint(double(tenThousandths) + (time - lastOnTime) * 10000.0));
+    else if (sameDay)
+        wasOn = true;
+    lastOnTime = time;
+}
+
+std::int64_t runMinutes(std::int64_t tenThousandthsOfDay)
+{
+    // minutes = t / 10^4 / 0.00069444 = t * 10^4 / 69444
+    const std::int64_t scaled = tenThousandthsOfDay * 10000;
+    std::int64_t quotient = scaled / MinuteDivisor;
+    const std::int64_t twiceRest = 2 * (scaled % MinuteDivisor);
+    if (twiceRest > MinuteDivisor || (twiceRest == MinuteDivisor && quotient % 2 != 0))
+        ++quotient;
+    return quotient;
+}
+
+HistoryTableRows::HistoryTableRows(std::shared_ptr<const SampleSeries> samples,
+                                   std::vector<AlarmRow> alarms)
+    : m_samples(std::move(samples)), m_alarms(std::move(alarms))
+{
+    const qsizetype n = sampleCount();
+    if (n == 0)
+        return;
+    const SampleSeries &s = *m_samples;
+    m_runStart.reserve(std::size_t(n) + 1);
+    OutputRun run[5];
+    for (qsizetype r = 0; r < n; ++r) {
+        m_runStart.push_back(std::uint32_t(m_runs.size()));
+        const double t = s.time[std::size_t(r)];
+        for (int k = 1; k <= 5; ++k) {
+            const bool on = s.outputOn(r, k);
+            OutputRun &state = run[k - 1];
+            state.sample(on, t);
+            if (on && state.tenThousandths > 0)
+                m_runs.push_back(std::uint32_t(runMinutes(state.tenThousandths) * 8 + k));
+        }
+    }
+    m_runStart.push_back(std::uint32_t(m_runs.size()));
+    m_runs.shrink_to_fit();
+}
+
+qsizetype HistoryTableRows::rowCount() const
+{
+    return std::max(sampleCount(), alarmCount());
+}
+
+std::vector<HistoryTableRows::Run> HistoryTableRows::runs(qsizetype row) const
+{
+    std::vector<Run> result;
+    if (row < 0 || row >= sampleCount())
+        return result;
+    for (std::uint32_t i = m_runStart[std::size_t(row)]; i < m_runStart[std::size_t(row) + 1]; ++i)
+        result.push_back({int(m_runs[i] % 8), int(m_runs[i] / 8)});
+    return result;
+}
+
+void HistoryTableRows::appendOutputs(qsizetype row, QByteArray &out) const
+{
+    if (row >= sampleCount())
+        return;
+    for (int k = 1; k <= 5; ++k) {
+        if (m_samples->outputOn(row, k)) {
+            out.append('k');
+            out.append(char('0' + k));
+            out.append(' ');
+        }
+    }
+}
+
+void HistoryTableRows::appendRunTime(qsizetype row, QByteArray &out) const
+{
+    if (row >= sampleCount())
+        return;
+    for (std::uint32_t i = m_runStart[std::size_t(row)]; i < m_runStart[std::size_t(row) + 1];
+         ++i) {
+        out.append(" [k");
+        out.append(char('0' + m_runs[i] % 8));
+        out.append(" : ");
+        out.append(QByteArray::number(m_runs[i] / 8));
+        out.append("m]");
+    }
+}
+
+const char *HistoryTableRows::errorMarker(qsizetype row) const
+{
+    if (row >= sampleCount())
+        return "";
+    switch (m_samples->error[std::size_t(row)]) {
+    case SampleSeries::SensorOpen:
+        return "Er1";
+    case SampleSeries::SensorShort:
+        return "Er2";
+    default:
+        return "";
+    }
+}
+
+QString HistoryTableRows::text(qsizetype row, int column) const
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    const bool sample = row < sampleCount();
+    const bool alarm = row < alarmCount();
+    QByteArray ascii;
+    switch (column) {
+    case Time:
+        if (sample)
+            appendSampleTime(m_samples->time[std::size_t(row)], ascii);
+        break;
+    case Temperature:
+        if (sample)
+            appendTemperature(m_samples->temperature[std::size_t(row)], ascii);
+        break;
+    case SetTemperature:
+        if (sample)
+            appendTemperature(m_samples->setTemperature[std::size_t(row)], ascii);
+        break;
+    case Outputs:
+        appendOutputs(row, ascii);
+        break;
+    case AlarmKind:
+        // The alarms overlay the samples' error markers from row 0.
+        if (alarm)
+            return m_alarms[std::size_t(row)].code;
+        ascii = errorMarker(row);
+        break;
+    case AlarmStart:
+        return alarm ? m_alarms[std::size_t(row)].start : QString();
+    case AlarmEnd:
+        return alarm ? m_alarms[std::size_t(row)].end : QString();
+    case RunTime:
+        appendRunTime(row, ascii);
+        break;
+    default:
+        break;
+    }
+    return QString::fromLatin1(ascii);
+}
+
+QString headerText(int column)
+{
+    static const char *const Headers[] = {"시간",         "현재값",      "설정값",
+                                          "출력",         "경보종류",    "경보발생시간",
+                                          "경보해제시간", "누적가동시간"};
+    return column >= 0 && column < HistoryTableRows::ColumnCount
+               ? QString::fromUtf8(Headers[column])
+               : QString();
+}
+
+} // namespace history

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "history/SampleSeries.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace history {
+
+// One alarm of the period, as the database's texts.
+struct AlarmRow {
+    QString code;  // ErrCode
+    QString start; // StartTime
+    QString end;   // EndTime
+};
+
+// The running time of one output inside one table build: the same-day rule. Counts in
+// ten-thousandths of a day, each addition rounded to the nearest (ties to even), as the
+// fixed-point run times of the console always were.
+struct OutputRun {
+    std::int64_t tenThousandths = 0;
+    bool wasOn = false;
+    double lastOnTime = 0; // day number of the latest on-sample; 0 = none yet (1899-12-30)
+
+    // An on-sample adds the time since the previous on-sample when both lie on the same calendar
+    // day and the run was open; the first on-sample of a day opens the run; an off-sample closes
+    // it and clears the time, so the table shows the length of the current run only.
+    void sample(bool on, double time);
+};
+
+// Days (in ten-thousandths) to whole minutes: divided by 0.00069444, rounded to the nearest
+// with ties to even.
+std::int64_t runMinutes(std::int64_t tenThousandthsOfDay);
+
+// What the history table shows: the period's samples (columns 0-3 and 7) and its alarms (columns
+// 4-6), side by side from row 0, as many rows as the longer list. Immutable once built, shared by
+// the model and any export that runs while a new period is loaded.
+class HistoryTableRows {
+public:
+    enum Column {
+        Time,
+        Temperature,
+        SetTemperature,
+        Outputs,
+        AlarmKind,
+        AlarmStart,
+        AlarmEnd,
+        RunTime,
+        ColumnCount
+    };
+
+    struct Run {
+        int output;  // 1..5
+        int minutes; // of the output's current run
+    };
+
+    HistoryTableRows() = default;
+    HistoryTableRows(std::shared_ptr<const SampleSeries> samples, std::vector<AlarmRow> alarms);
+
+    qsizetype rowCount() const;
+    qsizetype sampleCount() const { return m_samples ? m_samples->size() : 0; }
+    qsizetype alarmCount() const { return qsizetype(m_alarms.size()); }
+    const SampleSeries *samples() const { return m_samples.get(); }
+    const std::vector<AlarmRow> &alarms() const { return m_alarms; }
+
+    // The run-time annotations of a sample row, in output order (empty past the samples).
+    std::vector<Run> runs(qsizetype row) const;
+
+    QString text(qsizetype row, int column) const;
+
+    // The cell texts of one row in columns 0 to 7 (for the spreadsheet, which writes them all):
+    // ASCII cells appended to the buffers without building QStrings.
+    void appendOutputs(qsizetype row, QByteArray &out) const;
+    void appendRunTime(qsizetype row, QByteArray &out) const;
+    const char *errorMarker(qsizetype row) const; // "Er1", "Er2" or ""
+
+private:
+    std::shared_ptr<const SampleSeries> m_samples;
+    std::vector<AlarmRow> m_alarms;
+    // Annotations of row r are m_runs[m_runStart[r] .. m_runStart[r + 1]), each packed as
+    // minutes * 8 + output: four bytes per annotation and per row, not a text per cell.
+    std::vector<std::uint32_t> m_runStart;
+    std::vector<std::uint32_t> m_runs;
+};
+
+QString headerText(int column);
+
+} // namespace history

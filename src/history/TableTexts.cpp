@@ -1,0 +1,113 @@
+#include "history/TableTexts.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+namespace history {
+
+namespace {
+
+constexpr std::int64_t MsPerDay = 86400000;
+// 1899-12-30 counted from 1970-01-01.
+constexpr std::int64_t DayZeroFromUnixEpoch = -25569;
+
+void appendDigits(std::int64_t value, int width, QByteArray &out)
+{
+    char digits[24];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + value % 10);
+        value /= 10;
+    } while (value > 0 || n < width);
+    while (n > 0)
+        out.append(digits[--n]);
+}
+
+// Calendar date of a day counted from 1970-01-01 (proleptic Gregorian).
+void civilFromDays(std::int64_t z, std::int64_t &year, int &month, int &day)
+{
+    z += 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const std::int64_t doe = z - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    day = int(doy - (153 * mp + 2) / 5 + 1);
+    month = int(mp < 10 ? mp + 3 : mp - 9);
+    year = yoe + era * 400 + (month <= 2 ? 1 : 0);
+}
+
+} // namespace
+
+void appendSampleTime(double dayNumber, QByteArray &out)
+{
+    const std::int64_t ms = std::llround(dayNumber * double(MsPerDay));
+    std::int64_t days = ms / MsPerDay;
+    std::int64_t msOfDay = ms % MsPerDay;
+    if (msOfDay < 0) {
+        msOfDay += MsPerDay;
+        --days;
+    }
+    std::int64_t year = 0;
+    int month = 0, day = 0;
+    civilFromDays(days + DayZeroFromUnixEpoch, year, month, day);
+    const std::int64_t seconds = msOfDay / 1000;
+    appendDigits(year, 4, out);
+    out.append('-');
+    appendDigits(month, 2, out);
+    out.append('-');
+    appendDigits(day, 2, out);
+    out.append(' ');
+    appendDigits(seconds / 3600, 2, out);
+    out.append(':');
+    appendDigits(seconds / 60 % 60, 2, out);
+    out.append(':');
+    appendDigits(seconds % 60, 2, out);
+}
+
+QString sampleTimeText(double dayNumber)
+{
+    QByteArray text;
+    appendSampleTime(dayNumber, text);
+    return QString::fromLatin1(text);
+}
+
+void appendTemperature(float value, QByteArray &out)
+{
+    // The database value as a fixed-point number of four decimals, so the float's noise
+    // (-19.9f is -19.8999996) never reaches the shown digits.
+    const std::int64_t tenThousandths = std::llround(double(value) * 10000.0);
+    const std::int64_t hundredths = (std::llabs(tenThousandths) + 50) / 100;
+    if (tenThousandths < 0 && hundredths > 0)
+        out.append('-');
+    const std::int64_t whole = hundredths / 100;
+    const int fraction = int(hundredths % 100);
+
+    char digits[24];
+    int n = 0;
+    std::int64_t rest = whole;
+    do {
+        if (n % 4 == 3)
+            digits[n++] = ',';
+        digits[n++] = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest > 0);
+    while (n > 0)
+        out.append(digits[--n]);
+    if (fraction != 0) {
+        out.append('.');
+        out.append(char('0' + fraction / 10));
+        if (fraction % 10 != 0)
+            out.append(char('0' + fraction % 10));
+    }
+}
+
+QString temperatureText(float value)
+{
+    QByteArray text;
+    appendTemperature(value, text);
+    return QString::fromLatin1(text);
+}
+
+} // namespace history

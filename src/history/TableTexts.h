@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace history {
+
+// The texts of the history table's cells, made from plain numbers when a cell is shown or
+// exported. Each writes ASCII into a small buffer, so a year of rows costs no allocation per row.
+
+// "yyyy-MM-dd hh:mm:ss" of a day number (days since 1899-12-30, local wall-clock time), rounded
+// to the millisecond first and then shown to the second. Appends 19 characters.
+void appendSampleTime(double dayNumber, QByteArray &out);
+QString sampleTimeText(double dayNumber);
+
+// A temperature as "#,0.##": the value held with four decimals, then shown with at most two
+// (half away from zero), thousands grouped with ',' and no trailing zeros: -20 "-20",
+// -19.95 "-19.95", 1234.5 "1,234.5".
+void appendTemperature(float value, QByteArray &out);
+QString temperatureText(float value);
+
+} // namespace history

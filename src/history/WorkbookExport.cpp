@@ -1,0 +1,408 @@
+#include "history/WorkbookExport.h"
+
+#include "history/TableTexts.h"
+
+#include <QIODevice>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+#include <algorithm>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
+
+namespace history {
+
+namespace {
+
+constexpr qsizetype ChunkBytes = 256 * 1024;
+const QString RelationshipsNs =
+    QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
+
+QByteArray readEntry(QuaZip &zip, const QString &name)
+{
+    if (!zip.setCurrentFile(name))
+        return {};
+    QuaZipFile file(&zip);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+// The part name of the workbook's first sheet: workbook.xml's first <sheet> and its relation.
+QString firstSheetPath(QuaZip &zip)
+{
+    QString relationId;
+    QXmlStreamReader workbook(readEntry(zip, QStringLiteral("xl/workbook.xml")));
+    while (!workbook.atEnd() && relationId.isEmpty()) {
+        if (workbook.readNext() == QXmlStreamReader::StartElement && workbook.name() == u"sheet")
+            relationId =
+                workbook.attributes().value(RelationshipsNs, QLatin1StringView("id")).toString();
+    }
+    QXmlStreamReader rels(readEntry(zip, QStringLiteral("xl/_rels/workbook.xml.rels")));
+    while (!rels.atEnd() && !relationId.isEmpty()) {
+        if (rels.readNext() == QXmlStreamReader::StartElement && rels.name() == u"Relationship" &&
+            rels.attributes().value(QLatin1StringView("Id")) == relationId) {
+            const QString target = rels.attributes().value(QLatin1StringView("Target")).toString();
+            return target.startsWith(u'/') ? target.mid(1) : QStringLiteral("xl/") + target;
+        }
+    }
+    return QStringLiteral("xl/worksheets/sheet1.xml");
+}
+
+struct ColumnWidth {
+    int min;
+    int max;
+    QString attributes; // every attribute but min and max, as written in the template
+};
+
+// The template's sheet cut around its rows: what comes before them (with the dimension and the
+// column widths made right for the new rows), the template's row 1, and what follows them.
+struct SheetParts {
+    QByteArray head;
+    QByteArray firstRow;
+    QByteArray tail;
+    QByteArray prefix; // namespace prefix of the sheet's elements, with ':' (usually empty)
+};
+
+QString attributesWithout(const QXmlStreamAttributes &attributes, const QStringList &skip)
+{
+    QString text;
+    for (const QXmlStreamAttribute &a : attributes) {
+        if (skip.contains(a.qualifiedName().toString()))
+            continue;
+        text += u' ' + a.qualifiedName().toString() + u"=\"" +
+                a.value().toString().toHtmlEscaped() + u'"';
+    }
+    return text;
+}
+
+QString widthsXml(const std::vector<ColumnWidth> &template_, const QString &prefix)
+{
+    // Columns 5-7 get the width 30; the template's other widths stay, cut where they overlap.
+    std::vector<ColumnWidth> widths;
+    for (const ColumnWidth &w : template_) {
+        if (w.min < 5)
+            widths.push_back({w.min, std::min(w.max, 4), w.attributes});
+        if (w.max > 7)
+            widths.push_back({std::max(w.min, 8), w.max, w.attributes});
+    }
+    widths.push_back({5, 7, QStringLiteral(" width=\"30\" customWidth=\"1\"")});
+    std::sort(widths.begin(), widths.end(),
+              [](const ColumnWidth &a, const ColumnWidth &b) { return a.min < b.min; });
+    QString xml = u'<' + prefix + u"cols>";
+    for (const ColumnWidth &w : widths)
+        xml += u'<' + prefix + u"col min=\"" + QString::number(w.min) + u"\" max=\"" +
+               QString::number(w.max) + u'"' + w.attributes + u"/>";
+    return xml + u"</" + prefix + u"cols>";
+}
+
+SheetParts splitSheet(const QByteArray &xmlBytes, qsizetype lastRow)
+{
+    const QString xml = QString::fromUtf8(xmlBytes);
+    QXmlStreamReader reader(xml);
+    qsizetype tokenStart = 0;
+    qsizetype dimensionStart = -1, dimensionEnd = -1, colsStart = -1, colsEnd = -1;
+    qsizetype dataStart = -1, dataOpenEnd = -1, dataEnd = -1, dataCloseEnd = -1;
+    qsizetype rowStart = -1, rowEnd = -1;
+    bool inFirstRow = false, inData = false;
+    QString prefix;
+    std::vector<ColumnWidth> widths;
+    while (!reader.atEnd()) {
+        const auto token = reader.readNext();
+        const qsizetype tokenEnd = qsizetype(reader.characterOffset());
+        const QStringView name = reader.name();
+        if (token == QXmlStreamReader::StartElement) {
+            if (name == u"dimension" && !inData) {
+                dimensionStart = tokenStart;
+            } else if (name == u"cols" && !inData) {
+                colsStart = tokenStart;
+            } else if (name == u"col" && !inData) {
+                const auto a = reader.attributes();
+                widths.push_back(
+                    {a.value(QLatin1StringView("min")).toInt(),
+                     a.value(QLatin1StringView("max")).toInt(),
+                     attributesWithout(a, {QStringLiteral("min"), QStringLiteral("max")})});
+            } else if (name == u"sheetData") {
+                prefix = reader.prefix().isEmpty() ? QString() : reader.prefix() + u':';
+                dataStart = tokenStart;
+                dataOpenEnd = tokenEnd;
+                inData = true;
+            } else if (name == u"row" && inData && rowStart < 0 && rowEnd < 0) {
+                const QStringView r = reader.attributes().value(QLatin1StringView("r"));
+                if (r.isEmpty() || r == u"1") {
+                    rowStart = tokenStart;
+                    inFirstRow = true;
+                }
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (name == u"dimension" && !inData)
+                dimensionEnd = tokenEnd;
+            else if (name == u"cols" && !inData)
+                colsEnd = tokenEnd;
+            else if (name == u"row" && inFirstRow) {
+                rowEnd = tokenEnd;
+                inFirstRow = false;
+            } else if (name == u"sheetData") {
+                dataEnd = tokenStart;
+                dataCloseEnd = tokenEnd;
+                inData = false;
+            }
+        }
+        tokenStart = tokenEnd;
+    }
+    if (reader.hasError() || dataStart < 0)
+        throw TemplateMissing("sheet 1 of the template has no rows part");
+
+    const QString dimension = u'<' + prefix + u"dimension ref=\"A1:Q" +
+                              QString::number(std::max<qsizetype>(1, lastRow)) + u"\"/>";
+    const QString cols = widthsXml(widths, prefix);
+    // An empty <sheetData/> ends where it opens.
+    const bool emptyData = dataOpenEnd == dataCloseEnd;
+
+    QString head;
+    qsizetype at = 0;
+    auto copyTo = [&](qsizetype end) {
+        head += QStringView(xml).mid(at, end - at);
+        at = end;
+    };
+    if (dimensionStart >= 0) {
+        copyTo(dimensionStart);
+        head += dimension;
+        at = dimensionEnd;
+    }
+    if (colsStart >= 0) {
+        copyTo(colsStart);
+        head += cols;
+        at = colsEnd;
+    }
+    copyTo(dataStart);
+    if (colsStart < 0)
+        head += cols; // <cols> stands right before <sheetData>
+    head += u'<' + prefix + u"sheetData>";
+
+    SheetParts parts;
+    parts.head = head.toUtf8();
+    if (rowStart >= 0 && rowEnd > rowStart)
+        parts.firstRow = QStringView(xml).mid(rowStart, rowEnd - rowStart).toUtf8();
+    parts.tail = (u"</" + prefix + u"sheetData>" +
+                  QStringView(xml).mid(emptyData ? dataOpenEnd : dataCloseEnd))
+                     .toUtf8();
+    parts.prefix = prefix.toUtf8();
+    Q_UNUSED(dataEnd);
+    return parts;
+}
+
+// Text for an XML text node: the markup characters escaped, characters XML cannot carry
+// replaced by '?'.
+void appendXmlText(const QByteArray &utf8, QByteArray &out)
+{
+    for (const char ch : utf8) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
+        case '&':
+            out.append("&amp;");
+            break;
+        case '<':
+            out.append("&lt;");
+            break;
+        case '>':
+            out.append("&gt;");
+            break;
+        default:
+            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+                out.append('?');
+            else
+                out.append(ch);
+        }
+    }
+}
+
+// Writes the rows of sheet 1 as inline-string cells.
+class RowWriter {
+public:
+    RowWriter(QIODevice &out, const QByteArray &prefix) : m_out(out)
+    {
+        m_row = '<' + prefix + "row r=\"";
+        m_rowEnd = "</" + prefix + "row>";
+        m_cell = '<' + prefix + "c r=\"";
+        m_cellMid = "\" t=\"inlineStr\"><" + prefix + "is><" + prefix + 't';
+        m_cellEnd = "</" + prefix + "t></" + prefix + "is></" + prefix + "c>";
+        m_buffer.reserve(ChunkBytes + 4096);
+    }
+
+    void beginRow(qsizetype row)
+    {
+        m_rowNumber = QByteArray::number(row);
+        m_buffer.append(m_row);
+        m_buffer.append(m_rowNumber);
+        m_buffer.append("\">");
+    }
+
+    // One text cell (nothing for an empty text); column from 1.
+    void cell(int column, const QByteArray &utf8)
+    {
+        if (utf8.isEmpty())
+            return;
+        m_buffer.append(m_cell);
+        m_buffer.append(char('A' + column - 1));
+        m_buffer.append(m_rowNumber);
+        m_buffer.append(m_cellMid);
+        if (utf8.front() == ' ' || utf8.back() == ' ')
+            m_buffer.append(" xml:space=\"preserve\"");
+        m_buffer.append('>');
+        appendXmlText(utf8, m_buffer);
+        m_buffer.append(m_cellEnd);
+    }
+
+    void endRow()
+    {
+        m_buffer.append(m_rowEnd);
+        if (m_buffer.size() >= ChunkBytes)
+            flush();
+    }
+
+    void write(const QByteArray &bytes)
+    {
+        m_buffer.append(bytes);
+        if (m_buffer.size() >= ChunkBytes)
+            flush();
+    }
+
+    void flush()
+    {
+        if (!m_buffer.isEmpty() && m_out.write(m_buffer) != m_buffer.size())
+            throw std::runtime_error(m_out.errorString().toStdString());
+        m_buffer.clear();
+    }
+
+private:
+    QIODevice &m_out;
+    QByteArray m_row, m_rowEnd, m_cell, m_cellMid, m_cellEnd, m_rowNumber, m_buffer;
+};
+
+void writeSheet(QIODevice &out, const SheetParts &parts, const HistoryTableRows &rows)
+{
+    RowWriter writer(out, parts.prefix);
+    writer.write(parts.head);
+    writer.write(parts.firstRow);
+    QByteArray text;
+    const SampleSeries *samples = rows.samples();
+    const qsizetype sampleCount = rows.sampleCount();
+    const qsizetype alarmCount = rows.alarmCount();
+    for (qsizetype r = 0; r < rows.rowCount(); ++r) {
+        writer.beginRow(r + 2);
+        if (r < sampleCount) {
+            const auto i = std::size_t(r);
+            text.clear();
+            appendSampleTime(samples->time[i], text);
+            writer.cell(1, text);
+            text.clear();
+            appendTemperature(samples->temperature[i], text);
+            writer.cell(2, text);
+            text.clear();
+            appendTemperature(samples->setTemperature[i], text);
+            writer.cell(3, text);
+            text.clear();
+            rows.appendOutputs(r, text);
+            writer.cell(4, text);
+        }
+        if (r < alarmCount) {
+            const AlarmRow &alarm = rows.alarms()[std::size_t(r)];
+            writer.cell(5, alarm.code.toUtf8());
+            writer.cell(6, alarm.start.toUtf8());
+            writer.cell(7, alarm.end.toUtf8());
+        } else {
+            writer.cell(5, QByteArray(rows.errorMarker(r)));
+        }
+        if (r < sampleCount) {
+            for (const HistoryTableRows::Run &run : rows.runs(r)) {
+                writer.cell(6 + 2 * run.output, QByteArray("k") + char('0' + run.output));
+                writer.cell(7 + 2 * run.output, QByteArray::number(run.minutes));
+            }
+        }
+        writer.endRow();
+    }
+    writer.write(parts.tail);
+    writer.flush();
+}
+
+void check(bool ok, const char *what)
+{
+    if (!ok)
+        throw std::runtime_error(what);
+}
+
+// [Content_Types].xml or the workbook's relations without their entry for the calculation chain.
+QByteArray withoutCalcChain(const QByteArray &xml)
+{
+    static const QRegularExpression reference(
+        QStringLiteral(R"(<(?:\w+:)?(?:Override|Relationship)\b[^>]*calcChain[^>]*/>)"));
+    return QString::fromUtf8(xml).remove(reference).toUtf8();
+}
+
+} // namespace
+
+void writeTableWorkbook(const QString &templatePath, const HistoryTableRows &rows, QIODevice &out)
+{
+    QuaZip source(templatePath);
+    if (!source.open(QuaZip::mdUnzip))
+        throw TemplateMissing("the template workbook cannot be opened");
+    const QString sheetPath = firstSheetPath(source);
+    const QByteArray sheetXml = readEntry(source, sheetPath);
+    if (sheetXml.isEmpty())
+        throw TemplateMissing("the template workbook has no first sheet");
+    const SheetParts parts = splitSheet(sheetXml, rows.rowCount() + 1);
+
+    QuaZip target(&out);
+    target.setAutoClose(false);
+    check(target.open(QuaZip::mdCreate), "엑셀 파일을 쓸 수 없습니다.");
+    // The calculation chain lists the template's formula cells; the new sheet has none, and a
+    // chain naming cells without formulas makes Excel repair the file. It goes, with the two
+    // references to it.
+    const QString calcChain = QStringLiteral("xl/calcChain.xml");
+    const QStringList entries = source.getFileNameList();
+    const bool dropCalcChain = entries.contains(calcChain);
+    for (const QString &entry : entries) {
+        if (entry == calcChain)
+            continue;
+        check(source.setCurrentFile(entry), "엑셀 양식 파일을 읽을 수 없습니다.");
+        QuaZipFileInfo64 info;
+        check(source.getCurrentFileInfo(&info), "엑셀 양식 파일을 읽을 수 없습니다.");
+        QuaZipFile in(&source);
+        QuaZipFile copy(&target);
+        if (entry == sheetPath) {
+            QuaZipNewInfo newInfo(info);
+            newInfo.uncompressedSize = 0;
+            // Fast deflate: the sheet is most of the work, and level 1 keeps it several times
+            // quicker than the default level for a file little larger.
+            check(copy.open(QIODevice::WriteOnly, newInfo, nullptr, 0, Z_DEFLATED, 1),
+                  "엑셀 파일을 쓸 수 없습니다.");
+            writeSheet(copy, parts, rows);
+        } else if (dropCalcChain &&
+                   (entry == u"[Content_Types].xml" || entry == u"xl/_rels/workbook.xml.rels")) {
+            check(in.open(QIODevice::ReadOnly), "엑셀 양식 파일을 읽을 수 없습니다.");
+            const QByteArray bytes = withoutCalcChain(in.readAll());
+            in.close();
+            QuaZipNewInfo newInfo(info);
+            newInfo.uncompressedSize = 0;
+            check(copy.open(QIODevice::WriteOnly, newInfo), "엑셀 파일을 쓸 수 없습니다.");
+            check(copy.write(bytes) == bytes.size(), "엑셀 파일을 쓸 수 없습니다.");
+        } else {
+            int method = 0, level = 0;
+            check(in.open(QIODevice::ReadOnly, &method, &level, true),
+                  "엑셀 양식 파일을 읽을 수 없습니다.");
+            check(copy.open(QIODevice::WriteOnly, QuaZipNewInfo(info), nullptr, info.crc, method,
+                            level, true),
+                  "엑셀 파일을 쓸 수 없습니다.");
+            const QByteArray bytes = in.readAll();
+            check(copy.write(bytes) == bytes.size(), "엑셀 파일을 쓸 수 없습니다.");
+            in.close();
+        }
+        copy.close();
+        check(copy.getZipError() == UNZ_OK, "엑셀 파일을 쓸 수 없습니다.");
+    }
+    target.close();
+    check(target.getZipError() == 0, "엑셀 파일을 쓸 수 없습니다.");
+}
+
+} // namespace history
