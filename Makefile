@@ -21,14 +21,18 @@ build: configure
 run: build
 	@scripts/run-console $(BUILD_DIR)
 
+# Every test of a build with warnings as errors, then the parsing tests once more under the
+# sanitizers (test-sanitize).
+test: FOLDER_FLAGS = -DTARVINE_WERROR=ON
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-sanitize
 
 # The tests of the code that parses bytes from outside (ctest label `sanitize`: the T-SQL adapter,
 # the gateway, the INI file, ...) once more with AddressSanitizer and UndefinedBehaviorSanitizer,
 # in a build folder of their own; only those tests are built there.
 test-sanitize: BUILD_DIR = build-sanitize
-test-sanitize: FOLDER_FLAGS = -DTARVINE_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+test-sanitize: FOLDER_FLAGS = -DTARVINE_SANITIZE=ON -DTARVINE_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
 test-sanitize: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tarvine_sanitize_tests
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen \
