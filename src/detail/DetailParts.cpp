@@ -29,29 +29,6 @@ void DetailImage::paintEvent(QPaintEvent *)
     painter.drawPixmap(target, m_picture);
 }
 
-DetailLamp::DetailLamp(const QString &name, QWidget *parent) : QWidget(parent)
-{
-    setObjectName(name);
-}
-
-void DetailLamp::setFill(const QColor &fill)
-{
-    if (fill == m_fill)
-        return;
-    m_fill = fill;
-    update();
-}
-
-void DetailLamp::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 1));
-    painter.setBrush(m_fill);
-    const int d = qMax(0, qMin(width(), height()) - 2);
-    painter.drawEllipse(QRect((width() - d) / 2, (height() - d) / 2, d, d));
-}
-
 DetailPanel::DetailPanel(const QString &name, QColor fill, QWidget *parent, int radius)
     : QWidget(parent), m_fill(fill), m_radius(radius)
 {

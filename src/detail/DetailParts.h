@@ -27,22 +27,6 @@ private:
     QPixmap m_picture;
 };
 
-// The round lamp of an input or an output.
-class DetailLamp : public QWidget {
-    Q_OBJECT
-    Q_PROPERTY(QColor fill READ fill WRITE setFill)
-public:
-    DetailLamp(const QString &name, QWidget *parent);
-    QColor fill() const { return m_fill; }
-    void setFill(const QColor &fill);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QColor m_fill = QColor::fromRgba(0xFFD3D3D3);
-};
-
 // A plain filled panel.
 class DetailPanel : public QWidget {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "detail/DetailParts.h"
 #include "widgets/ClickableLabel.h"
 #include "widgets/HoverFeedback.h"
+#include "widgets/Lamp.h"
 #include "widgets/Pictures.h"
 #include "widgets/PixelFont.h"
 
@@ -277,7 +278,7 @@ void DetailScreen::buildCells(std::array<DetailCell, 5> &cells, const char *kind
         const QString suffix = QString::fromLatin1(kind) + QString::number(k);
         cell.layout = new QWidget(row);
         cell.layout->setObjectName(QStringLiteral("LayoutDetail") + suffix);
-        cell.lamp = new DetailLamp(QStringLiteral("CircleDetail") + suffix, cell.layout);
+        cell.lamp = new widgets::Lamp(QStringLiteral("CircleDetail") + suffix, cell.layout);
         cell.caption = text(QStringLiteral("TextDetail") + suffix, caption + QString::number(k),
                             cell.layout, Qt::AlignCenter);
         cell.name = field(QStringLiteral("TextEditDetail") + suffix,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "detail/DetailParts.h"
+#include "widgets/Lamp.h"
 #include "widgets/RoundedRectangle.h"
 
 #include <QWidget>
@@ -27,7 +28,7 @@ struct DetailField {
 // name field.
 struct DetailCell {
     QWidget *layout = nullptr;
-    DetailLamp *lamp = nullptr;
+    widgets::Lamp *lamp = nullptr;
     QLabel *caption = nullptr;
     DetailField name;
     Qt::Alignment alignment = Qt::AlignHCenter; // the tile's arrangement of the outputs
