@@ -180,8 +180,11 @@ int main(int argc, char **argv)
     services.player = std::make_unique<SilentPlayer>();
     services.wifi = std::make_unique<app::FixedWifiInfo>(QStringLiteral("BENCH"));
     app::TfTarvine window(std::move(services));
+    // The dashboard's timers belong to the dashboard, which this window does not build: stop the
+    // ones that are there.
     for (const char *name : {"TimerFirstCheck", "Timer_Check", "Timer_Update", "TimerTempCheck"})
-        window.findChild<QTimer *>(QString::fromLatin1(name))->stop();
+        if (auto *timer = window.findChild<QTimer *>(QString::fromLatin1(name)))
+            timer->stop();
     // The history in the lower half of the detail page, as the detail screen lays it out.
     QWidget *page = window.page(QStringLiteral("TabItemDetailPC"));
     auto *halves = new QVBoxLayout(page);

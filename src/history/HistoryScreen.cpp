@@ -289,8 +289,10 @@ void HistoryScreen::buildLandscape(QWidget *page)
     column->addWidget(m_landscapeHeader);
     Chart2 = new HistoryChart(QStringLiteral("Chart2"), QStringLiteral("Series2"), page);
     column->addWidget(Chart2, 1);
-    for (QWidget *part : {m_landscapeHeader, static_cast<QWidget *>(Chart2)})
-        part->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    // Neither may widen the narrow sign-in window. The header keeps its fixed height: a vertically
+    // ignored header would be laid out at no height and the chart would cover its buttons.
+    m_landscapeHeader->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    Chart2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 }
 
 void HistoryScreen::applyUnits(const app::LayoutUnits &u)

@@ -117,12 +117,14 @@ void HistoryTable::buildExportControl(QWidget *bar, const ExportControl &names,
     control.rectangle->setBorder(QColor(0x44, 0x66, 0xA3), 1);
     control.rectangle->setRadius(4);
     // 96 x 28 where there is room; narrower on the narrow window, so the bar stays on the page.
+    // The buttons share the bar's width with its leading stretch: without a stretch of their own
+    // they would stay at the caption's width and the rounded border would cut into the text.
     control.rectangle->setMinimumSize(40, 28);
     control.rectangle->setMaximumSize(96, 28);
     control.rectangle->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     widgets::setPixelFont(control.text, 14);
     connect(control.text, &widgets::ClickableLabel::clicked, m_exports, handler);
-    bar->layout()->addWidget(control.rectangle);
+    static_cast<QHBoxLayout *>(bar->layout())->addWidget(control.rectangle, 1);
     if (!names.button.isEmpty()) {
         // The button of the export: not shown, the caption above it takes the clicks.
         auto *push = new QPushButton(bar);

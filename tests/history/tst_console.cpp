@@ -7,6 +7,7 @@
 #include "history/HistoryChart.h"
 #include "history/HistoryScreen.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -52,6 +53,25 @@ private slots:
         QVERIFY(f.detail().historyArea()->isAncestorOf(&h.chart1()));
         QVERIFY(h.chart1().isVisible());
         QVERIFY(h.chart1().height() > 100);
+    }
+
+    void theLandscapeChartLiesBelowItsButtons()
+    {
+        DetailFixture f;
+        f.addController();
+        f.open(1);
+        f.window().resize(1920, 1080);
+        QApplication::processEvents();
+        history::History &h = f.console().history();
+        h.TextGraphChangeClick();
+        QApplication::processEvents();
+        const history::HistoryScreen &s = h.screen();
+        const QWidget *header = s.Text6->parentWidget()->parentWidget();
+        QVERIFY(s.Chart2->isVisible());
+        QVERIFY2(s.Chart2->geometry().top() >= header->geometry().bottom(),
+                 qPrintable(QStringLiteral("chart top %1, header bottom %2")
+                                .arg(s.Chart2->geometry().top())
+                                .arg(header->geometry().bottom())));
     }
 
     void standbyDisablesTheGraphEntry()
