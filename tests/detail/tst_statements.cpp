@@ -4,7 +4,6 @@
 #include "detail/DetailRules.h"
 #include "detail/DetailStatements.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace detail;
@@ -23,15 +22,10 @@ data::Statement bound(const QStringList &lines, std::vector<std::pair<QString, Q
 
 } // namespace
 
-class DetailStatementsTest : public QObject {
+class DetailStatementsTest : public seed::StatementFixture {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<data::Connection> m_connection;
-
 private slots:
-    void init() { m_connection = seed::connectToNew(m_dir.path()); }
-    void cleanup() { m_connection.reset(); }
 
     void statementGivesItsRows_data()
     {
@@ -138,7 +132,7 @@ private slots:
                                          << onStandby << QString() << QStringList{};
     }
 
-    void statementGivesItsRows() { seed::verifyStatementRow(*m_connection); }
+    void statementGivesItsRows() { seed::verifyStatementRow(connection()); }
 };
 
 QTEST_GUILESS_MAIN(DetailStatementsTest)

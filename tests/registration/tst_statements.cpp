@@ -3,7 +3,6 @@
 #include "SeededDatabase.h"
 #include "registration/LinkFrame.h"
 
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -16,15 +15,10 @@ data::Statement registering(qint64 masterId, const QString &serial)
 
 } // namespace
 
-class RegistrationStatementsTest : public QObject {
+class RegistrationStatementsTest : public seed::StatementFixture {
     Q_OBJECT
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<data::Connection> m_connection;
-
 private slots:
-    void init() { m_connection = seed::connectToNew(m_dir.path()); }
-    void cleanup() { m_connection.reset(); }
 
     void registrationGivesTheControllerToTheOwner_data()
     {
@@ -42,7 +36,7 @@ private slots:
                "order by MasterID"
             << QString() << QStringList{"1|13", "3|2"};
     }
-    void registrationGivesTheControllerToTheOwner() { seed::verifyStatementRow(*m_connection); }
+    void registrationGivesTheControllerToTheOwner() { seed::verifyStatementRow(connection()); }
 };
 
 QTEST_GUILESS_MAIN(RegistrationStatementsTest)
