@@ -12,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -26,6 +27,58 @@ QString errorText(const QSqlError &error)
 {
     const QString server = error.databaseText().trimmed();
     return server.isEmpty() ? error.text().trimmed() : server;
+}
+
+// The ODBC handle a QODBC driver or result hands out, or null.
+SQLHANDLE odbcHandle(const QVariant &handle)
+{
+    if (!handle.isValid() || handle.metaType().sizeOf() != int(sizeof(SQLHANDLE)))
+        return nullptr;
+    return *static_cast<const SQLHANDLE *>(handle.constData());
+}
+
+// The first error record of a handle (warnings, class 01, skipped). QSqlError carries neither
+// the SQLSTATE nor, of several records, the first one's number, so the records are read here,
+// before the handle's next call clears them.
+SqlServerBackend::Diagnosis diagnosisOf(SQLSMALLINT type, SQLHANDLE handle)
+{
+    if (!handle)
+        return {};
+    for (SQLSMALLINT record = 1;; ++record) {
+        SQLCHAR state[SQL_SQLSTATE_SIZE + 1] = {};
+        SQLINTEGER native = 0;
+        SQLSMALLINT length = 0;
+        if (!SQL_SUCCEEDED(
+                SQLGetDiagRec(type, handle, record, state, &native, nullptr, 0, &length)))
+            return {};
+        const QString sqlState = QString::fromLatin1(reinterpret_cast<const char *>(state));
+        if (!sqlState.startsWith(QLatin1StringView("01")))
+            return {sqlState, int(native)};
+    }
+}
+
+SqlServerBackend::Diagnosis diagnosisOf(const QSqlQuery &query)
+{
+    return query.result() ? diagnosisOf(SQL_HANDLE_STMT, odbcHandle(query.result()->handle()))
+                          : SqlServerBackend::Diagnosis{};
+}
+
+SqlServerBackend::Diagnosis diagnosisOf(const QSqlDatabase &database)
+{
+    return database.driver() ? diagnosisOf(SQL_HANDLE_DBC, odbcHandle(database.driver()->handle()))
+                             : SqlServerBackend::Diagnosis{};
+}
+
+// A server message without the driver's "[FreeTDS][SQL Server]" tags in front.
+QString withoutDriverTags(QString text)
+{
+    while (text.startsWith(u'[')) {
+        const qsizetype end = text.indexOf(u']');
+        if (end < 0)
+            break;
+        text.remove(0, end + 1);
+    }
+    return text.trimmed();
 }
 
 // host or host:port
@@ -271,9 +324,11 @@ private:
             }
             error = query->lastError();
         }
+        const SqlServerBackend::Diagnosis diagnosis =
+            error.isValid() ? diagnosisOf(*query) : SqlServerBackend::Diagnosis{};
         query.reset(); // the driver's statement goes before the connection may be closed
         if (error.isValid() && m_owner)
-            m_owner->fail(error);
+            m_owner->fail(error, diagnosis);
     }
 
     QVariant value(int column) const
@@ -344,8 +399,11 @@ void SqlServerBackend::open()
         }
     }
     QSqlDatabase::removeDatabase(m_connectionName);
+    // A server that is not there, a refused login, a missing driver: the operator can only
+    // check the network (the driver's reason goes to the log memo).
     throw DatabaseError(message.isEmpty() ? QStringLiteral("Cannot connect to ") + m_server
-                                          : message);
+                                          : message,
+                        FailureKind::Unreachable);
 }
 
 void SqlServerBackend::close()
@@ -396,10 +454,7 @@ void SqlServerBackend::bufferWhenIdle()
 bool SqlServerBackend::linkDead() const
 {
     const QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || handle.metaType().sizeOf() != int(sizeof(SQLHANDLE)))
-        return false;
-    const SQLHANDLE connection = *static_cast<const SQLHANDLE *>(handle.constData());
+    const SQLHANDLE connection = db.driver() ? odbcHandle(db.driver()->handle()) : nullptr;
     SQLUINTEGER dead = SQL_CD_FALSE;
     if (!connection ||
         !SQL_SUCCEEDED(SQLGetConnectAttr(connection, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)))
@@ -407,35 +462,47 @@ bool SqlServerBackend::linkDead() const
     return dead == SQL_CD_TRUE;
 }
 
-QString SqlServerBackend::failureText(const QSqlError &error, bool linkLost, int timeoutSeconds)
+DatabaseError SqlServerBackend::failure(const QSqlError &error, const Diagnosis &diagnosis,
+                                        bool linkLost, int timeoutSeconds)
 {
     const QString text = errorText(error);
     if (linkLost)
-        return QStringLiteral("데이터베이스 서버와의 연결이 끊어졌습니다. 다음 작업에서 다시 "
-                              "연결합니다.\n(") +
-               text + QLatin1Char(')');
-    if (text.contains(QLatin1StringView("timeout expired"), Qt::CaseInsensitive) ||
+        return DatabaseError(text, FailureKind::Unreachable)
+            .withOperatorText(QStringLiteral("데이터베이스 서버와의 연결이 끊어졌습니다. 다음 "
+                                             "작업에서 다시 연결합니다.\n(") +
+                              text + QLatin1Char(')'));
+    // The driver cancelled a statement past its time-out: the server is there but busy.
+    if (diagnosis.sqlState == u"HYT00" ||
+        text.contains(QLatin1StringView("timeout expired"), Qt::CaseInsensitive) ||
         text.contains(QLatin1StringView("timed out"), Qt::CaseInsensitive))
-        return QStringLiteral("데이터베이스 서버가 %1초 안에 응답하지 않아 작업을 취소했습니다.")
-            .arg(timeoutSeconds);
-    return text;
+        return DatabaseError(text, FailureKind::Busy)
+            .withOperatorText(
+                QStringLiteral("데이터베이스 서버가 %1초 안에 응답하지 않아 작업을 취소했습니다.")
+                    .arg(timeoutSeconds));
+    const int native = diagnosis.nativeError ? diagnosis.nativeError
+                                             : error.nativeErrorCode().section(u';', 0, 0).toInt();
+    DatabaseError failed(text, failureKindOfSqlState(diagnosis.sqlState, native));
+    if (native >= 50000)
+        failed.withOperatorText(withoutDriverTags(text));
+    return failed;
 }
 
-void SqlServerBackend::fail(const QSqlError &error)
+void SqlServerBackend::fail(const QSqlError &error, const Diagnosis &diagnosis)
 {
     const bool lost = linkDead();
-    const QString text = failureText(error, lost, m_endpoint.statementTimeoutSeconds);
+    DatabaseError failed = failure(error, diagnosis, lost, m_endpoint.statementTimeoutSeconds);
     if (lost)
         close();
-    throw DatabaseError(text);
+    throw failed;
 }
 
 namespace {
 
 // The error of a query, taken before the query goes (it must not outlive a closed connection).
-QSqlError takeError(std::unique_ptr<QSqlQuery> &query)
+std::pair<QSqlError, SqlServerBackend::Diagnosis> takeError(std::unique_ptr<QSqlQuery> &query)
 {
-    QSqlError error = query->lastError();
+    std::pair<QSqlError, SqlServerBackend::Diagnosis> error{query->lastError(),
+                                                            diagnosisOf(*query)};
     query.reset();
     return error;
 }
@@ -453,19 +520,23 @@ std::unique_ptr<ResultSet> SqlServerBackend::run(const QString &text, const Para
     // Several statements in one text are one unit of work, as on the embedded database.
     const bool batch = TsqlAdapter::adapt(text).size() > 1;
     if (batch && !database().transaction())
-        fail(database().lastError());
+        fail(database().lastError(), diagnosisOf(database()));
     try {
         auto query = std::make_unique<QSqlQuery>(database());
         query->setForwardOnly(true);
-        if (!query->exec(statementText(text, params)))
-            fail(takeError(query));
+        if (!query->exec(statementText(text, params))) {
+            const auto [error, diagnosis] = takeError(query);
+            fail(error, diagnosis);
+        }
 
         // The first result set of the batch; the statements before it are checked and skipped.
         std::unique_ptr<SqlServerResult> result;
         while (!query->isSelect()) {
             if (!query->nextResult()) {
-                if (query->lastError().isValid())
-                    fail(takeError(query));
+                if (query->lastError().isValid()) {
+                    const auto [error, diagnosis] = takeError(query);
+                    fail(error, diagnosis);
+                }
                 query.reset();
                 break;
             }
@@ -478,7 +549,7 @@ std::unique_ptr<ResultSet> SqlServerBackend::run(const QString &text, const Para
             if (result)
                 result->buffer(); // checks the statements after it
             if (!database().commit())
-                fail(database().lastError());
+                fail(database().lastError(), diagnosisOf(database()));
         } else if (result && result->lazy()) {
             bufferWhenIdle();
         }

@@ -2,6 +2,7 @@
 
 #include "data/Backend.h"
 #include "data/Connection.h"
+#include "data/DatabaseError.h"
 
 #include <QObject>
 #include <vector>
@@ -44,13 +45,23 @@ public:
     // literals (texts as N'...' with quotes doubled; no value: NULL).
     static QString statementText(const QString &text, const Parameters &params);
 
-    // The operator's text for a failed statement: a time-out or a lost link in Korean, any other
-    // failure as the server's or driver's own message.
-    static QString failureText(const QSqlError &error, bool linkLost, int timeoutSeconds);
+    // What the driver's first error record says of a failure: its SQLSTATE and the server's own
+    // error number (0 when the failure is the driver's).
+    struct Diagnosis {
+        QString sqlState;
+        int nativeError = 0;
+    };
+
+    // A failed statement as the console reports it: the driver's or server's text as message()
+    // for the log memo, a kind and a Korean operator text. A lost link (Unreachable) and the
+    // statement time-out (Busy) keep texts of their own; an error a procedure raised for the
+    // operator (number 50000 and up) is shown as the procedure wrote it.
+    static DatabaseError failure(const QSqlError &error, const Diagnosis &diagnosis, bool linkLost,
+                                 int timeoutSeconds);
 
 private:
     friend class SqlServerResult;
-    [[noreturn]] void fail(const QSqlError &error);
+    [[noreturn]] void fail(const QSqlError &error, const Diagnosis &diagnosis);
     bool linkDead() const;
     void forget(SqlServerResult *result);
     void bufferLiveResults();

@@ -1,5 +1,5 @@
 // The texts the SQL Server back end makes: a statement with its parameter values written in, and
-// the operator's message for a failure.
+// the texts and the kind of a failure.
 #include "data/SqlServerBackend.h"
 
 #include <QSqlError>
@@ -49,29 +49,53 @@ private slots:
         QCOMPARE(data::SqlServerBackend::statementText(text, params), sent);
     }
 
-    void failureText_data()
+    // The texts of a failure: the driver's for the log memo, the operator's in Korean (the
+    // server's error numbers reaching the driver are checked on the wire).
+    void failureTexts_data()
     {
         QTest::addColumn<QString>("driver");
+        QTest::addColumn<QString>("sqlState");
+        QTest::addColumn<int>("native");
         QTest::addColumn<bool>("lost");
+        QTest::addColumn<data::FailureKind>("kind");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("server message") << "[FreeTDS][SQL Server]Invalid column name 'X'." << false
-                                        << "[FreeTDS][SQL Server]Invalid column name 'X'.";
-        QTest::newRow("time-out") << "[FreeTDS][SQL Server]Timeout expired" << false
-                                  << "데이터베이스 서버가 30초 안에 응답하지 않아 작업을 "
-                                     "취소했습니다.";
+        using data::FailureKind;
+        QTest::newRow("server message") << "[FreeTDS][SQL Server]Invalid column name 'X'."
+                                        << "42S22" << 207 << false << FailureKind::Other
+                                        << data::failureText(FailureKind::Other);
+        QTest::newRow("time-out")
+            << "[FreeTDS][SQL Server]Timeout expired"
+            << "HYT00" << 0 << false << FailureKind::Busy
+            << "데이터베이스 서버가 30초 안에 응답하지 않아 작업을 취소했습니다.";
+        QTest::newRow("time-out known by its text alone")
+            << "[FreeTDS][SQL Server]Timeout expired" << QString() << 0 << false
+            << FailureKind::Busy
+            << "데이터베이스 서버가 30초 안에 응답하지 않아 작업을 취소했습니다.";
         QTest::newRow("lost link")
-            << "[FreeTDS][SQL Server]Write to the server failed" << true
+            << "[FreeTDS][SQL Server]Write to the server failed"
+            << "08S01" << 0 << true << FailureKind::Unreachable
             << "데이터베이스 서버와의 연결이 끊어졌습니다. 다음 작업에서 다시 연결합니다.\n"
                "([FreeTDS][SQL Server]Write to the server failed)";
+        QTest::newRow("refusal a procedure wrote for the operator")
+            << "[FreeTDS][SQL Server]이미 다른 계정에 등록된 온도컨트롤러입니다 : SN0001"
+            << "42000" << 50007 << false << FailureKind::Other
+            << "이미 다른 계정에 등록된 온도컨트롤러입니다 : SN0001";
     }
-    void failureText()
+    void failureTexts()
     {
         QFETCH(QString, driver);
+        QFETCH(QString, sqlState);
+        QFETCH(int, native);
         QFETCH(bool, lost);
+        QFETCH(data::FailureKind, kind);
         QFETCH(QString, shown);
         const QSqlError error(QStringLiteral("QODBC: Unable to execute statement"), driver,
                               QSqlError::StatementError);
-        QCOMPARE(data::SqlServerBackend::failureText(error, lost, 30), shown);
+        const data::DatabaseError failure =
+            data::SqlServerBackend::failure(error, {sqlState, native}, lost, 30);
+        QCOMPARE(failure.kind(), kind);
+        QCOMPARE(failure.operatorText(), shown);
+        QCOMPARE(failure.message(), driver);
     }
 };
 

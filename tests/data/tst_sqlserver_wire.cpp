@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <optional>
 
 namespace {
 
@@ -118,16 +119,34 @@ private:
 
 using testing::sqlServerEndpoint;
 
-// The message of the failure of f, or a null string when it did not fail.
-template <typename F> QString failureOf(F &&f)
+// The failure of f, or none when it did not fail.
+template <typename F> std::optional<data::DatabaseError> errorOf(F &&f)
 {
     try {
         f();
     } catch (const data::DatabaseError &e) {
-        return e.message();
+        return e;
     }
-    return {};
+    return std::nullopt;
 }
+
+// The message (the driver's or server's text) of the failure of f, or a null string.
+template <typename F> QString failureOf(F &&f)
+{
+    const std::optional<data::DatabaseError> e = errorOf(std::forward<F>(f));
+    return e ? e->message() : QString();
+}
+
+// The operator's text of the failure of f, or a null string.
+template <typename F> QString operatorTextOf(F &&f)
+{
+    const std::optional<data::DatabaseError> e = errorOf(std::forward<F>(f));
+    return e ? e->operatorText() : QString();
+}
+
+// How a failure case reaches the server: a statement the peer answers, a login with a wrong
+// password, or a port where no server listens.
+enum class Trouble { Statement, WrongPassword, NoServer };
 
 // A result of two columns, ControllerID and Name, with the given rows.
 QJsonObject probeRows(std::initializer_list<QJsonArray> values)
@@ -224,7 +243,7 @@ private slots:
         QCOMPARE(query.asFloat("Temp"), 1.5);
         query.next();
         QCOMPARE(query.asFloat("Temp"), 2.5);
-        const QString message = failureOf([&] {
+        const QString message = operatorTextOf([&] {
             query.next();
             query.next();
         });
@@ -307,7 +326,7 @@ private slots:
         query.add(QStringLiteral("Select Count(T.No) as C FROM TempState as T"));
         QElapsedTimer elapsed;
         elapsed.start();
-        const QString message = failureOf([&] { query.open(); });
+        const QString message = operatorTextOf([&] { query.open(); });
         if (fails) {
             QCOMPARE(message, QStringLiteral("데이터베이스 서버가 2초 안에 응답하지 않아 작업을 "
                                              "취소했습니다."));
@@ -323,6 +342,64 @@ private slots:
         QCOMPARE(query.asText("Name"), QStringLiteral("v1.0.1"));
     }
 
+    // Every failure gets a kind and a Korean text for the operator; the server's or driver's own
+    // text stays the message, for the log memo.
+    void failureHasItsKindAndOperatorText_data()
+    {
+        using data::FailureKind;
+        QTest::addColumn<Trouble>("trouble");
+        QTest::addColumn<QJsonArray>("reply");
+        QTest::addColumn<FailureKind>("kind");
+        QTest::addColumn<QString>("shown"); // the first line of the operator's text
+        const auto statement = [](const char *name, const QJsonArray &reply, FailureKind kind,
+                                  const QString &shown) {
+            QTest::newRow(name) << Trouble::Statement << reply << kind << shown;
+        };
+        statement("unique key (2627)", {error("Violation of PRIMARY KEY constraint", 2627)},
+                  FailureKind::Refused, data::failureText(FailureKind::Refused));
+        statement("deadlock victim (1205)", {error("was deadlocked on lock resources", 1205)},
+                  FailureKind::Busy, data::failureText(FailureKind::Busy));
+        statement("transaction log full (9002)", {error("The transaction log is full", 9002)},
+                  FailureKind::Full, data::failureText(FailureKind::Full));
+        statement("page checksum (824)", {error("logical consistency-based I/O error", 824)},
+                  FailureKind::Damaged, data::failureText(FailureKind::Damaged));
+        statement("invalid object name (208)", {error("Invalid object name 'X'.", 208)},
+                  FailureKind::Other, data::failureText(FailureKind::Other));
+        statement("a procedure's refusal for the operator (50007)",
+                  {error("이미 다른 계정에 등록된 온도컨트롤러입니다 : SN0001", 50007)},
+                  FailureKind::Other, "이미 다른 계정에 등록된 온도컨트롤러입니다 : SN0001");
+        statement("lost link", {Drop}, FailureKind::Unreachable,
+                  "데이터베이스 서버와의 연결이 끊어졌습니다. 다음 작업에서 다시 연결합니다.");
+        statement("statement time-out", {delay(2)}, FailureKind::Busy,
+                  "데이터베이스 서버가 1초 안에 응답하지 않아 작업을 취소했습니다.");
+        QTest::newRow("refused login")
+            << Trouble::WrongPassword << QJsonArray() << FailureKind::Unreachable
+            << data::failureText(FailureKind::Unreachable);
+        QTest::newRow("no server") << Trouble::NoServer << QJsonArray() << FailureKind::Unreachable
+                                   << data::failureText(FailureKind::Unreachable);
+    }
+    void failureHasItsKindAndOperatorText()
+    {
+        QFETCH(Trouble, trouble);
+        QFETCH(QJsonArray, reply);
+        QFETCH(data::FailureKind, kind);
+        QFETCH(QString, shown);
+        TdsPeer peer(m_dir.path(), {rule("Select V", reply)});
+        data::DatabaseEndpoint endpoint = sqlServerEndpoint(
+            trouble == Trouble::NoServer ? testing::closedLoopbackPort() : peer.address(), {}, 1);
+        if (trouble == Trouble::WrongPassword)
+            endpoint.password = QStringLiteral("wrong");
+        data::Connection connection(endpoint);
+        data::Query query(connection, QStringLiteral("UniQueryProbe"));
+        query.add(QStringLiteral("Select V from T"));
+        const std::optional<data::DatabaseError> failure = errorOf([&] { query.open(); });
+        QVERIFY(failure);
+        QCOMPARE(failure->kind(), kind);
+        QCOMPARE(failure->operatorText().section(u'\n', 0, 0), shown);
+        QVERIFY(!failure->message().isEmpty());
+        QVERIFY(failure->message() != failure->operatorText());
+    }
+
     // A link that drops mid-session: the statement fails with a Korean message, the connection
     // still counts as connected, and the next statement logs in again and runs.
     void dropMidSessionReconnectsOnNextUse()
@@ -333,7 +410,7 @@ private slots:
         data::Query query(connection, QStringLiteral("UniQueryTempCheck"));
         query.add(QStringLiteral("Exec usp_Temp @Option = 'A'"));
         connection.open();
-        const QString message = failureOf([&] { query.open(); });
+        const QString message = operatorTextOf([&] { query.open(); });
         QVERIFY2(message.startsWith(QStringLiteral("데이터베이스 서버와의 연결이 끊어졌습니다.")),
                  qPrintable(message));
         QVERIFY(connection.connected()); // the dashboard's tick keeps trying

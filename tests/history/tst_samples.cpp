@@ -7,6 +7,7 @@
 #include "history/ChartRules.h"
 #include "history/HistoryStatements.h"
 #include "history/SampleLoad.h"
+#include "history/TableStatements.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -196,6 +197,35 @@ private slots:
         QCOMPARE(bits, outputs);
         QCOMPARE(query.asText(QStringLiteral("K2")), k2);
     }
+
+    // The history table's alarms and the history CSV, run as their handlers build them; other
+    // controllers report at the same seconds as SN0001.
+    void tableAndExportStatementsGiveTheirRows_data()
+    {
+        seed::addStatementColumns();
+        const auto open = seed::Run::Open;
+        const auto csv = [](const char *from, const char *to) {
+            return data::Statement{historyCsvStatement(QStringLiteral("SN0001"),
+                                                       QString::fromLatin1(from),
+                                                       QString::fromLatin1(to)),
+                                   {}};
+        };
+        QTest::newRow("table alarms of the period")
+            << data::Statement{tableAlarmStatement(1),
+                               {{QStringLiteral("Start"), QStringLiteral("2024-05-10 00:00:00")},
+                                {QStringLiteral("End"), QStringLiteral("2024-05-10 03:00:00")}}}
+            << open << QString() << "ErrCode" << QStringList{"HIGH", "LOW"};
+        QTest::newRow("export rows of a period")
+            << csv("2024-05-10 04:00:00", "2024-05-10 05:00:00") << open << QString()
+            << "CheckDate,Temp,DOut1,K1,K2"
+            << QStringList{"2024-05-10 04:00:00|-17|0|압축기|My제상",
+                           "2024-05-10 05:00:00|-16.5|1|압축기|My제상"};
+        QTest::newRow("export rows of one second, other controllers reporting too")
+            << csv("2024-05-10 02:00:00", "2024-05-10 02:00:00") << open << QString()
+            << "CheckDate,DOut1,DOut2,DOut3,OutCount,K3"
+            << QStringList{"2024-05-10 02:00:00|0|1|1|3|팬"};
+    }
+    void tableAndExportStatementsGiveTheirRows() { seed::verifyStatementRow(*m_connection); }
 
 private:
     QTemporaryDir m_dir;

@@ -81,6 +81,17 @@ void fill(sqlite3 *db)
     data::execSql(db, QStringLiteral("BEGIN;") + sql.join(u'\n') + QStringLiteral("COMMIT;"));
 }
 
+void StatementFixture::init()
+{
+    QVERIFY(m_dir.isValid());
+    m_connection = connectToNew(m_dir.path());
+}
+
+void StatementFixture::cleanup()
+{
+    m_connection.reset();
+}
+
 std::unique_ptr<data::Connection> connectToNew(const QString &folder)
 {
     const QString path = QDir(folder).filePath(QStringLiteral("Tarvine.db"));

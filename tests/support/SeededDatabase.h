@@ -6,7 +6,9 @@
 
 #include <QDateTime>
 #include <QMetaType>
+#include <QObject>
 #include <QString>
+#include <QTemporaryDir>
 #include <memory>
 
 struct sqlite3;
@@ -46,6 +48,23 @@ QStringList rowsAfter(data::Connection &connection, const data::Statement &state
 void addStatementColumns();
 // Runs the current row of that table on the connection and compares the rows.
 void verifyStatementRow(data::Connection &connection);
+
+// The fixture of a statement test: every test function gets a new seeded database in a folder
+// of its own. A test class derives from it and adds its slots (init and cleanup are taken).
+class StatementFixture : public QObject {
+    Q_OBJECT
+
+protected:
+    data::Connection &connection() { return *m_connection; }
+
+private slots:
+    void init();
+    void cleanup();
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<data::Connection> m_connection;
+};
 
 } // namespace seed
 

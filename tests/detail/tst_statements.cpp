@@ -1,0 +1,139 @@
+// The detail screen's statements as its handlers build them, run on the seeded two-owner database
+// with the rows they must give (or, for a write, the rows a check query then finds).
+#include "SeededDatabase.h"
+#include "detail/DetailRules.h"
+#include "detail/DetailStatements.h"
+
+#include <QtTest>
+
+using namespace detail;
+
+namespace {
+
+data::Statement plain(const QStringList &lines)
+{
+    return {lines, {}};
+}
+
+data::Statement bound(const QStringList &lines, std::vector<std::pair<QString, QVariant>> params)
+{
+    return {lines, std::move(params)};
+}
+
+} // namespace
+
+class DetailStatementsTest : public seed::StatementFixture {
+    Q_OBJECT
+
+private slots:
+
+    void statementGivesItsRows_data()
+    {
+        seed::addStatementColumns();
+        const auto open = seed::Run::Open;
+        const auto execute = seed::Run::Execute;
+
+        // Reading the screen
+        QTest::newRow("model facts") << plain(statements::modelFacts(1)) << open << QString()
+                                     << QString() << QStringList{"410|3|4|0"};
+        // Outputs 1 and 3 on, 2 off; 4 and 5 lie beyond the model's three outputs.
+        const quint32 on = 0xFF00FF00;
+        QTest::newRow("operating state of the lamps")
+            << plain(statements::operatingState(4, QStringLiteral("410"), 3,
+                                                {on, LampOff, on, LampOff, on}))
+            << open << QString() << "Name" << QStringList{"냉동 운전"};
+        QTest::newRow("detail information")
+            << plain(statements::detailInfo(1)) << open << QString() << QString()
+            << QStringList{"SN0001|2024-01-15 09:30:00|냉동창고1"};
+        QTest::newRow("detail alarms")
+            << plain(statements::detailAlarms(1)) << open << QString()
+            << "ErrCode,StartTime,EndTime"
+            << QStringList{"HIGH|2024-05-10 01:00:00|2024-05-10 02:00:00",
+                           "LOW|2024-05-10 03:00:00|"};
+        QTest::newRow("set-point range")
+            << bound(statements::setPointRange(), {{"Name", QStringLiteral("RZ410")}}) << open
+            << QString() << QString() << QStringList{"20|-40"};
+        QTest::newRow("set-point range of an unknown model")
+            << bound(statements::setPointRange(), {{"Name", QStringLiteral("XY999")}}) << open
+            << QString() << QString() << QStringList{};
+        QTest::newRow("power state") << plain(statements::powerState(2)) << open << QString()
+                                     << QString() << QStringList{"0"};
+        QTest::newRow("power and defrost state")
+            << plain(statements::powerAndDefrostState(1)) << open << QString() << QString()
+            << QStringList{"1|0"};
+        QTest::newRow("ownership and standby of owner 1's controller")
+            << plain(statements::ownership(2)) << open << QString() << QString()
+            << QStringList{"1|1"};
+        QTest::newRow("ownership of owner 3's controller")
+            << plain(statements::ownership(15)) << open << QString() << QString()
+            << QStringList{"3|0"};
+
+        // Commands and the save
+        const QString commands = QStringLiteral(
+            "select ControllerID, SerialNo, Command, SetTemp, PowerState, Defrost, RequestTime, "
+            "DoneTime from ControllerCommand");
+        QTest::newRow("set-point command")
+            << bound(statements::setPointCommand(), {{"ControllerID", 1}, {"SetTemp", -20.5}})
+            << execute << commands << "ControllerID,SerialNo,Command,SetTemp,RequestTime,DoneTime"
+            << QStringList{"1|SN0001|T|-20.5|2024-05-10 12:00:00|"};
+        QTest::newRow("power command")
+            << bound(statements::powerCommand(),
+                     {{"ControllerID", 1}, {"PowerState", false}, {"Defrost", false}})
+            << execute << commands << "Command,PowerState,Defrost,SetTemp" << QStringList{"P|0|0|"};
+        QTest::newRow("defrost command")
+            << bound(statements::defrostCommand(),
+                     {{"ControllerID", 2}, {"PowerState", true}, {"Defrost", true}})
+            << execute << commands << "ControllerID,SerialNo,Command,PowerState,Defrost"
+            << QStringList{"2|SN0002  |P|1|1"};
+        statements::SavedNames names;
+        names.controllerName = QStringLiteral("새이름");
+        names.tempName = QStringLiteral("온도");
+        names.setTempName = QStringLiteral("설정");
+        names.inputs[0] = QStringLiteral("i1");
+        names.outputs[0] = QStringLiteral("o1");
+        names.highTemp = -5.0;
+        names.lowTemp = -30.0;
+        QTest::newRow("detail names and limits")
+            << plain(statements::detailSave(1, names)) << execute
+            << "select ControllerName, TempName, In1, Out1, HighTemp, LowTemp from ControllerInfo "
+               "where ControllerID = 1"
+            << QString() << QStringList{"새이름|온도|i1|o1|-5|-30"};
+        QTest::newRow("controller alarm notification")
+            << plain(statements::alarmNotification(1, false)) << execute
+            << "select ControllerID from ControllerInfo where Alarm = 0" << QString()
+            << QStringList{"1"};
+
+        // Standby and removal
+        QTest::newRow("removal") << plain(statements::removal(1)) << execute
+                                 << "select MasterID, count(*) as N from ControllerInfo "
+                                    "group by MasterID order by MasterID"
+                                 << QString() << QStringList{"-1|2", "1|12", "3|1"};
+        QTest::newRow("removal push row")
+            << plain(statements::pushRow(QStringLiteral("tok-new"),
+                                         statements::pushTitle("ADMIN1", "냉동창고1"),
+                                         statements::removalMessage()))
+            << execute << "select Token, Title, Msg, InsertTime from PushData" << QString()
+            << QStringList{"tok-new|[ADMIN1] : 냉동창고1|단말기가 삭제되었습니다.|2024-05-10 "
+                           "12:00:00"};
+        QTest::newRow("removal alarm row")
+            << plain(
+                   statements::removalAlarm(1, statements::removalAlarmText("ADMIN1", "냉동창고1")))
+            << execute
+            << "select ControllerID, typeof(ControllerID), ErrCode, StartTime, EndTime from "
+               "Alarm where No > 5"
+            << QString()
+            << QStringList{"1|integer|[ADMIN1] : 냉동창고1 단말기가 삭제되었습니다.|2024-05-10 "
+                           "12:00:00|"};
+        const QString onStandby =
+            QStringLiteral("select ControllerID from ControllerInfo where AlarmX = 1");
+        QTest::newRow("standby") << plain(statements::standby(1, true)) << execute << onStandby
+                                 << QString() << QStringList{"1", "2"};
+        QTest::newRow("standby release") << plain(statements::standby(2, false)) << execute
+                                         << onStandby << QString() << QStringList{};
+    }
+
+    void statementGivesItsRows() { seed::verifyStatementRow(connection()); }
+};
+
+QTEST_GUILESS_MAIN(DetailStatementsTest)
+#include "tst_statements.moc"
