@@ -126,6 +126,7 @@ HistoryChart::HistoryChart(const QString &name, const QString &seriesName, QWidg
     text->setPadding(QMargins(4, 2, 4, 2));
     tail->setVisible(false);
     text->setVisible(false);
+    connect(m_plot, &QCustomPlot::afterLayout, this, &HistoryChart::keepLabelInside);
 
     connect(m_plot, &QCustomPlot::mousePress, this,
             [this](QMouseEvent *event) { emit pressed(qRound(event->position().x())); });
@@ -220,6 +221,34 @@ void HistoryChart::setLabel(qsizetype index, const QString &text)
         const QCPGraphData &point = *(m_plot->graph(0)->data()->constBegin() + index);
         tail->start->setCoords(point.key, point.value);
     }
+}
+
+void HistoryChart::keepLabelInside()
+{
+    if (!m_label->visible())
+        return;
+    const QRect plot = m_plot->axisRect()->rect();
+    const QMargins padding = m_label->padding();
+    const int half =
+        (QFontMetrics(m_label->font()).boundingRect(QRect(), 0, m_label->text()).width() +
+         padding.left() + padding.right()) /
+            2 +
+        1;
+    const double x = m_tail->start->pixelPosition().x();
+    Qt::Alignment across = Qt::AlignHCenter;
+    if (x + half > plot.right())
+        across = Qt::AlignRight;
+    else if (x - half < plot.left())
+        across = Qt::AlignLeft;
+    m_label->setPositionAlignment(Qt::AlignBottom | across);
+}
+
+QRect HistoryChart::labelBox() const
+{
+    if (!m_label->visible())
+        return {};
+    return QRectF(m_label->topLeft->pixelPosition(), m_label->bottomRight->pixelPosition())
+        .toAlignedRect();
 }
 
 QString HistoryChart::labelText() const

@@ -49,6 +49,8 @@ public:
     QString labelText() const;
     qsizetype labelIndex() const { return m_labelIndex; }
     void setLabelPixels(int pixels);
+    // Where the label was last drawn, in the chart's pixels (empty while none is shown).
+    QRect labelBox() const;
 
     // The point a click at horizontal pixel x selects: among the visible points, the first whose
     // pixel position lies right of x; -1 when there is none.
@@ -66,6 +68,10 @@ signals:
     void pressed(int x);
 
 private:
+    // Centred over its point, the label would run off the plot near either edge: there it leans
+    // to the inside instead.
+    void keepLabelInside();
+
     QCustomPlot *m_plot;
     QCPItemLine *m_tail;
     QCPItemText *m_label;

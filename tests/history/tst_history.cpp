@@ -182,6 +182,31 @@ private slots:
         QVERIFY(m_dialogs->messages.isEmpty());
     }
 
+    // A label at the first or the last point leans inwards instead of running off the chart.
+    void labelStaysOnTheChartAtEitherEnd()
+    {
+        m_history->preparePeriod();
+        m_history->GraphSearch(1, QStringLiteral("RZ410"), QStringLiteral("냉동창고1"));
+        // Chart1 is on the shown page; Chart2 is the same class.
+        for (HistoryChart *chart : {&m_history->chart1()}) {
+            chart->setHorizontalRange({day("2024-05-10 00:00:00"), day("2024-05-10 05:00:00")});
+            for (const qsizetype index : {qsizetype(0), chart->pointCount() - 1}) {
+                chart->setLabel(index, QStringLiteral("24.5.10 05:00  -18.5℃  압축기 팬 제상"));
+                chart->replot();
+                const QRect box = chart->labelBox();
+                QVERIFY(!box.isEmpty());
+                QVERIFY2(chart->rect().contains(box),
+                         qPrintable(QStringLiteral("%1: %2,%3 %4x%5 in %6 wide")
+                                        .arg(index)
+                                        .arg(box.x())
+                                        .arg(box.y())
+                                        .arg(box.width())
+                                        .arg(box.height())
+                                        .arg(chart->width())));
+            }
+        }
+    }
+
     void zoomStepsRecentreOnThePannedWindow()
     {
         m_history->preparePeriod();
