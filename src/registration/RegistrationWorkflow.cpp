@@ -58,11 +58,6 @@ QTimer *RegistrationWorkflow::makeTimer(const char *name, int interval,
     return timer;
 }
 
-QTimer *RegistrationWorkflow::timer(const QString &name) const
-{
-    return findChild<QTimer *>(name, Qt::FindDirectChildrenOnly);
-}
-
 LinkClient *RegistrationWorkflow::link() const
 {
     return m_link;

@@ -53,7 +53,6 @@ public:
     void TimerConnectOKTimer();
     void TimerLoadingOutTimer();
 
-    QTimer *timer(const QString &name) const;
     const LinkState &linkState() const { return m_state; }
     // The link of the registration under way; nullptr once it was released.
     LinkClient *link() const;

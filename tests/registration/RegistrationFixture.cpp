@@ -40,7 +40,8 @@ registration::RegistrationWorkflow &RegistrationFixture::workflow()
 
 QTimer *RegistrationFixture::timer(const QString &name)
 {
-    QTimer *found = workflow().timer(name);
+    // The workflow's own timers, found by their names as the tests find every control.
+    QTimer *found = workflow().findChild<QTimer *>(name, Qt::FindDirectChildrenOnly);
     if (!found)
         qFatal("no timer %s", qPrintable(name));
     return found;
