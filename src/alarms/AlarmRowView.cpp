@@ -2,11 +2,11 @@
 
 #include "alarms/AlarmRows.h"
 #include "widgets/ClickableLabel.h"
+#include "widgets/Pictures.h"
 #include "widgets/PixelFont.h"
 
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 
 namespace alarms {
 
@@ -143,24 +143,8 @@ void AlarmRowView::layOutParts()
 QPixmap trashPicture(int size)
 {
     size = qMax(8, size);
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / 24.0, size / 24.0);
-    const QColor ink(0x40, 0x40, 0x40);
-    painter.setPen(QPen(ink, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.drawLine(QPointF(3, 6), QPointF(21, 6));                   // lid
-    painter.drawPolyline(QPolygonF{{9, 6}, {9, 3}, {15, 3}, {15, 6}}); // handle
-    QPainterPath body;
-    body.moveTo(5, 6);
-    body.lineTo(6.5, 21);
-    body.lineTo(17.5, 21);
-    body.lineTo(19, 6);
-    painter.drawPath(body);
-    for (double x : {9.5, 12.0, 14.5})
-        painter.drawLine(QPointF(x, 10), QPointF(x, 17.5));
-    return pixmap;
+    return widgets::Pictures::trash(QColor(0x40, 0x40, 0x40))
+        .scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 } // namespace alarms

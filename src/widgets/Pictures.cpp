@@ -229,11 +229,11 @@ QPixmap standbyOn()
     return pause(QColor(0xF5, 0x7C, 0x00), Qt::white, true);
 }
 
-QPixmap removal()
+QPixmap trash(const QColor &ink)
 {
     Canvas canvas;
     QPainter &p = canvas.painter();
-    p.setPen(roundPen(Alert, 7));
+    p.setPen(roundPen(ink, 7));
     p.setBrush(Qt::NoBrush);
     p.drawLine(QPointF(18, 26), QPointF(78, 26));
     p.drawLine(QPointF(38, 26), QPointF(40, 14));
@@ -245,10 +245,15 @@ QPixmap removal()
     bin.lineTo(66, 84);
     bin.lineTo(72, 34);
     p.drawPath(bin);
-    p.setPen(roundPen(Alert, 5));
+    p.setPen(roundPen(ink, 5));
     for (qreal x : {38.0, 48.0, 58.0})
         p.drawLine(QPointF(x, 44), QPointF(x, 74));
     return canvas.take();
+}
+
+QPixmap removal()
+{
+    return trash(Alert);
 }
 
 } // namespace widgets::Pictures
