@@ -47,6 +47,7 @@ void readSamples(data::Query &query, SampleSeries &series, double periodEnd)
     static const QString Temp = QStringLiteral("Temp");
     static const QString SetTemp = QStringLiteral("SetTemp");
     static const QString Err = QStringLiteral("Err");
+    static const QString DefrostState = QStringLiteral("DefrostState");
     static const QString DOut[5] = {QStringLiteral("DOut1"), QStringLiteral("DOut2"),
                                     QStringLiteral("DOut3"), QStringLiteral("DOut4"),
                                     QStringLiteral("DOut5")};
@@ -56,6 +57,8 @@ void readSamples(data::Query &query, SampleSeries &series, double periodEnd)
             if (query.asBoolean(DOut[k]))
                 outputs |= std::uint8_t(1u << k);
         }
+        if (query.asBoolean(DefrostState))
+            outputs |= SampleSeries::DefrostBit;
         series.time.push_back(query.asDayNumber(CheckDate));
         series.temperature.push_back(float(query.asFloat(Temp)));
         series.setTemperature.push_back(float(query.asFloat(SetTemp)));
@@ -64,6 +67,7 @@ void readSamples(data::Query &query, SampleSeries &series, double periodEnd)
         if (series.time.size() == 2 && periodEnd > 0)
             reserveFor(series, periodEnd);
     }
+    series.gaps = SampleGaps::ofDays(series.time);
 }
 
 SampleSource loadPeriod(data::Query &query, const QString &serial, const QString &from,

@@ -10,9 +10,10 @@ class Query;
 
 namespace history {
 
-// Streams the rows of an open query over TempCheck (CheckDate, Temp, SetTemp, DOut1..5, Err) into
-// `series`, appending, in one forward pass: no record count (it would copy the whole result into
-// memory first), times as day numbers, no text per row. With the period's end (a day number) the
+// Streams the rows of an open query over TempCheck (CheckDate, Temp, SetTemp, DOut1..5,
+// DefrostState, Err) into `series`, appending, in one forward pass, then finds the gaps of the
+// whole series: no record count (it would copy the whole result into memory first), times as day
+// numbers, no text per row. With the period's end (a day number) the
 // arrays are sized once from the interval of the first two samples instead of growing.
 void readSamples(data::Query &query, SampleSeries &series, double periodEnd = 0);
 

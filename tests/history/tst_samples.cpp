@@ -70,8 +70,11 @@ private slots:
                  (std::vector<float>{-19.5f, -19.0f, -18.5f, -18.0f, 1234.5f, -17.5f}));
         QCOMPARE(series.setTemperature[4], -18.0f);
         QCOMPARE(series.setTemperature[0], -20.0f);
+        // 02:00 was defrosting.
         QCOMPARE(series.outputs,
-                 (std::vector<std::uint8_t>{0b101, 0b100, 0b101, 0b110, 0b10000, 0b101}));
+                 (std::vector<std::uint8_t>{0b101, 0b100, 0b101, 0b110 | SampleSeries::DefrostBit,
+                                            0b10000, 0b101}));
+        QVERIFY(series.defrosting(3) && !series.defrosting(2));
         QVERIFY(series.outputOn(4, 5));
         QVERIFY(!series.outputOn(4, 1));
         QCOMPARE(series.error,
