@@ -319,6 +319,8 @@ private slots:
         const QJsonObject widths = book[u"widths"].toObject();
         for (const char *column : {"E", "F", "G"})
             QCOMPARE(widths[QLatin1StringView(column)].toDouble(), 30.0);
+        // The bundled template's column A holds a whole date-time (19 characters).
+        QVERIFY2(widths[u"A"].toDouble() >= 19, qPrintable(QJsonDocument(widths).toJson()));
 
         // Every other entry of the template is copied byte for byte.
         const QJsonObject original = readWorkbook(templatePath())[u"entries"].toObject();
