@@ -258,7 +258,8 @@ void History::load()
     if (!m_UniQueryGraph->eof()) {
         const double high = m_UniQueryGraph->asFloat(QStringLiteral("HighTemp"));
         const double low = m_UniQueryGraph->asFloat(QStringLiteral("LowTemp"));
-        limits = {{high, upperLimitText(high)}, {low, lowerLimitText(low)}};
+        // Each text on the side of its line that faces the other limit.
+        limits = {{high, upperLimitText(high), true}, {low, lowerLimitText(low), false}};
     }
 
     std::shared_ptr<const SampleSeries> series;

@@ -316,7 +316,8 @@ void HistoryChart::setLevelLines(const std::vector<LevelLine> &lines)
         text->position->setTypeY(QCPItemPosition::ptPlotCoords);
         text->position->setAxes(m_plot->xAxis2, m_plot->yAxis);
         text->position->setCoords(1, level.value);
-        text->setPositionAlignment(Qt::AlignRight | Qt::AlignBottom);
+        text->setPositionAlignment(Qt::AlignRight |
+                                   (level.textBelow ? Qt::AlignTop : Qt::AlignBottom));
         text->setPadding(QMargins(2, 0, 4, 1));
         text->setColor(LevelColour);
         text->setText(level.text);
@@ -330,7 +331,8 @@ std::vector<HistoryChart::LevelLine> HistoryChart::levelLines() const
 {
     std::vector<LevelLine> lines;
     for (auto [line, text] : m_levels)
-        lines.push_back({line->point1->coords().y(), text->text()});
+        lines.push_back({line->point1->coords().y(), text->text(),
+                         bool(text->positionAlignment() & Qt::AlignTop)});
     return lines;
 }
 

@@ -56,6 +56,7 @@ public:
     struct LevelLine {
         double value = 0;
         QString text;
+        bool textBelow = false; // the text under the line (an upper limit keeps it inside)
     };
     void setLevelLines(const std::vector<LevelLine> &lines);
     std::vector<LevelLine> levelLines() const;

@@ -276,6 +276,7 @@ private slots:
             QCOMPARE(lines[0].text, QStringLiteral("상한 -10℃"));
             QCOMPARE(lines[1].value, -25.0);
             QCOMPARE(lines[1].text, QStringLiteral("하한 -25℃"));
+            QVERIFY(lines[0].textBelow && !lines[1].textBelow); // both texts between the lines
         }
         // The lines do not move the fit of the samples (-19 .. -17.5).
         QCOMPARE(m_history->chart2().verticalRange(), (AxisRange{-20.35, -16.15}));
