@@ -204,8 +204,10 @@ void History::SearchAlarmList(int controllerId)
     period.to = periodText(m_screen->DateEditGraph2->date(), m_screen->TimeEditGraph2->time());
     auto series = std::make_shared<SampleSeries>();
     data::Query query(m_shell.UniConnection1(), QStringLiteral("UniQuery_AlarmList"));
+    statements::open(query, statements::controllerRow(controllerId));
+    const bool defrost = reportsDefrost(query.asText(QStringLiteral("ModelCODE")).trimmed());
     statements::open(query, statements::periodOfController(controllerId, period.from, period.to));
-    readSamples(query, *series, dayOf(period.to));
+    readSamples(query, *series, dayOf(period.to), defrost);
     period.samples = std::move(series);
     // The chart's load of the same period that follows takes these samples instead of reading
     // them again.
@@ -253,6 +255,8 @@ void History::load()
     m_UniQueryGraphGetMark->close();
     statements::open(*m_UniQueryGraph, statements::controllerRow(DetailControllerID));
     const QString serial = m_UniQueryGraph->asText(QStringLiteral("SerialNo")).trimmed();
+    const bool defrostModel =
+        reportsDefrost(m_UniQueryGraph->asText(QStringLiteral("ModelCODE")).trimmed());
     // The controller's alarm limits, drawn on both charts.
     std::vector<HistoryChart::LevelLine> limits;
     if (!m_UniQueryGraph->eof()) {
@@ -271,7 +275,8 @@ void History::load()
         series = m_prefetched.samples;
     } else {
         auto loaded = std::make_shared<SampleSeries>();
-        source = loadPeriod(*m_UniQueryGraph, serial, GraphFromText, GraphToText, *loaded);
+        source =
+            loadPeriod(*m_UniQueryGraph, serial, GraphFromText, GraphToText, *loaded, defrostModel);
         series = std::move(loaded);
     }
     m_prefetched = {};

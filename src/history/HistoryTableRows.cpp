@@ -18,7 +18,7 @@ HistoryTableRows::HistoryTableRows(std::shared_ptr<const SampleSeries> samples,
     OutputRun run[5];
     for (qsizetype r = 0; r < n; ++r) {
         m_runStart.push_back(std::uint32_t(m_runs.size()));
-        const double t = s.time[std::size_t(r)];
+        const OutputRun::Time t = OutputRun::Time::of(s.time[std::size_t(r)]);
         for (int k = 1; k <= 5; ++k) {
             const bool on = s.outputOn(r, k);
             OutputRun &state = run[k - 1];

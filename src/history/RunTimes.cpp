@@ -16,7 +16,12 @@ QString grouped(std::int64_t value)
 
 } // namespace
 
-std::int64_t OutputRun::sample(bool on, double time, const GapRule &gaps)
+OutputRun::Time OutputRun::Time::of(double dayNumber)
+{
+    return {dayMilliseconds(dayNumber), std::int64_t(std::floor(dayNumber))};
+}
+
+std::int64_t OutputRun::sample(bool on, Time time, const GapRule &gaps)
 {
     if (!on) {
         m_wasOn = false;
@@ -24,21 +29,22 @@ std::int64_t OutputRun::sample(bool on, double time, const GapRule &gaps)
         return 0;
     }
     std::int64_t added = 0;
-    if (std::floor(time) == std::floor(m_lastOnTime)) {
+    if (time.day == m_lastOn.day) {
         if (m_wasOn)
-            added = gaps.counted(dayMilliseconds(time) - dayMilliseconds(m_lastOnTime));
+            added = gaps.counted(time.ms - m_lastOn.ms);
         else
             m_wasOn = true;
     }
     m_currentMs += added;
-    m_lastOnTime = time;
+    m_lastOn = time;
     return added;
 }
 
 void RunTimeCounter::add(double time, std::uint8_t outputs)
 {
+    const OutputRun::Time at = OutputRun::Time::of(time);
     for (std::size_t k = 0; k < 5; ++k)
-        m_totalMs[k] += m_runs[k].sample((outputs >> k) & 1u, time, m_gaps);
+        m_totalMs[k] += m_runs[k].sample((outputs >> k) & 1u, at, m_gaps);
 }
 
 RunTimeCounter RunTimeCounter::of(const SampleSeries &series)

@@ -18,15 +18,22 @@ namespace history {
 // counts as one interval: what the output did during an outage is not known.
 class OutputRun {
 public:
-    // One sample at `time` (a day number); the milliseconds it adds to the run.
-    std::int64_t sample(bool on, double time, const GapRule &gaps);
+    // A sample's time, worked out once for all five outputs.
+    struct Time {
+        std::int64_t ms;  // since 1899-12-30
+        std::int64_t day; // calendar day number
+        static Time of(double dayNumber);
+    };
+
+    // One sample; the milliseconds it adds to the run.
+    std::int64_t sample(bool on, Time time, const GapRule &gaps);
     // The length of the current run (0 after an off-sample).
     std::int64_t currentMs() const { return m_currentMs; }
 
 private:
     std::int64_t m_currentMs = 0;
     bool m_wasOn = false;
-    double m_lastOnTime = 0; // 0 = 1899-12-30, the day no sample has
+    Time m_lastOn{0, 0}; // 1899-12-30, the day no sample has
 };
 
 // The run time of the five outputs over a loaded period: the sum of every run of each output.

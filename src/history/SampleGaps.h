@@ -69,7 +69,12 @@ private:
     std::vector<SampleGap> m_gaps;
 };
 
-// Milliseconds since 1899-12-30 of a day number, as the gap rule and the run times count.
-std::int64_t dayMilliseconds(double day);
+// Milliseconds since 1899-12-30 of a day number, to the nearest, as the gap rule and the run
+// times count. Inline and without a library call: it runs for every sample of a year.
+inline std::int64_t dayMilliseconds(double day)
+{
+    const double ms = day * 86400000.0;
+    return std::int64_t(ms >= 0 ? ms + 0.5 : ms - 0.5);
+}
 
 } // namespace history

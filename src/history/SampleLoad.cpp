@@ -41,7 +41,7 @@ void reserveFor(SampleSeries &series, double periodEnd)
     series.error.reserve(rows);
 }
 
-void readSamples(data::Query &query, SampleSeries &series, double periodEnd)
+void readSamples(data::Query &query, SampleSeries &series, double periodEnd, bool withDefrost)
 {
     static const QString CheckDate = QStringLiteral("CheckDate");
     static const QString Temp = QStringLiteral("Temp");
@@ -57,7 +57,7 @@ void readSamples(data::Query &query, SampleSeries &series, double periodEnd)
             if (query.asBoolean(DOut[k]))
                 outputs |= std::uint8_t(1u << k);
         }
-        if (query.asBoolean(DefrostState))
+        if (withDefrost && query.asBoolean(DefrostState))
             outputs |= SampleSeries::DefrostBit;
         series.time.push_back(query.asDayNumber(CheckDate));
         series.temperature.push_back(float(query.asFloat(Temp)));
@@ -71,7 +71,7 @@ void readSamples(data::Query &query, SampleSeries &series, double periodEnd)
 }
 
 SampleSource loadPeriod(data::Query &query, const QString &serial, const QString &from,
-                        const QString &to, SampleSeries &series)
+                        const QString &to, SampleSeries &series, bool withDefrost)
 {
     series.clear();
     statements::open(query, statements::period(serial, from, to));
@@ -82,7 +82,7 @@ SampleSource loadPeriod(data::Query &query, const QString &serial, const QString
     }
     // The fallback's 50 rows need no sizing.
     const double end = data::toDayNumber(data::parseDateTime(to));
-    readSamples(query, series, source == SampleSource::Period ? end : 0.0);
+    readSamples(query, series, source == SampleSource::Period ? end : 0.0, withDefrost);
     query.close();
     return source;
 }

@@ -57,8 +57,9 @@ private slots:
         data::Query query(*m_connection, QStringLiteral("UniQueryGraph"));
         SampleSeries series;
         series.time.push_back(1.0); // an older load is replaced
+        // With the defrost column, as for a defrost model.
         QCOMPARE(loadPeriod(query, QStringLiteral("SN0001"), QStringLiteral("2024-05-09 22:30:00"),
-                            QStringLiteral("2024-05-10 03:00:00"), series),
+                            QStringLiteral("2024-05-10 03:00:00"), series, true),
                  SampleSource::Period);
         const std::vector<double> times = {
             day("2024-05-09 23:00:00"), day("2024-05-10 00:00:00"),     day("2024-05-10 01:00:00"),
