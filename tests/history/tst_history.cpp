@@ -502,6 +502,8 @@ private slots:
         QCOMPARE(given.from, QStringLiteral("2024-05-10 00:00:00"));
         QVERIFY(given.samples);
         QCOMPARE(given.samples->size(), qsizetype(6));
+        // Controller 1 is a defrost model: its defrost state is read with the samples.
+        QVERIFY(given.samples->defrosting(2) && !given.samples->defrosting(1));
         QCOMPARE(&m_history->samples(), given.samples.get());
     }
 
