@@ -2,7 +2,8 @@
 # folder, the console on a virtual 1920x1080 screen of its own (no window manager), signed in as
 # demo / demo. Every process it starts is stopped when the script exits.
 #
-#   screenshot_prepare BUILD_DIR       checks the tools and programs, seeds the demo database
+#   screenshot_prepare BUILD_DIR       checks the tools and programs, seeds the demo database,
+#                                      then runs $SCREENSHOT_PREPARE DATABASE when that is set
 #   screenshot_background COMMAND...   starts a helper (simulator) in the background
 #   screenshot_start_console [VAR=VALUE]...
 #                                      starts the virtual screen and the console; sets $window
@@ -41,6 +42,9 @@ screenshot_prepare() {
     export TARVINE_DOCUMENTS="$documents" TARVINE_FTP=off
     unset TARVINE_DB
     "$sim" seed >/dev/null
+    if [ -n "${SCREENSHOT_PREPARE:-}" ]; then
+        $SCREENSHOT_PREPARE "$documents/Tarvine.db"
+    fi
 }
 
 screenshot_background() {
