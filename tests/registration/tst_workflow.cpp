@@ -20,7 +20,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
+#include <fstream>
 #include <sqlite3.h>
+#include <string>
 
 using testing::RegistrationFixture;
 using testing::SimulatedController;
@@ -83,16 +85,14 @@ QStringList names(std::initializer_list<const char *> list)
 // Resident memory of this process in kB.
 qint64 residentKb()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    // std::ifstream reads /proc to its end; QFile takes the size of 0 it reports at its word.
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stoll(line.substr(6));
     }
     return 0;
 }
-
 } // namespace
 
 class WorkflowTest : public QObject {
@@ -363,6 +363,8 @@ void WorkflowTest::refusedConnectionIsReported()
     m_f = std::make_unique<RegistrationFixture>(m_folder->path(), AccessPoint,
                                                 testing::refusingPort());
     m_f->enterRegistration();
+    m_f->control<QLineEdit>("EdtWifiID2")->setText("abc");
+    m_f->control<QLineEdit>("EdtWifiPW2")->setText("12345678");
     m_f->click("TextConnect3");
     QTRY_VERIFY(m_f->timer("TimerConnectionClose")->isActive());
     QVERIFY(!m_f->log().filter(QRegularExpression("^CONNECTION ERROR! .+")).isEmpty());
@@ -559,6 +561,7 @@ void WorkflowTest::noiseKeepsTheMemoBoundedAndTheWatchdogOnTime()
     // 25 seconds after the click, as with a silent controller.
     start({"--fault", "noise", "--fault-on", "wifi"});
     const qint64 before = residentKb();
+    QVERIFY(before > 0);
     QElapsedTimer clock;
     m_f->click("TextConnect3");
     clock.start();
