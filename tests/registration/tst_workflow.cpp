@@ -301,38 +301,32 @@ void WorkflowTest::chainAgainstTheController()
 
 void WorkflowTest::unsendableCredentialsAreRefusedBeforeConnecting_data()
 {
+    // The rules and their texts are the link test's; here: refused before anything is sent.
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("password");
-    QTest::addColumn<QString>("refusal"); // the start of the message
-
     QTest::newRow("Korean password") << "abc"
-                                     << "비밀"
-                                     << "Wifi 암호에 온도컨트롤러로 보낼 수 없는";
+                                     << "비밀";
     QTest::newRow("accented name") << "café"
-                                   << "12345678"
-                                   << "Wifi 이름에 온도컨트롤러로 보낼 수 없는";
+                                   << "12345678";
     QTest::newRow("empty name") << ""
-                                << "12345678"
-                                << "Wifi 이름이 비어 있습니다.";
+                                << "12345678";
     QTest::newRow("empty password") << "abc"
-                                    << ""
-                                    << "Wifi 암호가 비어 있습니다.";
+                                    << "";
 }
 
 void WorkflowTest::unsendableCredentialsAreRefusedBeforeConnecting()
 {
     QFETCH(QString, name);
     QFETCH(QString, password);
-    QFETCH(QString, refusal);
     start();
     m_f->control<QLineEdit>("EdtWifiID2")->setText(name);
     m_f->control<QLineEdit>("EdtWifiPW2")->setText(password);
 
     m_f->click("TextConnect3");
     QTest::qWait(300);
-    QCOMPARE(m_f->dialogs().messages.size(), 1);
-    QVERIFY2(m_f->dialogs().messages.first().startsWith(refusal),
-             qPrintable(m_f->dialogs().messages.first()));
+    const QString refusal = registration::unsendableCredentials(name, password);
+    QVERIFY(!refusal.isEmpty());
+    QCOMPARE(m_f->dialogs().messages, QStringList{refusal});
     QVERIFY(!m_f->window().waitDialog().isShown());
     QVERIFY(!m_f->workflow().link());
     QCOMPARE(runChain(*m_f, 0), QStringList());
