@@ -32,7 +32,7 @@ bool ControllerCheck::stillAsShown()
         }
         return true;
     } catch (const std::exception &error) {
-        m_shell.ShowMessage(app::messageOf(error));
+        m_shell.showError(error);
         return false;
     }
 }

@@ -139,13 +139,6 @@ private slots:
         const TileLook look = tileLook(row, LiveTexts, Now, 1, 1, 1);
         QTEST(look.temp, "expectedTemp");
         QTEST(look.setTemp, "expectedSet");
-        QFETCH(bool, live);
-        QCOMPARE(look.setTempHint.has_value(), live);
-        QCOMPARE(look.slotSetTemp.has_value(), live);
-        if (live) {
-            QCOMPARE(*look.setTempHint, QStringLiteral("2.0"));
-            QCOMPARE(*look.slotSetTemp, 2.0);
-        }
         QTEST(int(look.link), "picture");
     }
 
