@@ -1,6 +1,5 @@
 #include "detail/ControllerCheck.h"
 
-#include "app/ConsoleError.h"
 #include "app/Shell.h"
 #include "detail/DetailState.h"
 #include "detail/DetailStatements.h"

@@ -1,6 +1,5 @@
 #include "detail/DetailEditing.h"
 
-#include "app/ConsoleError.h"
 #include "app/Dialogs.h"
 #include "app/Shell.h"
 #include "detail/ControllerCheck.h"

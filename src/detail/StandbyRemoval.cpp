@@ -1,6 +1,5 @@
 #include "detail/StandbyRemoval.h"
 
-#include "app/ConsoleError.h"
 #include "app/Shell.h"
 #include "detail/ControllerCheck.h"
 #include "detail/DetailScreen.h"
