@@ -36,6 +36,7 @@ AlarmList::AlarmList(app::Shell &shell)
     AlarmListBox *list = m_screen->ListBox1();
     connect(list, &AlarmListBox::itemClicked, this, &AlarmList::ListBox1ItemClick);
     connect(list, &AlarmListBox::deleteClicked, this, &AlarmList::DButtonALClick);
+    connect(list, &AlarmListBox::nearEnd, this, &AlarmList::readMoreRows);
     connect(m_screen->TextAlarmDelete(), &widgets::ClickableLabel::clicked, this,
             &AlarmList::TextAlarmDeleteClick);
     list->reload();
@@ -61,27 +62,82 @@ AlarmListBox &AlarmList::listBox() const
 void AlarmList::AlarmSearch()
 {
     m_rows.clear();
+    m_end.reset();
+    m_endRun.clear();
+    m_complete = false;
     QString failure;
     try {
-        setStatement(UniQueryAlarm, alarmListStatement(m_shell.signIn().LoginMasterID));
-        UniQueryAlarm.open();
-        for (; !UniQueryAlarm.eof(); UniQueryAlarm.next()) {
-            m_rows.append({UniQueryAlarm.asInteger(QStringLiteral("No")),
-                           UniQueryAlarm.asText(QStringLiteral("ControllerName")),
-                           UniQueryAlarm.asText(QStringLiteral("StartTime")),
-                           UniQueryAlarm.asText(QStringLiteral("ErrCode")),
-                           UniQueryAlarm.asText(QStringLiteral("EndTime"))});
-        }
-        UniQueryAlarm.close();
+        readPage();
     } catch (const std::exception &error) {
         failure = app::messageOf(error); // the rows read before the failure stay listed
+        m_complete = true;
     }
-    m_rows.squeeze();
     m_currentButton = m_rows.size() - 1; // the last row's, hidden; none without rows
     m_buttonShown = false;
     m_screen->ListBox1()->reload();
     if (!failure.isEmpty())
         m_shell.ShowMessage(failure);
+}
+
+void AlarmList::readMoreRows()
+{
+    if (m_complete || m_reading)
+        return;
+    m_reading = true;
+    QString failure;
+    try {
+        readPage();
+    } catch (const std::exception &error) {
+        failure = app::messageOf(error);
+        m_complete = true; // one message, not one at every scroll step
+    }
+    m_screen->ListBox1()->rowsAppended();
+    m_reading = false;
+    if (!failure.isEmpty())
+        m_shell.ShowMessage(failure);
+}
+
+void AlarmList::readPage()
+{
+    const qint64 masterId = m_shell.signIn().LoginMasterID;
+    const bool afterAStart = m_end && m_end->startTime;
+    // From the last start time on: the rows of that time already listed come again and are
+    // dropped, so the page asks for as many more.
+    const QList<qint64> known = afterAStart ? m_endRun : QList<qint64>();
+    int added = readRows(alarmListStatement(masterId, PageRows + int(known.size()), m_end), known);
+    // A short page after a start time ends the alarms that have one; those without come last.
+    if (added < PageRows && afterAStart)
+        added = readRows(alarmsWithoutStartStatement(masterId, PageRows), {});
+    m_complete = added < PageRows;
+    if (m_complete)
+        m_rows.squeeze();
+}
+
+int AlarmList::readRows(const QStringList &statement, const QList<qint64> &known)
+{
+    setStatement(UniQueryAlarm, statement);
+    UniQueryAlarm.open();
+    int added = 0;
+    const QString no = QStringLiteral("No"), start = QStringLiteral("StartTime");
+    for (; !UniQueryAlarm.eof(); UniQueryAlarm.next()) {
+        const qint64 key = UniQueryAlarm.asInteger(no);
+        if (known.contains(key))
+            continue;
+        const AlarmRow row{key, UniQueryAlarm.asText(QStringLiteral("ControllerName")),
+                           UniQueryAlarm.asText(start),
+                           UniQueryAlarm.asText(QStringLiteral("ErrCode")),
+                           UniQueryAlarm.asText(QStringLiteral("EndTime"))};
+        m_rows.append(row);
+        ++added;
+        const std::optional<QString> startTime =
+            UniQueryAlarm.isNull(start) ? std::nullopt : std::optional(row.startTime);
+        if (!m_end || m_end->startTime != startTime)
+            m_endRun.clear();
+        m_endRun << key;
+        m_end = AlarmListPosition{startTime, key};
+    }
+    UniQueryAlarm.close();
+    return added;
 }
 
 void AlarmList::ListBox1ItemClick(int item)

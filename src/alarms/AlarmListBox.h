@@ -27,6 +27,8 @@ public:
 
     // The rows were loaded again: back to the top, nothing selected, no button shown.
     void reload();
+    // Rows were added below the others: the list grows where it is, selection and button kept.
+    void rowsAppended();
     // Font sizes of the upper left / lower left texts (A) and of the two time texts (B).
     void setFontSizes(int sizeA, int sizeB);
     // The item drawn as selected (the filler counts as an item); -1 for none.
@@ -43,6 +45,8 @@ public:
 signals:
     void itemClicked(int item);
     void deleteClicked(int row);
+    // The rows on screen are within a screen of the last row: the owner may add more below.
+    void nearEnd();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

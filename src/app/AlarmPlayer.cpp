@@ -1,28 +1,38 @@
 #include "app/AlarmPlayer.h"
 
 #include <QAudioOutput>
+#include <QFileInfo>
 #include <QMediaPlayer>
 #include <QUrl>
 
 namespace app {
 
-MediaAlarmPlayer::MediaAlarmPlayer()
-    : m_output(std::make_unique<QAudioOutput>()), m_player(std::make_unique<QMediaPlayer>())
-{
-    m_player->setAudioOutput(m_output.get());
-}
+MediaAlarmPlayer::MediaAlarmPlayer() = default;
 
 MediaAlarmPlayer::~MediaAlarmPlayer() = default;
+
+void MediaAlarmPlayer::build()
+{
+    m_output = std::make_unique<QAudioOutput>();
+    m_player = std::make_unique<QMediaPlayer>();
+    m_player->setAudioOutput(m_output.get());
+    m_player->setSource(QUrl::fromLocalFile(m_file));
+}
 
 void MediaAlarmPlayer::setFile(const QString &path)
 {
     m_file = path;
-    m_player->setSource(QUrl::fromLocalFile(path));
+    if (m_player)
+        m_player->setSource(QUrl::fromLocalFile(path));
 }
 
 AlarmPlayer::State MediaAlarmPlayer::state() const
 {
-    if (m_file.isEmpty() || m_player->error() != QMediaPlayer::NoError ||
+    if (m_file.isEmpty())
+        return State::Unavailable;
+    if (!m_player)
+        return QFileInfo(m_file).isFile() ? State::Stopped : State::Unavailable;
+    if (m_player->error() != QMediaPlayer::NoError ||
         m_player->mediaStatus() == QMediaPlayer::InvalidMedia)
         return State::Unavailable;
     return m_player->playbackState() == QMediaPlayer::PlayingState ? State::Playing
@@ -31,13 +41,17 @@ AlarmPlayer::State MediaAlarmPlayer::state() const
 
 void MediaAlarmPlayer::play()
 {
-    if (!m_file.isEmpty())
-        m_player->play();
+    if (m_file.isEmpty())
+        return;
+    if (!m_player)
+        build();
+    m_player->play();
 }
 
 void MediaAlarmPlayer::stop()
 {
-    m_player->stop();
+    if (m_player)
+        m_player->stop();
 }
 
 } // namespace app

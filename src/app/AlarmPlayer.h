@@ -22,7 +22,10 @@ public:
 };
 
 // QMediaPlayer behind the seam. A sound that cannot be loaded or played is reported as
-// Unavailable; the player's errors never reach the operator.
+// Unavailable; the player's errors never reach the operator. The media player, and with it the
+// multimedia back end and its codecs, is built at the first play: a console that never sounds an
+// alarm never loads them, and the start-up does not wait for them. Until then a file that is
+// there counts as Stopped (loadable), a missing one as Unavailable.
 class MediaAlarmPlayer : public AlarmPlayer {
 public:
     MediaAlarmPlayer();
@@ -35,6 +38,8 @@ public:
     void stop() override;
 
 private:
+    void build();
+
     QString m_file;
     std::unique_ptr<QAudioOutput> m_output;
     std::unique_ptr<QMediaPlayer> m_player;
