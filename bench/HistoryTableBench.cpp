@@ -7,6 +7,7 @@
 //   - the spreadsheet from the template against the export's own sheet XML deflated by zlib at
 //     the export's level 1 into a file (goal: at most 1.2);
 //   - memory added by each export, sampled while it runs (goal: under 30 MB).
+// Times are CPU time of the process, alternating runs, judged by their medians.
 //
 //   bench_history_table [--rows N] [--runs N] [--smoke]
 //   exit code 1 when a goal is missed, 2 when a run fails or the outputs differ
@@ -31,7 +32,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTableView>
@@ -148,12 +148,13 @@ private:
     std::thread m_thread;
 };
 
-template <typename F> double wallMs(F &&f)
+// CPU time of the whole process (the exports write on a worker thread) in ms: on a shared machine
+// the wall clock measures the neighbours as much as the code.
+template <typename F> double cpuMs(F &&f)
 {
-    QElapsedTimer t;
-    t.start();
+    const double start = bench::cpuMs();
     f();
-    return double(t.nsecsElapsed()) / 1e6;
+    return bench::cpuMs() - start;
 }
 
 QByteArray fileBytes(const QString &path)
@@ -238,8 +239,8 @@ int main(int argc, char **argv)
     const history::PeriodSamples period{1, From, To, samples};
     bench::Runs raw, tableRuns;
     for (int i = 0; i < runs; ++i) {
-        raw.add(wallMs([&] { rawRead(db, tableSql); }));
-        tableRuns.add(wallMs([&] {
+        raw.add(cpuMs([&] { rawRead(db, tableSql); }));
+        tableRuns.add(cpuMs([&] {
             table.SearchAlarmList(period);
             table.StringGrid2()->viewport()->repaint();
         }));
@@ -258,14 +259,14 @@ int main(int argc, char **argv)
     bench::Runs plainCsv, csvRuns, csvMemory;
     for (int i = 0; i < runs; ++i) {
         bool written = false;
-        plainCsv.add(wallMs([&] {
+        plainCsv.add(cpuMs([&] {
             written = bench::writeCsvBaseline(db, csvSql, history::isDefrostModel(u"RZ410"_qs),
                                               csvHeading, plainCsvPath);
         }));
         if (!written)
             return fail(QStringLiteral("the plain CSV writer failed"));
         MemoryWatch memory;
-        csvRuns.add(wallMs([&] {
+        csvRuns.add(cpuMs([&] {
             dialogs.fileNames.push_back(csvPath);
             table.exports().ButtonGraphCSVClick();
         }));
@@ -281,7 +282,7 @@ int main(int argc, char **argv)
     bench::Runs deflated, xlsxRuns, xlsxMemory;
     for (int i = 0; i < runs; ++i) {
         MemoryWatch memory;
-        xlsxRuns.add(wallMs([&] {
+        xlsxRuns.add(cpuMs([&] {
             QSignalSpy finished(&table.exports(), &history::HistoryExports::exportFinished);
             dialogs.fileNames.push_back(xlsxPath);
             table.exports().ButtonGraphCSV2Click();
@@ -294,7 +295,7 @@ int main(int argc, char **argv)
         if (sheet.isEmpty())
             return fail(QStringLiteral("the exported workbook has no sheet"));
         bool written = false;
-        deflated.add(wallMs([&] {
+        deflated.add(cpuMs([&] {
             written = deflateIntoFile(sheet, outFolder + QStringLiteral("/sheet.deflate"));
         }));
         if (!written)

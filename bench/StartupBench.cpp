@@ -1,8 +1,10 @@
 // Start to the sign-in window: the console started as a process until its window's first paint
 // (bench_startup_console, the console's main with the same libraries), against a bare Qt window of
-// the same size started the same way (bench_startup_bare), alternating, wall-clock time, on the
-// embedded database of an empty Documents folder with the FTP download off. Also counts the
-// shared libraries each has loaded by then.
+// the same size started the same way (bench_startup_bare), alternating, on the embedded database
+// of an empty Documents folder with the FTP download off. The figure is the CPU time the started
+// process used (user and system, the loading of its libraries included): on a shared machine the
+// wall clock measures the neighbours as much as the start. The wall-clock medians and the shared
+// libraries each has loaded at its first paint go to the output.
 //
 //   bench_startup [--runs N] [--smoke]      exit code 1 when the median ratio is over 2
 #include "BenchConsole.h"
@@ -14,11 +16,24 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace {
 
+// CPU time (user and system) used by the finished child processes so far, in ms.
+double childrenCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto ms = [](const timeval &t) {
+        return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 struct Start {
-    double ms = -1; // -1: the process failed
+    double ms = -1; // CPU; -1: the process failed
+    double wallMs = -1;
     QStringList size;
     QString libraries;
 };
@@ -36,6 +51,7 @@ Start start(const QString &program, const QStringList &arguments, const QString 
     process.setProcessEnvironment(environment);
     QElapsedTimer clock;
     clock.start();
+    const double cpuBefore = childrenCpuMs();
     process.start(program, arguments);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0)
@@ -44,7 +60,8 @@ Start start(const QString &program, const QStringList &arguments, const QString 
         QString::fromLatin1(process.readAllStandardOutput()).simplified().split(u' ');
     if (printed.size() != 3)
         return {};
-    return {double(clock.nsecsElapsed()) / 1e6, printed.mid(0, 2), printed.at(2)};
+    const double wall = double(clock.nsecsElapsed()) / 1e6;
+    return {childrenCpuMs() - cpuBefore, wall, printed.mid(0, 2), printed.at(2)};
 }
 
 } // namespace
@@ -66,7 +83,7 @@ int main(int argc, char **argv)
         std::printf("bench_startup: the console's start failed\n");
         return 2;
     }
-    bench::Runs consoleRuns, bareRuns;
+    bench::Runs consoleRuns, bareRuns, consoleWall, bareWall;
     QString bareLibraries;
     for (int i = 0; i < runs; ++i) {
         const Start c = start(console, {}, documents.path());
@@ -77,11 +94,15 @@ int main(int argc, char **argv)
         }
         bareLibraries = b.libraries;
         consoleRuns.add(c.ms);
+        consoleWall.add(c.wallMs);
+        bareWall.add(b.wallMs);
         bareRuns.add(b.ms);
     }
-    std::printf("shared libraries loaded at the first paint: console %s, bare window %s\n",
-                qPrintable(first.libraries), qPrintable(bareLibraries));
-    report.ratio(QStringLiteral("start to the sign-in window (%1 x %2)")
+    std::printf("shared libraries loaded at the first paint: console %s, bare window %s\n"
+                "wall clock, medians: console %.0f ms, bare window %.0f ms\n",
+                qPrintable(first.libraries), qPrintable(bareLibraries), consoleWall.median(),
+                bareWall.median());
+    report.ratio(QStringLiteral("start to the sign-in window, %1 x %2 (CPU)")
                      .arg(first.size.at(0), first.size.at(1)),
                  consoleRuns, QStringLiteral("bare Qt window"), bareRuns, 2.0);
     return report.exitCode();
