@@ -3,12 +3,12 @@
 #include "alarms/AlarmListBox.h"
 #include "alarms/AlarmListScreen.h"
 #include "alarms/AlarmStatements.h"
-#include "app/ConsoleError.h"
 #include "app/Dialogs.h"
 #include "app/Shell.h"
 #include "widgets/ClickableLabel.h"
 
 #include <QWidget>
+#include <exception>
 
 namespace alarms {
 
@@ -61,22 +61,44 @@ AlarmListBox &AlarmList::listBox() const
 
 void AlarmList::AlarmSearch()
 {
+    load(Scroll::ToTop);
+}
+
+QHash<qint64, QString> AlarmList::defaultNames()
+{
+    // The dashboard calls an unnamed controller "단말기" and its place in the owner's list.
+    QHash<qint64, QString> names;
+    setStatement(UniQueryAlarm, ownerControllersStatement(m_shell.signIn().LoginMasterID));
+    UniQueryAlarm.open();
+    for (; !UniQueryAlarm.eof(); UniQueryAlarm.next())
+        names.insert(UniQueryAlarm.asInteger(QStringLiteral("ControllerID")),
+                     QStringLiteral("단말기") + QString::number(names.size() + 1));
+    UniQueryAlarm.close();
+    return names;
+}
+
+void AlarmList::load(Scroll scroll)
+{
+    // A kept position needs the rows that were listed above it: as many pages are read again.
+    const int listed = scroll == Scroll::Kept ? m_rows.size() : 0;
     m_rows.clear();
     m_end.reset();
     m_endRun.clear();
     m_complete = false;
-    QString failure;
+    std::exception_ptr failure;
     try {
-        readPage();
-    } catch (const std::exception &error) {
-        failure = app::messageOf(error); // the rows read before the failure stay listed
+        m_unnamed = defaultNames();
+        do
+            readPage();
+        while (!m_complete && m_rows.size() < listed);
+    } catch (const std::exception &) {
+        failure = std::current_exception(); // the rows read before the failure stay listed
         m_complete = true;
     }
     m_currentButton = m_rows.size() - 1; // the last row's, hidden; none without rows
     m_buttonShown = false;
-    m_screen->ListBox1()->reload();
-    if (!failure.isEmpty())
-        m_shell.ShowMessage(failure);
+    m_screen->ListBox1()->reload(scroll == Scroll::Kept);
+    showFailure(failure);
 }
 
 void AlarmList::readMoreRows()
@@ -84,17 +106,27 @@ void AlarmList::readMoreRows()
     if (m_complete || m_reading)
         return;
     m_reading = true;
-    QString failure;
+    std::exception_ptr failure;
     try {
         readPage();
-    } catch (const std::exception &error) {
-        failure = app::messageOf(error);
+    } catch (const std::exception &) {
+        failure = std::current_exception();
         m_complete = true; // one message, not one at every scroll step
     }
     m_screen->ListBox1()->rowsAppended();
     m_reading = false;
-    if (!failure.isEmpty())
-        m_shell.ShowMessage(failure);
+    showFailure(failure);
+}
+
+void AlarmList::showFailure(const std::exception_ptr &failure)
+{
+    if (!failure)
+        return;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &error) {
+        m_shell.showError(error); // shown once the list is on screen
+    }
 }
 
 void AlarmList::readPage()
@@ -123,8 +155,10 @@ int AlarmList::readRows(const QStringList &statement, const QList<qint64> &known
         const qint64 key = UniQueryAlarm.asInteger(no);
         if (known.contains(key))
             continue;
-        const AlarmRow row{key, UniQueryAlarm.asText(QStringLiteral("ControllerName")),
-                           UniQueryAlarm.asText(start),
+        QString name = UniQueryAlarm.asText(QStringLiteral("ControllerName"));
+        if (name.isEmpty())
+            name = m_unnamed.value(UniQueryAlarm.asInteger(QStringLiteral("ControllerID")));
+        const AlarmRow row{key, name, UniQueryAlarm.asText(start),
                            UniQueryAlarm.asText(QStringLiteral("ErrCode")),
                            UniQueryAlarm.asText(QStringLiteral("EndTime"))};
         m_rows.append(row);
@@ -160,18 +194,19 @@ void AlarmList::DButtonALClick(int row)
     const qint64 alarmNo = m_rows.no(row);
     const qint64 masterId = m_shell.signIn().LoginMasterID;
     m_shell.dialogs().ask(QStringLiteral("삭제하시겠습니까?"), [this, alarmNo, masterId] {
-        hide(hideAlarmStatement(alarmNo, masterId));
+        hide(hideAlarmStatement(alarmNo, masterId), Scroll::Kept);
     });
 }
 
 void AlarmList::TextAlarmDeleteClick()
 {
     const qint64 masterId = m_shell.signIn().LoginMasterID;
-    m_shell.dialogs().ask(QStringLiteral("종료된 경보를 \r\n일괄 삭제하시겠습니까?"),
-                          [this, masterId] { hide(hideEndedAlarmsStatement(masterId)); });
+    m_shell.dialogs().ask(
+        QStringLiteral("종료된 경보를 \r\n일괄 삭제하시겠습니까?"),
+        [this, masterId] { hide(hideEndedAlarmsStatement(masterId), Scroll::ToTop); });
 }
 
-void AlarmList::hide(const QStringList &statement)
+void AlarmList::hide(const QStringList &statement, Scroll scroll)
 {
     // A failing removal goes to the console's exception handler, and the list stays as it is.
     try {
@@ -183,7 +218,7 @@ void AlarmList::hide(const QStringList &statement)
         return;
     }
     emit alarmsHidden();
-    AlarmSearch();
+    load(scroll);
 }
 
 } // namespace alarms

@@ -4,7 +4,9 @@
 #include "alarms/AlarmStatements.h"
 #include "data/Query.h"
 
+#include <QHash>
 #include <QObject>
+#include <exception>
 #include <memory>
 
 namespace app {
@@ -68,16 +70,22 @@ signals:
     void alarmsHidden();
 
 private:
-    void hide(const QStringList &statement);
+    enum class Scroll { ToTop, Kept };
+    void load(Scroll scroll);
+    // The dashboard's names of the owner's unnamed controllers, by ControllerID.
+    QHash<qint64, QString> defaultNames();
+    void hide(const QStringList &statement, Scroll scroll);
     // The next page (or pages, where the alarms without a start time begin) into m_rows; throws
     // when the statement fails.
     void readPage();
+    void showFailure(const std::exception_ptr &failure);
     // Appends the rows of `statement` but those whose keys are in `known`; returns the number
     // appended.
     int readRows(const QStringList &statement, const QList<qint64> &known);
 
     app::Shell &m_shell;
     AlarmRows m_rows;
+    QHash<qint64, QString> m_unnamed;       // defaultNames() of the load
     std::optional<AlarmListPosition> m_end; // of the last row read; none before the first page
     QList<qint64> m_endRun;                 // keys of the last rows read that share its start time
     bool m_complete = false;

@@ -56,8 +56,9 @@ int AlarmListBox::rowTop(int row) const
     return int(std::lround(row * rowHeight()));
 }
 
-void AlarmListBox::reload()
+void AlarmListBox::reload(bool keepScrollPosition)
 {
+    const int position = keepScrollPosition ? verticalScrollBar()->value() : 0;
     setSelectedItem(-1);
     m_shownButton = -1;
     m_pressed = -1;
@@ -67,8 +68,10 @@ void AlarmListBox::reload()
     }
     // To the top before the range shrinks: a range cut under the old position would move the
     // list to the end of the new rows for a moment and ask for more of them.
-    verticalScrollBar()->setValue(0);
+    if (!keepScrollPosition)
+        verticalScrollBar()->setValue(0);
     updateScrollRange();
+    verticalScrollBar()->setValue(position);
     placeRows();
     placeFiller();
     viewport()->update();

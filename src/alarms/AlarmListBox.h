@@ -25,8 +25,9 @@ public:
     AlarmListBox(const AlarmRows &rows, QWidget *parent = nullptr);
     ~AlarmListBox() override;
 
-    // The rows were loaded again: back to the top, nothing selected, no button shown.
-    void reload();
+    // The rows were loaded again: nothing selected, no button shown, back to the top unless the
+    // scroll position is kept (as far as the new rows reach).
+    void reload(bool keepScrollPosition = false);
     // Rows were added below the others: the list grows where it is, selection and button kept.
     void rowsAppended();
     // Font sizes of the upper left / lower left texts (A) and of the two time texts (B).

@@ -13,7 +13,8 @@ QStringList alarmPage(qint64 masterId, int rows, const QString &bound)
 {
     QStringList lines{
         QStringLiteral("Select Top ") + QString::number(rows) +
-            QStringLiteral(" A.No, C.ControllerName, A.StartTime, A.ErrCode, A.EndTime"),
+            QStringLiteral(
+                " A.No, A.ControllerID, C.ControllerName, A.StartTime, A.ErrCode, A.EndTime"),
         QStringLiteral("from Alarm as A"),
         QStringLiteral("Cross Join ControllerInfo as C"),
         QStringLiteral("Where A.ControllerID = C.ControllerID"),
@@ -43,6 +44,16 @@ QStringList alarmListStatement(qint64 masterId, int rows,
 QStringList alarmsWithoutStartStatement(qint64 masterId, int rows)
 {
     return alarmPage(masterId, rows, QStringLiteral("And A.StartTime Is Null"));
+}
+
+QStringList ownerControllersStatement(qint64 masterId)
+{
+    return {
+        QStringLiteral("Select ControllerID from ControllerInfo"),
+        QStringLiteral("Where MasterID = ") + QString::number(masterId) +
+            QStringLiteral(" And MasterID <> -1"),
+        QStringLiteral("Order by ControllerID"),
+    };
 }
 
 QStringList hideAlarmStatement(qint64 alarmNo, qint64 masterId)
