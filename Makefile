@@ -21,9 +21,11 @@ build: configure
 run: build
 	@scripts/run-console $(BUILD_DIR)
 
-# Every test of a build with warnings as errors, then the parsing tests once more under the
-# sanitizers (test-sanitize), then the Debian packages of that build, built and checked (package).
-test: FOLDER_FLAGS = -DTARVINE_WERROR=ON
+# Every test of a build with warnings as errors, the benchmarks once each on small data (ctest
+# label `bench-smoke`: they must build and run, no figure is judged), then the parsing tests once
+# more under the sanitizers (test-sanitize), then the Debian packages of that build, built and
+# checked (package).
+test: FOLDER_FLAGS = -DTARVINE_WERROR=ON -DTARVINE_BENCH=ON
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-sanitize
@@ -40,10 +42,9 @@ test-sanitize: configure
 		ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) -L sanitize
 
-# The benchmarks get a build folder of their own, so the test build stays without them.
-bench: BUILD_DIR = build-bench
-bench: FOLDER_FLAGS = -DTARVINE_BENCH=ON
-bench: export TARVINE_BENCH_DEPS = 1
+# The benchmarks on full data, in the test build (which builds them), printing one table of
+# every measure; see docs/performance.md.
+bench: FOLDER_FLAGS = -DTARVINE_WERROR=ON -DTARVINE_BENCH=ON
 bench: build
 	@scripts/run-benchmarks $(BUILD_DIR)
 
@@ -55,4 +56,4 @@ package: build
 	@scripts/check-package $(BUILD_DIR)
 
 clean:
-	@rm -rf build build-bench build-sanitize
+	@rm -rf build build-sanitize
