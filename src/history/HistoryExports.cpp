@@ -6,6 +6,7 @@
 #include "app/Services.h"
 #include "app/Shell.h"
 #include "app/WaitDialog.h"
+#include "app/WholeFileWriter.h"
 #include "data/Connection.h"
 #include "history/CsvExport.h"
 #include "history/ExportRun.h"
@@ -14,7 +15,6 @@
 #include <QAbstractItemModel>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QTimer>
 
 namespace history {
@@ -25,19 +25,6 @@ const QString SaveTitle = QStringLiteral("파일 저장");
 const QString CsvFilter = QStringLiteral("CSV 파일 (*.csv);;모든 파일 (*.*)");
 const QString WaitMessage = QStringLiteral("저장중입니다.");
 const QString TemplateName = QStringLiteral("엑셀파일저장형식.xlsx");
-
-// Opens the temporary file beside `path` that becomes `path` on commit().
-void openForWriting(QSaveFile &file)
-{
-    if (!file.open(QIODevice::WriteOnly))
-        throw app::ConsoleError(file.errorString());
-}
-
-void commit(QSaveFile &file)
-{
-    if (!file.commit())
-        throw app::ConsoleError(file.errorString());
-}
 
 // Clears the running flag however the export ends.
 struct RunningFlag {
@@ -86,13 +73,11 @@ void HistoryExports::ButtonGraphCSVClick()
         runBehindOverlay(m_shell.waitDialog(), WaitMessage, [&] {
             data::Connection connection(endpoint);
             connection.setServer(server);
-            QSaveFile file(path);
-            openForWriting(file);
-            writeHistoryCsv(connection, request, file);
-            commit(file);
+            app::WholeFileWriter(path).writeWith(
+                [&](QIODevice &out) { writeHistoryCsv(connection, request, out); });
         });
     } catch (const std::exception &error) {
-        m_shell.ShowMessage(app::messageOf(error));
+        m_shell.showError(error);
     }
     emit exportFinished();
 }
@@ -119,15 +104,14 @@ void HistoryExports::ButtonGraphCSV1Click()
         SaveTitle, proposedName(subject(), QStringLiteral("_상세1.csv")), CsvFilter);
     if (path.isEmpty())
         return;
-    // A failure goes on to the application's exception handler.
-    runBehindOverlay(m_shell.waitDialog(), WaitMessage, [&] {
-        QSaveFile file(path);
-        openForWriting(file);
-        const QByteArray bytes = alarmListCsv(headers, rows);
-        if (file.write(bytes) != bytes.size())
-            throw app::ConsoleError(file.errorString());
-        commit(file);
-    });
+    try {
+        runBehindOverlay(m_shell.waitDialog(), WaitMessage, [&] {
+            const QByteArray bytes = alarmListCsv(headers, rows);
+            app::WholeFileWriter(path).writeWith([&bytes](QIODevice &out) { out.write(bytes); });
+        });
+    } catch (const std::exception &error) {
+        m_shell.showError(error);
+    }
     emit exportFinished();
 }
 
@@ -161,15 +145,13 @@ void HistoryExports::writeSpreadsheet()
     if (!path.isEmpty()) {
         try {
             runBehindOverlay(m_shell.waitDialog(), WaitMessage, [&] {
-                QSaveFile file(path);
-                openForWriting(file);
-                writeTableWorkbook(templatePath, *rows, file);
-                commit(file);
+                app::WholeFileWriter(path).writeWith(
+                    [&](QIODevice &out) { writeTableWorkbook(templatePath, *rows, out); });
             });
         } catch (const TemplateMissing &) {
             m_shell.ShowMessage(missing);
         } catch (const std::exception &error) {
-            m_shell.ShowMessage(QStringLiteral("에러코드: ") + app::messageOf(error));
+            m_shell.showError(error);
         }
     }
     emit exportFinished();
@@ -193,15 +175,15 @@ void HistoryExports::ButtonGraphSaveClick()
         QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
         if (format.isEmpty())
             format = "jpg";
-        QSaveFile file(path);
-        openForWriting(file);
-        QImageWriter writer(&file, format);
-        if (!writer.write(image))
-            throw app::ConsoleError(writer.errorString());
-        commit(file);
+        app::WholeFileWriter(path).writeWith([&](QIODevice &out) {
+            QImageWriter writer(&out, format);
+            if (!writer.write(image))
+                throw app::ConsoleError(QStringLiteral("그림 파일을 만들지 못했습니다."),
+                                        writer.errorString());
+        });
     } catch (const std::exception &error) {
         m_shell.waitDialog().Hide();
-        m_shell.ShowMessage(QStringLiteral("에러코드: ") + app::messageOf(error));
+        m_shell.showError(error);
         emit exportFinished();
         return;
     }

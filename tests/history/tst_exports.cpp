@@ -438,8 +438,68 @@ VALUES ('SN-R', '2024-05-10 10:00:00', 1, 1, 1, 0, 0, 0, 0, '000'),
             [](const QString &) -> QImage { throw std::runtime_error("render failed"); });
         m_dialogs->fileNames.push_back(m_out + QStringLiteral("/failed.jpg"));
         m_table->exports().ButtonGraphSaveClick();
-        QCOMPARE(m_dialogs->messages, QStringList{QStringLiteral("에러코드: render failed")});
+        QCOMPARE(m_dialogs->messages, QStringList{QStringLiteral("처리 중 오류가 발생했습니다")});
         QVERIFY(!QFile::exists(m_out + QStringLiteral("/failed.jpg")));
+        QVERIFY(!m_window->waitDialog().isShown());
+    }
+
+    // A disk that fills up while an export is written: the old file stays whole, no partial or
+    // temporary file is left, and the operator reads why in Korean.
+    void fullDiskKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("history CSV") << "ButtonGraphCSV"
+                                     << "history.csv";
+        QTest::newRow("alarm CSV") << "ButtonGraphCSV1"
+                                   << "alarms.csv";
+        QTest::newRow("spreadsheet") << "ButtonGraphCSV2"
+                                     << "table.xlsx";
+        QTest::newRow("chart image") << "ButtonGraphSave"
+                                     << "chart.jpg";
+    }
+
+    void fullDiskKeepsTheOldFile()
+    {
+        QFETCH(QString, name);
+        m_table->SearchAlarmList(1, From, To);
+        QStandardItemModel grid(0, 1);
+        grid.setHorizontalHeaderLabels({"경보종류"});
+        for (int i = 0; i < 20; ++i)
+            grid.appendRow(new QStandardItem(QStringLiteral("고온 경보 %1").arg(i)));
+        m_table->exports().setAlarmGrid([&grid] { return &grid; });
+        m_table->exports().setChartRenderer([](const QString &) {
+            QImage image(640, 360, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            return image;
+        });
+        const QString path = m_out + u'/' + name;
+        const QByteArray old(2145, 'x');
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(old);
+        }
+        m_dialogs->fileNames.push_back(path);
+        {
+            const ::testing::FullDisk full(64);
+            HistoryExports &exports = m_table->exports();
+            if (name == u"history.csv")
+                exports.ButtonGraphCSVClick();
+            else if (name == u"alarms.csv")
+                exports.ButtonGraphCSV1Click();
+            else if (name == u"table.xlsx")
+                exports.ButtonGraphCSV2Click();
+            else
+                exports.ButtonGraphSaveClick();
+            QTRY_COMPARE(m_dialogs->messages.size(), 1); // the spreadsheet starts after the click
+        }
+        QVERIFY2(m_dialogs->messages.constFirst().startsWith(QStringLiteral(
+                     "파일을 저장하지 못했습니다. 기존 파일은 그대로 남아 있습니다.")),
+                 qPrintable(m_dialogs->messages.constFirst()));
+        QVERIFY(m_dialogs->messages.constFirst().endsWith(name));
+        QCOMPARE(fileBytes(path), old);
+        QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList{name});
         QVERIFY(!m_window->waitDialog().isShown());
     }
 
