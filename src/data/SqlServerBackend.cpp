@@ -115,10 +115,9 @@ QString literal(const QVariant &value)
         return std::isfinite(d) ? QString::number(d, 'g', 17) : QStringLiteral("NULL");
     }
     case QMetaType::QDateTime:
-        return QLatin1Char('N') +
-               sqlText(value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
+        return sqlText(value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
     default:
-        return QLatin1Char('N') + sqlText(value.toString());
+        return sqlText(value.toString());
     }
 }
 
