@@ -4,7 +4,9 @@
 #include "TestDoubles.h"
 #include "app/TfTarvine.h"
 #include "app/WaitDialog.h"
+#include "data/CodePage949.h"
 #include "data/EmbeddedDatabase.h"
+#include "history/CsvExport.h"
 #include "history/ExportRun.h"
 #include "history/History.h"
 #include "history/HistoryChart.h"
@@ -264,6 +266,48 @@ private slots:
                  QStringLiteral("경보종류,경보발생시간,경보해제시간\r\n"
                                 "HIGH,2024-05-10 08:05:00,2024-05-10 08:15:00\r\n"
                                 "\"센서 \"\"단선\"\", 1\",2024-05-10 09:00:00,\r\n"));
+    }
+
+    void formulaLikeTextsOpenAsText_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("hyperlink") << "=HYPERLINK(\"http://x\")"
+                                   << "\"'=HYPERLINK(\"\"http://x\"\")\"";
+        QTest::newRow("plus") << "+1+cmd"
+                              << "'+1+cmd";
+        QTest::newRow("minus") << "-2+3"
+                               << "'-2+3";
+        QTest::newRow("at") << "@SUM(A1)"
+                            << "'@SUM(A1)";
+        QTest::newRow("tab") << "\t=1"
+                             << "'\t=1";
+        QTest::newRow("negative number") << "-18.5"
+                                         << "-18.5";
+        QTest::newRow("time") << "2024-05-10 08:05:00"
+                              << "2024-05-10 08:05:00";
+        QTest::newRow("name") << "고온 경보"
+                              << "고온 경보";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void formulaLikeTextsOpenAsText()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, written);
+        QByteArray out;
+        appendCsvField(field, out);
+        QCOMPARE(out, data::toCodePage949(written));
+    }
+
+    void controllerNamedLikeAFormulaOpensAsText()
+    {
+        m_subject.deviceName = QStringLiteral("=HYPERLINK(1)");
+        const QString path = m_out + QStringLiteral("/formula.csv");
+        m_dialogs->fileNames.push_back(path);
+        m_table->exports().ButtonGraphCSVClick();
+        QVERIFY(decodeCodePage949(path).startsWith(QStringLiteral("'=HYPERLINK(1), TST4\r\n")));
     }
 
     void charactersOutsideTheCodePageBecomeQuestionMarks()
