@@ -74,6 +74,12 @@ void WholeFileWriter::writeWith(const std::function<void(QIODevice &)> &write)
     commit();
 }
 
+void WholeFileWriter::setPermissions(QFileDevice::Permissions permissions)
+{
+    if (!m_file.setPermissions(permissions))
+        fail(m_file.errorString());
+}
+
 void WholeFileWriter::commit()
 {
     if (!m_failure.isEmpty())

@@ -30,6 +30,9 @@ public:
     // Flushes to the disk and puts the new file in place of the old one; throws.
     void commit();
 
+    // The permissions the new file gets; throws.
+    void setPermissions(QFileDevice::Permissions permissions);
+
     // The operator's text of a file that could not be written.
     static QString failureText(const QString &path);
 
