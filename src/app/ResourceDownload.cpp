@@ -1,13 +1,13 @@
 #include "app/ResourceDownload.h"
 
 #include "app/ConsoleError.h"
+#include "app/PrivateTempFolder.h"
 #include "app/WholeFileWriter.h"
 #include "data/CodePage949.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <curl/curl.h>
 #include <memory>
@@ -152,12 +152,12 @@ QString ResourceDownload::fetch(const QStringList &names) const
 QString ResourceDownload::bundledCopy(const QString &name)
 {
     // The bundled copies are unpacked outside the Documents folder, so a later start still sees
-    // the file as missing there and tries the download again. They go to a folder of this
-    // process's own (created for its owner only, removed at exit): a folder at a known path could
-    // be prepared by another user with files of their choosing.
-    static const QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("tarvine-bundled-")));
-    const QString target = folder.filePath(name);
-    if (folder.isValid() && !QFile::exists(target)) {
+    // the file as missing there and tries the download again. They go to the console's private
+    // folder (its owner's only): a folder at a known path could be prepared by another user with
+    // files of their choosing.
+    const QString folder = PrivateTempFolder::path();
+    const QString target = QDir(folder).filePath(name);
+    if (!folder.isEmpty() && !QFile::exists(target)) {
         initBundledResources();
         QFile::copy(QStringLiteral(":/resources/") + name, target);
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);

@@ -2,6 +2,7 @@
 // the start-up state, the timers, and the window's own conventions.
 #include "TestDoubles.h"
 #include "app/ConsoleError.h"
+#include "app/PrivateTempFolder.h"
 #include "app/ResourceDownload.h"
 #include "app/TarvineApplication.h"
 #include "app/TfTarvine.h"
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <sys/file.h>
 
 namespace {
 
@@ -97,6 +99,7 @@ private slots:
     void unusableSoundPlaysTheBundledCopyUntilDownloadedAgain_data();
     void unusableSoundPlaysTheBundledCopyUntilDownloadedAgain();
     void downloadCutByAFullDiskLeavesNoFile();
+    void foldersOfKilledConsolesAreRemovedAtTheNextStart();
 
     void windowStartsNarrowOnTheSignInPage();
     void joinedPartsRunInTheirPhaseAfterTheWindowsOwn();
@@ -272,6 +275,72 @@ void StartupTest::downloadCutByAFullDiskLeavesNoFile()
     QCOMPARE(QDir(m_documents).entryList(QDir::Files | QDir::Hidden), QStringList());
     QVERIFY(m_player->file() != QDir(m_documents).filePath(Sound));
     QVERIFY(contentOf(m_player->file()).size() > 1000);
+}
+
+namespace {
+
+// A console's private temporary folder whose lock is held by another process, as a running
+// console holds it.
+class LockHolder {
+public:
+    explicit LockHolder(const QString &folder)
+    {
+        QDir().mkpath(folder);
+        m_process.start(QStringLiteral("/usr/bin/python3"),
+                        {QStringLiteral("-c"),
+                         QStringLiteral("import fcntl, sys, time\n"
+                                        "f = open(sys.argv[1], 'w')\n"
+                                        "fcntl.flock(f, fcntl.LOCK_EX)\n"
+                                        "print('held', flush=True)\n"
+                                        "time.sleep(120)\n"),
+                         QDir(folder).filePath(app::PrivateTempFolder::LockName)});
+        m_process.waitForReadyRead(10000);
+    }
+    ~LockHolder() { kill(); }
+    void kill()
+    {
+        m_process.kill(); // SIGKILL: no chance to clean up
+        m_process.waitForFinished();
+    }
+
+private:
+    QProcess m_process;
+};
+
+void ageLockFile(const QString &folder)
+{
+    QFile lock(QDir(folder).filePath(app::PrivateTempFolder::LockName));
+    QVERIFY(lock.open(QIODevice::ReadWrite));
+    QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                             QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+void StartupTest::foldersOfKilledConsolesAreRemovedAtTheNextStart()
+{
+    const QDir root(QDir(m_dir->path()).filePath("tmp"));
+    const QString prefix = root.filePath(QString::fromLatin1(app::PrivateTempFolder::Prefix));
+    LockHolder killed(prefix + "killed");
+    LockHolder running(prefix + "running");
+    FtpServer::writeFile(prefix + "killed/alarm2.mp3", "ID3");
+    killed.kill();
+    // This process holds one itself, as the console holds its own folder.
+    QDir().mkpath(prefix + "own");
+    QFile own(prefix + "own/" + app::PrivateTempFolder::LockName);
+    QVERIFY(own.open(QIODevice::WriteOnly));
+    QCOMPARE(::flock(own.handle(), LOCK_EX | LOCK_NB), 0);
+    QDir().mkpath(prefix + "unlocked"); // no lock file: made by a console that does not lock
+    QDir().mkpath(root.filePath("other-program"));
+    for (const char *name : {"killed", "running", "own"})
+        ageLockFile(prefix + name);
+    QDir().mkpath(prefix + "young"); // a lock file just made, its lock about to be taken
+    QVERIFY(QFile(prefix + "young/" + app::PrivateTempFolder::LockName).open(QIODevice::WriteOnly));
+
+    QCOMPARE(app::PrivateTempFolder::removeAbandoned(root.path()), 1);
+    QCOMPARE(root.entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+             (QStringList{"other-program", "tarvine-bundled-own", "tarvine-bundled-running",
+                          "tarvine-bundled-unlocked", "tarvine-bundled-young"}));
 }
 
 void StartupTest::windowStartsNarrowOnTheSignInPage()
