@@ -468,8 +468,7 @@ DatabaseError SqlServerBackend::failure(const QSqlError &error, const Diagnosis 
     if (linkLost)
         return DatabaseError(text, FailureKind::Unreachable)
             .withOperatorText(QStringLiteral("데이터베이스 서버와의 연결이 끊어졌습니다. 다음 "
-                                             "작업에서 다시 연결합니다.\n(") +
-                              text + QLatin1Char(')'));
+                                             "작업에서 다시 연결합니다."));
     // The driver cancelled a statement past its time-out: the server is there but busy.
     if (diagnosis.sqlState == u"HYT00" ||
         text.contains(QLatin1StringView("timeout expired"), Qt::CaseInsensitive) ||
