@@ -29,7 +29,9 @@ void WholeFileWriter::fail(const QString &technical)
 {
     m_file.cancelWriting();
     QIODevice::close();
-    throw ConsoleError(failureText(m_file.fileName()), m_file.fileName() + u": " + technical);
+    throw ConsoleError(
+        failureText(m_file.fileName()),
+        QStringLiteral("Unable to write to %1: %2").arg(m_file.fileName(), technical));
 }
 
 bool WholeFileWriter::seek(qint64 position)

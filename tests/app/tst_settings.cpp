@@ -89,7 +89,8 @@ void SettingsTest::refusedWriteRaisesUnableToWrite()
     } catch (const app::ConsoleError &error) {
         // Korean for the operator, the system's reason for the log memo.
         QCOMPARE(error.message(), app::WholeFileWriter::failureText(path));
-        QVERIFY2(error.technical().startsWith(path + ": "), qPrintable(error.technical()));
+        QVERIFY2(error.technical().startsWith(QString("Unable to write to %1: ").arg(path)),
+                 qPrintable(error.technical()));
     }
 }
 

@@ -270,7 +270,8 @@ void StartupTest::downloadCutByAFullDiskLeavesNoFile()
     }
     const QStringList lines = logLines(*window);
     QCOMPARE(lines.size(), 1);
-    QVERIFY2(lines.first().startsWith("FTP : " + QDir(m_documents).filePath(Sound) + ": "),
+    QVERIFY2(lines.first().startsWith("FTP : Unable to write to " +
+                                      QDir(m_documents).filePath(Sound) + ": "),
              qPrintable(lines.first()));
     QCOMPARE(QDir(m_documents).entryList(QDir::Files | QDir::Hidden), QStringList());
     QVERIFY(m_player->file() != QDir(m_documents).filePath(Sound));

@@ -50,8 +50,8 @@ private slots:
         names.lowTemp = -10.0;
         const QString sql = statements::detailSave(7, names).join(QLatin1Char('\n'));
         QLocale::setDefault(previous);
-        QVERIFY2(sql.contains(QStringLiteral(", HighTemp = '50.0'")), qPrintable(sql));
-        QVERIFY2(sql.contains(QStringLiteral(", LowTemp = '-10.0'")), qPrintable(sql));
+        QVERIFY2(sql.contains(QStringLiteral(", HighTemp = N'50.0'")), qPrintable(sql));
+        QVERIFY2(sql.contains(QStringLiteral(", LowTemp = N'-10.0'")), qPrintable(sql));
         QVERIFY(sql.endsWith(QStringLiteral("Where ControllerID = 7")));
         // The locale's own separator is read back as well as the point.
         QCOMPARE(readNumber(QStringLiteral("12,5"), QLocale(locale)),
@@ -67,12 +67,12 @@ private slots:
         names.inputs[4] = QStringLiteral("'");
         const QStringList lines = statements::detailSave(1, names);
         QCOMPARE(lines.at(1),
-                 QStringLiteral("Set ControllerName = 'O''Neil''s 냉동''; DROP TABLE Alarm; --'"));
-        QCOMPARE(lines.at(8), QStringLiteral(", In5 = ''''"));
+                 QStringLiteral("Set ControllerName = N'O''Neil''s 냉동''; DROP TABLE Alarm; --'"));
+        QCOMPARE(lines.at(8), QStringLiteral(", In5 = N''''"));
         const QStringList push =
             statements::pushRow(QStringLiteral("t'k"), statements::pushTitle("a'b", "c"), "m");
-        QCOMPARE(push.at(1), QStringLiteral("Values('t''k'"));
-        QCOMPARE(push.at(2), QStringLiteral(",'[a''b] : c','m', GETDATE())"));
+        QCOMPARE(push.at(1), QStringLiteral("Values(N't''k'"));
+        QCOMPARE(push.at(2), QStringLiteral(",N'[a''b] : c',N'm', GETDATE())"));
     }
 
     void fiveModelsByExactText_data()
@@ -109,7 +109,7 @@ private slots:
             QStringList({"And K1 = 1", "And K2 = 0", "And K3 = 1", "And K4 = 1", "And K5 = 0"}));
         // A model number that is not a number never becomes part of the statement.
         QCOMPARE(statements::operatingState(1, QStringLiteral("1 or 1=1"), 0, lamps).at(1),
-                 QStringLiteral("Where ModelID = '1 or 1=1'"));
+                 QStringLiteral("Where ModelID = N'1 or 1=1'"));
     }
 
     void namesTheColumnsCannotHoldAreRefused_data()

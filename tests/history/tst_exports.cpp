@@ -491,16 +491,11 @@ VALUES ('SN-R', '2024-05-10 10:00:00', 1, 1, 1, 0, 0, 0, 0, '000'),
     // temporary file is left, and the operator reads why in Korean.
     void fullDiskKeepsTheOldFile_data()
     {
-        QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("name");
-        QTest::newRow("history CSV") << "ButtonGraphCSV"
-                                     << "history.csv";
-        QTest::newRow("alarm CSV") << "ButtonGraphCSV1"
-                                   << "alarms.csv";
-        QTest::newRow("spreadsheet") << "ButtonGraphCSV2"
-                                     << "table.xlsx";
-        QTest::newRow("chart image") << "ButtonGraphSave"
-                                     << "chart.jpg";
+        QTest::newRow("history CSV") << "history.csv";
+        QTest::newRow("alarm CSV") << "alarms.csv";
+        QTest::newRow("spreadsheet") << "table.xlsx";
+        QTest::newRow("chart image") << "chart.jpg";
     }
 
     void fullDiskKeepsTheOldFile()
