@@ -12,10 +12,14 @@
 #include "history/ExportRun.h"
 #include "history/WorkbookExport.h"
 
+#include "data/DatabaseError.h"
+
 #include <QAbstractItemModel>
+#include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QTimer>
+#include <stdexcept>
 
 namespace history {
 
@@ -25,6 +29,19 @@ const QString SaveTitle = QStringLiteral("파일 저장");
 const QString CsvFilter = QStringLiteral("CSV 파일 (*.csv);;모든 파일 (*.*)");
 const QString WaitMessage = QStringLiteral("저장중입니다.");
 const QString TemplateName = QStringLiteral("엑셀파일저장형식.xlsx");
+
+// What the operator reads when an export fails: the database's failure by its kind; anything
+// else went wrong with the file (a full disk, a folder without write permission, a name the file
+// system refuses).
+QString failureMessage(const std::exception &error)
+{
+    // The database's failures and the file writer's own (which names the file and says the old
+    // one is kept) have their Korean texts already.
+    if (dynamic_cast<const data::DatabaseError *>(&error) ||
+        dynamic_cast<const app::ConsoleError *>(&error))
+        return app::operatorMessageOf(error);
+    return QStringLiteral("파일을 저장할 수 없습니다. 저장 위치와 남은 공간을 확인해 주세요.");
+}
 
 // Clears the running flag however the export ends.
 struct RunningFlag {
@@ -40,6 +57,20 @@ HistoryExports::HistoryExports(app::Shell &shell, QObject *parent) : QObject(par
     m_templatePath = [&shell] {
         return app::ResourceDownload::pathOf(shell.services().config.documentsFolder, TemplateName);
     };
+}
+
+void HistoryExports::reportFailure(const std::exception &error)
+{
+    m_shell.appendLog(QStringLiteral("Export : ") + app::messageOf(error));
+    m_shell.ShowMessage(failureMessage(error));
+}
+
+QString HistoryExports::askPath(const QString &title, const QString &name, const QString &filter)
+{
+    // The dialog opens in the Documents folder with the proposed name.
+    const QString documents = m_shell.services().config.documentsFolder;
+    return m_shell.dialogs().saveFileName(
+        title, documents.isEmpty() ? name : QDir(documents).filePath(name), filter);
 }
 
 ExportSubject HistoryExports::subject() const
@@ -59,8 +90,8 @@ void HistoryExports::ButtonGraphCSVClick()
         return;
     RunningFlag running(m_running);
     const ExportSubject what = subject();
-    const QString path = m_shell.dialogs().saveFileName(
-        SaveTitle, proposedName(what, QStringLiteral("_상세3.csv")), CsvFilter);
+    const QString path =
+        askPath(SaveTitle, proposedName(what, QStringLiteral("_상세3.csv")), CsvFilter);
     if (path.isEmpty())
         return;
     // The rows are read on the worker through a connection of its own to the same server, so the
@@ -77,7 +108,7 @@ void HistoryExports::ButtonGraphCSVClick()
                 [&](QIODevice &out) { writeHistoryCsv(connection, request, out); });
         });
     } catch (const std::exception &error) {
-        m_shell.showError(error);
+        reportFailure(error);
     }
     emit exportFinished();
 }
@@ -100,8 +131,8 @@ void HistoryExports::ButtonGraphCSV1Click()
             rows.append(cells);
         }
     }
-    const QString path = m_shell.dialogs().saveFileName(
-        SaveTitle, proposedName(subject(), QStringLiteral("_상세1.csv")), CsvFilter);
+    const QString path =
+        askPath(SaveTitle, proposedName(subject(), QStringLiteral("_상세1.csv")), CsvFilter);
     if (path.isEmpty())
         return;
     try {
@@ -110,7 +141,7 @@ void HistoryExports::ButtonGraphCSV1Click()
             app::WholeFileWriter(path).writeWith([&bytes](QIODevice &out) { out.write(bytes); });
         });
     } catch (const std::exception &error) {
-        m_shell.showError(error);
+        reportFailure(error);
     }
     emit exportFinished();
 }
@@ -138,10 +169,9 @@ void HistoryExports::writeSpreadsheet()
     // The table as it is now: a new period loaded meanwhile does not change the file.
     const std::shared_ptr<const HistoryTableRows> rows =
         m_rows ? m_rows() : std::make_shared<HistoryTableRows>();
-    const QString path =
-        m_shell.dialogs().saveFileName(QStringLiteral("저장할 위치를 선택하세요"),
-                                       proposedName(subject(), QStringLiteral("_상세2.xlsx")),
-                                       QStringLiteral("Excel 파일 (*.xlsx);;모든 파일 (*.*)"));
+    const QString path = askPath(QStringLiteral("저장할 위치를 선택하세요"),
+                                 proposedName(subject(), QStringLiteral("_상세2.xlsx")),
+                                 QStringLiteral("Excel 파일 (*.xlsx);;모든 파일 (*.*)"));
     if (!path.isEmpty()) {
         try {
             runBehindOverlay(m_shell.waitDialog(), WaitMessage, [&] {
@@ -151,7 +181,7 @@ void HistoryExports::writeSpreadsheet()
         } catch (const TemplateMissing &) {
             m_shell.ShowMessage(missing);
         } catch (const std::exception &error) {
-            m_shell.showError(error);
+            reportFailure(error);
         }
     }
     emit exportFinished();
@@ -163,9 +193,8 @@ void HistoryExports::ButtonGraphSaveClick()
         return;
     RunningFlag running(m_running);
     const ExportSubject what = subject();
-    const QString path =
-        m_shell.dialogs().saveFileName(SaveTitle, proposedName(what, QStringLiteral(".jpg")),
-                                       QStringLiteral("JPG 파일 (*.jpg);;모든 파일 (*.*)"));
+    const QString path = askPath(SaveTitle, proposedName(what, QStringLiteral(".jpg")),
+                                 QStringLiteral("JPG 파일 (*.jpg);;모든 파일 (*.*)"));
     if (path.isEmpty())
         return;
     m_shell.waitDialog().Show(WaitMessage);
@@ -178,12 +207,11 @@ void HistoryExports::ButtonGraphSaveClick()
         app::WholeFileWriter(path).writeWith([&](QIODevice &out) {
             QImageWriter writer(&out, format);
             if (!writer.write(image))
-                throw app::ConsoleError(QStringLiteral("그림 파일을 만들지 못했습니다."),
-                                        writer.errorString());
+                throw std::runtime_error(writer.errorString().toStdString());
         });
     } catch (const std::exception &error) {
         m_shell.waitDialog().Hide();
-        m_shell.showError(error);
+        reportFailure(error);
         emit exportFinished();
         return;
     }
