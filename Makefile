@@ -7,7 +7,7 @@ CMAKE_FLAGS ?=
 # Options of one build folder (sanitizers, benchmarks), set by its target.
 FOLDER_FLAGS =
 
-.PHONY: run test test-sanitize build deps configure bench clean
+.PHONY: run test test-sanitize build deps configure bench package clean
 
 deps:
 	@scripts/install-deps
@@ -22,11 +22,12 @@ run: build
 	@scripts/run-console $(BUILD_DIR)
 
 # Every test of a build with warnings as errors, then the parsing tests once more under the
-# sanitizers (test-sanitize).
+# sanitizers (test-sanitize), then the Debian packages of that build, built and checked (package).
 test: FOLDER_FLAGS = -DTARVINE_WERROR=ON
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-sanitize
+	@$(MAKE) --no-print-directory package
 
 # The tests of the code that parses bytes from outside (ctest label `sanitize`: the T-SQL adapter,
 # the gateway, the INI file, ...) once more with AddressSanitizer and UndefinedBehaviorSanitizer,
@@ -45,6 +46,13 @@ bench: FOLDER_FLAGS = -DTARVINE_BENCH=ON
 bench: export TARVINE_BENCH_DEPS = 1
 bench: build
 	@scripts/run-benchmarks $(BUILD_DIR)
+
+# The Debian packages (CPack): tarvine (the console, its desktop entry and icon) and tarvine-sim,
+# left in the build folder and checked (contents, dependencies, desktop entry, lintian).
+package: build
+	@rm -f $(BUILD_DIR)/*.deb
+	@cd $(BUILD_DIR) && cpack -G DEB >/dev/null
+	@scripts/check-package $(BUILD_DIR)
 
 clean:
 	@rm -rf build build-bench build-sanitize
