@@ -12,7 +12,7 @@ void setTextColor(QWidget *widget, const QColor &color)
 }
 
 widgets::TextButton roundButton(const QString &rectangleName, const QString &textName,
-                                   const QString &caption, QWidget *parent)
+                                const QString &caption, QWidget *parent)
 {
     const widgets::TextButton button =
         widgets::makeTextButton(rectangleName, textName, caption, parent);

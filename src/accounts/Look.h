@@ -21,7 +21,7 @@ void setTextColor(QWidget *widget, const QColor &color);
 // The rounded button of the sign-in and sign-up screens: fill 0xFF74A3F2, white border 2, fully
 // rounded ends, white caption; under the mouse the rectangle turns white and the caption black.
 widgets::TextButton roundButton(const QString &rectangleName, const QString &textName,
-                                   const QString &caption, QWidget *parent);
+                                const QString &caption, QWidget *parent);
 
 // An edit box of the sign-in and sign-up forms: white, rounded, centred text.
 void styleFormEdit(QWidget *edit, int fontPixels);

@@ -55,23 +55,6 @@ void SignIn::dashboardRefreshFailed(std::exception_ptr error)
         m_refreshFailure = std::move(error);
 }
 
-// A database that answers but cannot serve (a damaged file, a full disk, a lock) is named as
-// such; every other failure is the connection's, as far as the operator can tell.
-static QString signInFailureText(const std::exception &error)
-{
-    if (const auto *database = dynamic_cast<const data::DatabaseError *>(&error)) {
-        switch (database->kind()) {
-        case data::FailureKind::Damaged:
-        case data::FailureKind::Full:
-        case data::FailureKind::Busy:
-            return database->operatorText();
-        default:
-            break;
-        }
-    }
-    return QStringLiteral("인터넷 상태를 확인해 주세요");
-}
-
 void SignIn::Login()
 {
     // Every message is shown while the overlay is still up; the deferred call hides it after.
@@ -80,8 +63,10 @@ void SignIn::Login()
     try {
         verifyAndEnter();
     } catch (const std::exception &error) {
+        // The failure's own class, as every screen names it: a connection that cannot be made is
+        // the internet's, a full disk or a damaged file is not.
         m_shell.appendLog(QStringLiteral("Login : ") + app::messageOf(error));
-        m_shell.ShowMessage(signInFailureText(error));
+        m_shell.ShowMessage(app::operatorMessageOf(error));
     }
 }
 

@@ -139,19 +139,35 @@ void StaffAccounts::DButtonMemberDelClick(int position)
     // Errors here are logged, not shown, like any error a click lets through.
     try {
         const qint64 userId = m_userIds.at(position);
-        data::load(UniQueryMember, statements::account(userId));
+        const qint32 masterId = m_shell.signIn().LoginMasterID;
+        data::load(UniQueryMember, statements::staffAccount(userId, masterId));
         UniQueryMember.open();
+        if (UniQueryMember.eof()) { // no longer a staff account of this owner: a stale list
+            showRows(readStaff());
+            return;
+        }
         const QString loginId = UniQueryMember.asText(QStringLiteral("LoginID"));
         m_shell.dialogs().ask(loginId + QStringLiteral(" 계정을 삭제하시겠습니까?"),
-                              [this, userId] {
-                                  data::load(UniQueryMember, statements::accountDeletion(userId));
-                                  UniQueryMember.execute();
-                                  showRows(readStaff());
-                                  m_shell.ShowMessage(QStringLiteral("삭제되었습니다"));
-                              });
+                              [this, userId, masterId] { deleteStaff(userId, masterId); });
     } catch (const std::exception &error) {
         m_shell.HandleException(error);
     }
+}
+
+// Runs on Yes: the account may have left the owner while the question was open, so it is
+// looked up again and the deletion itself names the owner.
+void StaffAccounts::deleteStaff(qint64 userId, qint32 masterId)
+{
+    data::load(UniQueryMember, statements::staffAccount(userId, masterId));
+    UniQueryMember.open();
+    const bool stillOwned = !UniQueryMember.eof();
+    if (stillOwned) {
+        data::load(UniQueryMember, statements::staffDeletion(userId, masterId));
+        UniQueryMember.execute();
+    }
+    showRows(readStaff());
+    if (stillOwned)
+        m_shell.ShowMessage(QStringLiteral("삭제되었습니다"));
 }
 
 void StaffAccounts::watchIdEdit(QLineEdit *edit)

@@ -45,6 +45,7 @@ private:
         QString loginId, password, name;
     };
     std::vector<StaffRow> readStaff();
+    void deleteStaff(qint64 userId, qint32 masterId);
     void showRows(const std::vector<StaffRow> &rows);
     void watchIdEdit(QLineEdit *edit);
     std::vector<statements::StaffEntry> rowsOnScreen() const;

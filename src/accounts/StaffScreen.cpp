@@ -63,16 +63,15 @@ StaffScreen::StaffScreen(QWidget *page) : QObject(page)
     palette.setColor(QPalette::Window, Look::StaffBackground);
     page->setPalette(palette);
 
-    auto *titleLine =
-        new widgets::RoundedRectangle(QStringLiteral("RectangleMemberTitle"), page);
+    auto *titleLine = new widgets::RoundedRectangle(QStringLiteral("RectangleMemberTitle"), page);
     titleLine->setFill(Look::StaffBackground);
     m_titleLine = titleLine;
-    const widgets::TextButton back = widgets::makeTextButton(
-        QStringLiteral("RectangleMemberBack"), QStringLiteral("TextMemberBack"),
-        QStringLiteral("돌아가기"), titleLine);
-    const widgets::TextButton save = widgets::makeTextButton(
-        QStringLiteral("RectangleMemberSave"), QStringLiteral("TextMemberSave"),
-        QStringLiteral("저장"), titleLine);
+    const widgets::TextButton back = widgets::makeTextButton(QStringLiteral("RectangleMemberBack"),
+                                                             QStringLiteral("TextMemberBack"),
+                                                             QStringLiteral("돌아가기"), titleLine);
+    const widgets::TextButton save = widgets::makeTextButton(QStringLiteral("RectangleMemberSave"),
+                                                             QStringLiteral("TextMemberSave"),
+                                                             QStringLiteral("저장"), titleLine);
     for (const widgets::TextButton &button : {back, save}) {
         button.rectangle->setFill(Look::DarkPanel);
         Look::setTextColor(button.text, Qt::white);

@@ -21,11 +21,22 @@ data::Statement ownerCreation(const QString &loginId, const QString &password, c
          {QStringLiteral("Position"), QStringLiteral("관리자")}}};
 }
 
+namespace {
+
+// The condition that keeps a statement on the owner's staff accounts.
+QStringList ownersStaff(qint32 masterId)
+{
+    return {QStringLiteral("And MasterID = ") + QString::number(masterId),
+            QStringLiteral("And UserID <> MasterID")};
+}
+
+} // namespace
+
 data::Statement staffList(qint32 masterId)
 {
-    return {{QStringLiteral("Select * from MasterUser"),
-             QStringLiteral("Where MasterID = ") + QString::number(masterId),
-             QStringLiteral("And UserID <> MasterID")},
+    return {QStringList{QStringLiteral("Select * from MasterUser"),
+                        QStringLiteral("Where MasterID = ") + QString::number(masterId),
+                        QStringLiteral("And UserID <> MasterID")},
             {}};
 }
 
@@ -41,7 +52,8 @@ data::Statement staffSave(qint32 masterId, const std::vector<StaffEntry> &rows)
                   << QStringLiteral(", LoginID = ") + data::sqlText(row.loginId)
                   << QStringLiteral(", Password = ") + data::sqlText(row.password)
                   << QStringLiteral(", Name = ") + data::sqlText(row.name)
-                  << QStringLiteral("Where UserID = ") + QString::number(row.userId);
+                  << QStringLiteral("Where UserID = ") + QString::number(row.userId)
+                  << ownersStaff(masterId);
         } else {
             lines << QStringLiteral("Insert Into MasterUser(MasterID, LoginID, Password,")
                   << QStringLiteral("Name, Position, IsUsable, WritingDateTime)")
@@ -66,17 +78,19 @@ data::Statement loginIdTaken(const QString &loginId, qint64 ownUserId)
     return taken;
 }
 
-data::Statement account(qint64 userId)
+data::Statement staffAccount(qint64 userId, qint32 masterId)
 {
-    return {{QStringLiteral("Select * from MasterUser"),
-             QStringLiteral("Where UserID = ") + QString::number(userId)},
+    return {QStringList{QStringLiteral("Select * from MasterUser"),
+                        QStringLiteral("Where UserID = ") + QString::number(userId)}
+                << ownersStaff(masterId),
             {}};
 }
 
-data::Statement accountDeletion(qint64 userId)
+data::Statement staffDeletion(qint64 userId, qint32 masterId)
 {
-    return {{QStringLiteral("Delete from MasterUser"),
-             QStringLiteral("Where UserID = ") + QString::number(userId)},
+    return {QStringList{QStringLiteral("Delete from MasterUser"),
+                        QStringLiteral("Where UserID = ") + QString::number(userId)}
+                << ownersStaff(masterId),
             {}};
 }
 

@@ -20,7 +20,8 @@ data::Statement ownerCreation(const QString &loginId, const QString &password, c
 data::Statement staffList(qint32 masterId);
 
 // One row of the staff screen as "저장" writes it: an update of a saved account (userId > 0) or
-// a new staff account of the owner (userId 0).
+// a new staff account of the owner (userId 0). An update touches only a staff account of the
+// owner: a stale list or a crafted id cannot change another owner's account or the administrator.
 struct StaffEntry {
     qint64 userId = 0;
     QString loginId, password, name;
@@ -32,9 +33,10 @@ data::Statement staffSave(qint32 masterId, const std::vector<StaffEntry> &rows);
 // row's own account `ownUserId` (0: none).
 data::Statement loginIdTaken(const QString &loginId, qint64 ownUserId);
 
-// One account (its LoginID for the delete question), and its deletion.
-data::Statement account(qint64 userId);
-data::Statement accountDeletion(qint64 userId);
+// One staff account of the owner (its LoginID for the delete question), and its deletion; neither
+// reaches another owner's account or the administrator's.
+data::Statement staffAccount(qint64 userId, qint32 masterId);
+data::Statement staffDeletion(qint64 userId, qint32 masterId);
 
 } // namespace statements
 

@@ -7,7 +7,7 @@ namespace app {
 QString messageOf(const std::exception &error)
 {
     if (const auto *console = dynamic_cast<const ConsoleError *>(&error))
-        return console->message();
+        return console->technical();
     if (const auto *database = dynamic_cast<const data::DatabaseError *>(&error))
         return database->message();
     return QString::fromLocal8Bit(error.what());

@@ -1,11 +1,11 @@
 #include "app/IniFile.h"
 
-#include "data/CodePage949.h"
 #include "app/ConsoleError.h"
+#include "app/WholeFileWriter.h"
+#include "data/CodePage949.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringList>
 #include <algorithm>
@@ -165,20 +165,14 @@ void IniFile::write(const QString &section, const QString &key, const QString &v
         }
     }
 
-    // Every step is checked, the flush before the commit included: a full disk must leave the
-    // old file in place, never an empty or cut one.
+    // A full disk must leave the old file in place, never an empty or cut one.
     const QByteArray bytes =
         encodeText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'), text.codePage949);
-    QSaveFile file(m_path);
-    bool ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
-              file.flush() && file.error() == QFileDevice::NoError &&
-              (existed || file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
-    if (ok)
-        ok = file.commit();
-    else
-        file.cancelWriting();
-    if (!ok)
-        throw ConsoleError(QStringLiteral("Unable to write to %1").arg(m_path));
+    WholeFileWriter file(m_path);
+    if (!existed)
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    file.write(bytes);
+    file.commit();
 }
 
 } // namespace app

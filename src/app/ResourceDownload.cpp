@@ -1,12 +1,13 @@
 #include "app/ResourceDownload.h"
 
+#include "app/ConsoleError.h"
+#include "app/PrivateTempFolder.h"
+#include "app/WholeFileWriter.h"
 #include "data/CodePage949.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <curl/curl.h>
 #include <memory>
@@ -32,10 +33,26 @@ QByteArray remoteName(const QString &text)
     return ok ? name : text.toUtf8();
 }
 
+// One file being downloaded: its writer and its first bytes, which say whether it is usable.
+struct Download {
+    WholeFileWriter file;
+    QByteArray head;
+};
+
 size_t writeToFile(char *data, size_t size, size_t count, void *target)
 {
-    auto *file = static_cast<QSaveFile *>(target);
-    return file->write(data, qint64(size * count)) == qint64(size * count) ? size * count : 0;
+    auto *download = static_cast<Download *>(target);
+    const qint64 bytes = qint64(size * count);
+    if (download->head.size() < 16)
+        download->head.append(data, qMin<qint64>(bytes, 16 - download->head.size()));
+    return download->file.write(data, bytes) == bytes ? size * count : 0;
+}
+
+// The first bytes of a file: enough for its signature.
+QByteArray headOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(16) : QByteArray();
 }
 
 struct CurlGlobal {
@@ -60,7 +77,7 @@ QStringList ResourceDownload::missingFiles() const
     QStringList missing;
     const QDir documents(m_documents);
     for (const QString &name : resourceNames()) {
-        if (!QFile::exists(documents.filePath(name)))
+        if (!isUsable(documents.filePath(name)))
             missing.append(name);
     }
     return missing;
@@ -110,18 +127,24 @@ QString ResourceDownload::fetch(const QStringList &names) const
                                QByteArray::number(m_ftp->port) + '/' +
                                remoteName(m_ftp->folder).toPercentEncoding() + '/' +
                                remoteName(name).toPercentEncoding();
-        QSaveFile file(documents.filePath(name));
-        if (!file.open(QIODevice::WriteOnly))
-            return QStringLiteral("Cannot write %1").arg(file.fileName());
-        curl_easy_setopt(handle, CURLOPT_URL, url.constData());
-        curl_easy_setopt(handle, CURLOPT_WRITEDATA, &file);
-        const CURLcode code = curl_easy_perform(handle);
-        if (code != CURLE_OK) {
-            file.cancelWriting();
-            return QString::fromUtf8(*errorText ? errorText : curl_easy_strerror(code));
+        const QString path = documents.filePath(name);
+        try {
+            // Nothing replaces the file unless the whole download is on the disk and usable.
+            Download download{WholeFileWriter(path), {}};
+            curl_easy_setopt(handle, CURLOPT_URL, url.constData());
+            curl_easy_setopt(handle, CURLOPT_WRITEDATA, &download);
+            const CURLcode code = curl_easy_perform(handle);
+            if (code == CURLE_WRITE_ERROR)
+                download.file.commit(); // throws the file's own failure (a full disk)
+            if (code != CURLE_OK)
+                return QString::fromUtf8(*errorText ? errorText : curl_easy_strerror(code));
+            if (!hasUsableContent(name, download.head))
+                return QStringLiteral("%1: the server's file is empty or not a %2 file")
+                    .arg(name, QFileInfo(name).suffix());
+            download.file.commit();
+        } catch (const std::exception &error) {
+            return messageOf(error);
         }
-        if (!file.commit())
-            return QStringLiteral("Cannot write %1").arg(file.fileName());
     }
     return {};
 }
@@ -129,12 +152,12 @@ QString ResourceDownload::fetch(const QStringList &names) const
 QString ResourceDownload::bundledCopy(const QString &name)
 {
     // The bundled copies are unpacked outside the Documents folder, so a later start still sees
-    // the file as missing there and tries the download again. They go to a folder of this
-    // process's own (created for its owner only, removed at exit): a folder at a known path could
-    // be prepared by another user with files of their choosing.
-    static const QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("tarvine-bundled-")));
-    const QString target = folder.filePath(name);
-    if (folder.isValid() && !QFile::exists(target)) {
+    // the file as missing there and tries the download again. They go to the console's private
+    // folder (its owner's only): a folder at a known path could be prepared by another user with
+    // files of their choosing.
+    const QString folder = PrivateTempFolder::path();
+    const QString target = QDir(folder).filePath(name);
+    if (!folder.isEmpty() && !QFile::exists(target)) {
         initBundledResources();
         QFile::copy(QStringLiteral(":/resources/") + name, target);
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
@@ -144,14 +167,33 @@ QString ResourceDownload::bundledCopy(const QString &name)
 
 QString ResourceDownload::usablePath(const QString &documentsPath)
 {
-    return QFile::exists(documentsPath) ? documentsPath
-                                        : bundledCopy(QFileInfo(documentsPath).fileName());
+    return isUsable(documentsPath) ? documentsPath
+                                   : bundledCopy(QFileInfo(documentsPath).fileName());
 }
 
 QString ResourceDownload::pathOf(const QString &documentsFolder, const QString &name)
 {
-    const QString downloaded = QDir(documentsFolder).filePath(name);
-    return QFile::exists(downloaded) ? downloaded : bundledCopy(name);
+    return usablePath(QDir(documentsFolder).filePath(name));
+}
+
+bool ResourceDownload::hasUsableContent(const QString &name, const QByteArray &head)
+{
+    if (head.isEmpty())
+        return false;
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    if (suffix == u"mp3") {
+        // An ID3 tag, or straight away an MPEG audio frame (11 bits of frame sync).
+        return head.startsWith("ID3") ||
+               (head.size() >= 2 && quint8(head[0]) == 0xFF && (quint8(head[1]) & 0xE0) == 0xE0);
+    }
+    if (suffix == u"xlsx")
+        return head.startsWith(QByteArrayLiteral("PK\x03\x04"));
+    return true;
+}
+
+bool ResourceDownload::isUsable(const QString &path)
+{
+    return hasUsableContent(QFileInfo(path).fileName(), headOf(path));
 }
 
 } // namespace app

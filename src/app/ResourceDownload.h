@@ -24,6 +24,12 @@ public:
     // The same for a resource's full path in the Documents folder (MP3Files).
     static QString usablePath(const QString &documentsPath);
 
+    // A resource file that is empty or does not start as its kind does (an MP3 sound, an xlsx
+    // workbook) is as good as missing: the bundled copy is used and the next start downloads it
+    // again. `head` is the file's first bytes.
+    static bool hasUsableContent(const QString &name, const QByteArray &head);
+    static bool isUsable(const QString &path);
+
 private:
     QStringList missingFiles() const;
     QString fetch(const QStringList &names) const; // returns the error, empty when none

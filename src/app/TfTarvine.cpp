@@ -3,6 +3,7 @@
 #include "app/Clock.h"
 #include "app/ConsoleError.h"
 #include "app/EnvSettings.h"
+#include "app/PrivateTempFolder.h"
 #include "app/ResourceDownload.h"
 #include "data/Connection.h"
 
@@ -273,6 +274,8 @@ void TfTarvine::runOwnPart(StartupPhase phase)
 
 void TfTarvine::downloadResources()
 {
+    // Folders left by consoles that were killed go before this console makes its own.
+    PrivateTempFolder::removeAbandoned();
     const ResourceDownload download(m_services.config.documentsFolder, m_services.config.ftp);
     const QString failure = download.run();
     if (!failure.isEmpty())

@@ -151,10 +151,11 @@ void DashboardRefresh::TimerTempCheckTimer()
     // one box at a time.
     if (m_tickRunning)
         return;
-    if (!m_shell.UniConnection1().connected())
-        return;
     QScopedValueRollback running(m_tickRunning, true);
     try {
+        // A connection whose reconnect failed is tried again at once, not only when the next
+        // version check happens to reconnect it a minute later.
+        m_shell.UniConnection1().open();
         MainRefresh();
         m_tickFailure.clear();
     } catch (const std::exception &error) {

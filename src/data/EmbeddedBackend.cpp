@@ -30,7 +30,10 @@ struct CellView {
     int size = 0;
 };
 
-QString cellText(const CellView &c)
+// A value read as text. Only a date-time column loses the ".000" of its stored form: a text column
+// keeps every character, even when its value looks like a date-time (a password
+// "2024-01-01 10:00:00.000").
+QString cellText(const CellView &c, bool dateTimeColumn)
 {
     switch (c.type) {
     case SQLITE_INTEGER:
@@ -39,10 +42,25 @@ QString cellText(const CellView &c)
         return QString::number(c.real, 'g', 15);
     case SQLITE_TEXT:
     case SQLITE_BLOB:
-        return readTextFromUtf8(c.text, c.size);
+        return dateTimeColumn ? readTextFromUtf8(c.text, c.size)
+                              : QString::fromUtf8(c.text, c.size);
     default:
         return {};
     }
+}
+
+// Whether a result column holds date-times. A column read straight from a table is one when the
+// table declares it so by name, as every date-time column of the shared database is named
+// (CheckDate, StartTime, WritingDateTime, reg_date...). A computed column (GETDATE(),
+// MAX(CheckDate)) has no table column behind it and counts as one: its texts are read in the
+// date-time read form when they have the stored form.
+bool isDateTimeColumn(sqlite3_stmt *stmt, int column)
+{
+    const char *origin = sqlite3_column_origin_name(stmt, column);
+    if (!origin)
+        return true;
+    const QByteArray name = QByteArray(origin).toLower();
+    return name.endsWith("date") || name.endsWith("time");
 }
 
 double textToReal(const CellView &c)
@@ -213,8 +231,11 @@ public:
     {
         const int count = sqlite3_column_count(stmt);
         m_names.reserve(count);
-        for (int c = 0; c < count; ++c)
+        m_dateTimeColumns.reserve(std::size_t(count));
+        for (int c = 0; c < count; ++c) {
             m_names << QString::fromUtf8(sqlite3_column_name(stmt, c));
+            m_dateTimeColumns.push_back(isDateTimeColumn(stmt, c));
+        }
         if (!hasRow)
             finish();
     }
@@ -294,7 +315,12 @@ public:
     }
 
     bool isNull(int column) const override { return view(column).type == SQLITE_NULL; }
-    QString text(int column) const override { return cellText(view(column)); }
+    QString text(int column) const override
+    {
+        const bool dateTime = column >= 0 && column < int(m_dateTimeColumns.size()) &&
+                              m_dateTimeColumns[std::size_t(column)];
+        return cellText(view(column), dateTime);
+    }
     qint64 integer(int column) const override { return cellInteger(view(column)); }
     double real(int column) const override { return cellReal(view(column)); }
     bool boolean(int column) const override { return cellBoolean(view(column)); }
@@ -376,6 +402,7 @@ private:
     EmbeddedBackend *m_owner;
     sqlite3_stmt *m_stmt;
     QStringList m_names;
+    std::vector<bool> m_dateTimeColumns;
     bool m_open = true;
     bool m_onRow;
     qsizetype m_seen;     // rows SQLite has produced so far

@@ -115,10 +115,9 @@ QString literal(const QVariant &value)
         return std::isfinite(d) ? QString::number(d, 'g', 17) : QStringLiteral("NULL");
     }
     case QMetaType::QDateTime:
-        return QLatin1Char('N') +
-               sqlText(value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
+        return sqlText(value.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
     default:
-        return QLatin1Char('N') + sqlText(value.toString());
+        return sqlText(value.toString());
     }
 }
 
@@ -471,8 +470,7 @@ DatabaseError SqlServerBackend::failure(const QSqlError &error, const Diagnosis 
     if (linkLost)
         return DatabaseError(text, FailureKind::Unreachable)
             .withOperatorText(QStringLiteral("데이터베이스 서버와의 연결이 끊어졌습니다. 다음 "
-                                             "작업에서 다시 연결합니다.\n(") +
-                              text + QLatin1Char(')'));
+                                             "작업에서 다시 연결합니다."));
     // The driver cancelled a statement past its time-out: the server is there but busy.
     if (diagnosis.sqlState == u"HYT00" ||
         text.contains(QLatin1StringView("timeout expired"), Qt::CaseInsensitive) ||

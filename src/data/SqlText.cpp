@@ -4,7 +4,7 @@ namespace data {
 
 QString sqlText(const QString &value)
 {
-    return QLatin1Char('\'') + QString(value).replace(u'\'', QStringLiteral("''")) +
+    return QStringLiteral("N'") + QString(value).replace(u'\'', QStringLiteral("''")) +
            QLatin1Char('\'');
 }
 

@@ -5,8 +5,9 @@
 
 namespace data {
 
-// A text value written into a statement: between single quotes, with every quote inside doubled,
-// so typed text can never end its quoted value. sqlText("O'Neil") == "'O''Neil'".
+// A text value written into a statement: a Unicode literal between single quotes, with every quote
+// inside doubled, so typed text can never end its quoted value. sqlText("O'Neil") == "N'O''Neil'".
+// The N keeps characters outside the server's code page (é, emoji) from turning into '?'.
 QString sqlText(const QString &value);
 
 // A :Name placeholder of a statement text: where it starts (at the ':'), its length with the ':'

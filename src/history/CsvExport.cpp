@@ -57,10 +57,27 @@ private:
     QByteArray m_bytes;
 };
 
+// A text a spreadsheet would run as a formula: it starts with = + - or @ (or a tab or CR, which
+// some programs skip before one) and is not simply a number such as "-18.5".
+bool looksLikeFormula(QStringView field)
+{
+    if (field.isEmpty() || !QStringView(u"=+-@\t\r").contains(field.front()))
+        return false;
+    bool number = false;
+    (void)field.toDouble(&number);
+    return !number;
+}
+
 } // namespace
 
 void appendCsvField(QStringView field, QByteArray &out)
 {
+    if (looksLikeFormula(field)) {
+        // The apostrophe is what spreadsheets read as "this cell is text".
+        const QString text = u'\'' + field.toString();
+        appendCsvField(text, out);
+        return;
+    }
     if (!needsQuotes(field)) {
         data::appendCodePage949(field, out);
         return;

@@ -1,5 +1,7 @@
 #include "history/History.h"
 
+#include "app/ConsoleError.h"
+
 #include "app/Clock.h"
 #include "app/Shell.h"
 #include "data/Connection.h"
@@ -25,13 +27,6 @@ namespace {
 constexpr double EightHours = 1.0 / 3.0;
 const QString DateFormat = QStringLiteral("yyyy-MM-dd");
 const QString TimeFormat = QStringLiteral("hh:mm:ss");
-
-QString messageOf(const std::exception &error)
-{
-    if (const auto *database = dynamic_cast<const data::DatabaseError *>(&error))
-        return database->message();
-    return QString::fromUtf8(error.what());
-}
 
 double dayOf(const QString &text)
 {
@@ -241,7 +236,8 @@ void History::GraphSearch()
         load();
     } catch (const std::exception &error) {
         // The charts keep what they showed; the timer tries again in a second.
-        m_shell.appendLog(QStringLiteral("GraphSearch : ") + messageOf(error));
+        m_shell.appendLog(QStringLiteral("GraphSearch : ") + app::messageOf(error));
+        m_graphSearchFailure = std::current_exception();
         m_timerGraphSearch->start();
     }
 }
@@ -370,7 +366,15 @@ void History::TimerGraphSearchTimer()
     int &count = m_shell.fields().GraphSearchCount;
     ++count;
     if (count >= 5) {
-        m_shell.ShowMessage(QStringLiteral("GraphSearch Error"));
+        // The operator reads the last failure's class in Korean; its text is in the log memo.
+        try {
+            if (m_graphSearchFailure)
+                std::rethrow_exception(std::exchange(m_graphSearchFailure, nullptr));
+            throw data::DatabaseError(QStringLiteral("GraphSearch gave up"),
+                                      data::FailureKind::Unreachable);
+        } catch (const std::exception &error) {
+            m_shell.showError(error);
+        }
         return;
     }
     GraphSearch();
@@ -463,7 +467,7 @@ void History::expand(ChartZoom &z)
         if (moved)
             (z.portrait ? chart2() : chart1()).replot();
     } catch (const std::exception &error) {
-        m_shell.ShowMessage(messageOf(error));
+        m_shell.showError(error);
     }
 }
 
@@ -537,7 +541,7 @@ QString History::portraitLabel(qsizetype index)
         q.close();
         label += labelTail(state, model());
     } catch (const std::exception &error) {
-        m_shell.ShowMessage(messageOf(error));
+        m_shell.showError(error);
     }
     return label;
 }

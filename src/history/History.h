@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -121,6 +122,7 @@ private:
     app::Shell &m_shell;
     HistoryScreen *m_screen;
     QTimer *m_timerGraphSearch;
+    std::exception_ptr m_graphSearchFailure; // the last failed attempt, told after the last retry
     std::unique_ptr<data::Query> m_UniQueryGraph;
     std::unique_ptr<data::Query> m_UniQueryGraphGetMark;
     std::shared_ptr<const SampleSeries> m_samples;

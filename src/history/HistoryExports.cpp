@@ -6,6 +6,7 @@
 #include "app/Services.h"
 #include "app/Shell.h"
 #include "app/WaitDialog.h"
+#include "app/WholeFileWriter.h"
 #include "data/Connection.h"
 #include "history/CsvExport.h"
 #include "history/ExportRun.h"
@@ -17,8 +18,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QTimer>
+#include <stdexcept>
 
 namespace history {
 
@@ -29,25 +30,15 @@ const QString CsvFilter = QStringLiteral("CSV 파일 (*.csv);;모든 파일 (*.*
 const QString WaitMessage = QStringLiteral("저장중입니다.");
 const QString TemplateName = QStringLiteral("엑셀파일저장형식.xlsx");
 
-// Opens the temporary file beside `path` that becomes `path` on commit().
-void openForWriting(QSaveFile &file)
-{
-    if (!file.open(QIODevice::WriteOnly))
-        throw app::ConsoleError(file.errorString());
-}
-
-void commit(QSaveFile &file)
-{
-    if (!file.commit())
-        throw app::ConsoleError(file.errorString());
-}
-
 // What the operator reads when an export fails: the database's failure by its kind; anything
 // else went wrong with the file (a full disk, a folder without write permission, a name the file
 // system refuses).
 QString failureMessage(const std::exception &error)
 {
-    if (dynamic_cast<const data::DatabaseError *>(&error))
+    // The database's failures and the file writer's own (which names the file and says the old
+    // one is kept) have their Korean texts already.
+    if (dynamic_cast<const data::DatabaseError *>(&error) ||
+        dynamic_cast<const app::ConsoleError *>(&error))
         return app::operatorMessageOf(error);
     return QStringLiteral("파일을 저장할 수 없습니다. 저장 위치와 남은 공간을 확인해 주세요.");
 }
@@ -113,10 +104,8 @@ void HistoryExports::ButtonGraphCSVClick()
         runBehindOverlay(m_shell.waitDialog(), WaitMessage, [&] {
             data::Connection connection(endpoint);
             connection.setServer(server);
-            QSaveFile file(path);
-            openForWriting(file);
-            writeHistoryCsv(connection, request, file);
-            commit(file);
+            app::WholeFileWriter(path).writeWith(
+                [&](QIODevice &out) { writeHistoryCsv(connection, request, out); });
         });
     } catch (const std::exception &error) {
         reportFailure(error);
@@ -148,12 +137,8 @@ void HistoryExports::ButtonGraphCSV1Click()
         return;
     try {
         runBehindOverlay(m_shell.waitDialog(), WaitMessage, [&] {
-            QSaveFile file(path);
-            openForWriting(file);
             const QByteArray bytes = alarmListCsv(headers, rows);
-            if (file.write(bytes) != bytes.size())
-                throw app::ConsoleError(file.errorString());
-            commit(file);
+            app::WholeFileWriter(path).writeWith([&bytes](QIODevice &out) { out.write(bytes); });
         });
     } catch (const std::exception &error) {
         reportFailure(error);
@@ -190,10 +175,8 @@ void HistoryExports::writeSpreadsheet()
     if (!path.isEmpty()) {
         try {
             runBehindOverlay(m_shell.waitDialog(), WaitMessage, [&] {
-                QSaveFile file(path);
-                openForWriting(file);
-                writeTableWorkbook(templatePath, *rows, file);
-                commit(file);
+                app::WholeFileWriter(path).writeWith(
+                    [&](QIODevice &out) { writeTableWorkbook(templatePath, *rows, out); });
             });
         } catch (const TemplateMissing &) {
             m_shell.ShowMessage(missing);
@@ -221,12 +204,11 @@ void HistoryExports::ButtonGraphSaveClick()
         QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
         if (format.isEmpty())
             format = "jpg";
-        QSaveFile file(path);
-        openForWriting(file);
-        QImageWriter writer(&file, format);
-        if (!writer.write(image))
-            throw app::ConsoleError(writer.errorString());
-        commit(file);
+        app::WholeFileWriter(path).writeWith([&](QIODevice &out) {
+            QImageWriter writer(&out, format);
+            if (!writer.write(image))
+                throw std::runtime_error(writer.errorString().toStdString());
+        });
     } catch (const std::exception &error) {
         m_shell.waitDialog().Hide();
         reportFailure(error);

@@ -4,6 +4,8 @@
 #include "accounts/Accounts.h"
 #include "app/EnvSettings.h"
 #include "app/TarvineApplication.h"
+#include "app/WholeFileWriter.h"
+#include "data/DatabaseError.h"
 #include "navigation/Navigation.h"
 #include "widgets/RoundedRectangle.h"
 
@@ -22,6 +24,7 @@ private slots:
     void signInCases();
     void unreachableDatabaseKeepsTheSmallSignInWindow();
     void failingFirstRefreshIsReported();
+    void fullDiskAtSignInIsNamedAsSuch();
     void rememberedSignInOnlyFillsTheFields_data();
     void rememberedSignInOnlyFillsTheFields();
     void showPasswordBoxUnmasksThePassword();
@@ -143,7 +146,10 @@ void SignInTest::unreachableDatabaseKeepsTheSmallSignInWindow()
     ConsoleFixture f(folder.path(), folder.path());
     f.signIn(QStringLiteral("ADMIN1"), QStringLiteral("Secret1"));
 
-    QCOMPARE(f.dialogs().messages, QStringList{QStringLiteral("인터넷 상태를 확인해 주세요")});
+    QCOMPARE(f.dialogs().messages.size(), 1);
+    QVERIFY2(f.dialogs().messages.constFirst().startsWith(
+                 data::failureText(data::FailureKind::Unreachable, folder.path())),
+             qPrintable(f.dialogs().messages.constFirst()));
     QCOMPARE(f.activeScreen(), QStringLiteral("TabItemLogin"));
     QVERIFY(!f.window().isMaximized());
     QCOMPARE(f.window().signIn().LoginMasterID, 0);
@@ -159,8 +165,25 @@ void SignInTest::failingFirstRefreshIsReported()
     f.createOwner(QStringLiteral("ADMIN1"), QStringLiteral("Secret1"), QStringLiteral("냉동상회"));
     f.run(QStringLiteral("DROP TABLE Alarm"));
     f.signIn(QStringLiteral("ADMIN1"), QStringLiteral("Secret1"));
-    QCOMPARE(f.dialogs().messages, QStringList{QStringLiteral("인터넷 상태를 확인해 주세요")});
+    QCOMPARE(f.dialogs().messages, QStringList{data::failureText(data::FailureKind::Other)});
     QVERIFY(f.window().Memo1()->toPlainText().contains(QStringLiteral("no such table: Alarm")));
+}
+
+// A full disk refuses the remembered sign-in: the operator reads that the file could not be
+// saved, not that the internet is down.
+void SignInTest::fullDiskAtSignInIsNamedAsSuch()
+{
+    QTemporaryDir folder;
+    ConsoleFixture f(folder.path());
+    f.createOwner(QStringLiteral("ADMIN1"), QStringLiteral("Secret1"), QStringLiteral("냉동상회"));
+    {
+        const testing::FullDisk full(1);
+        f.signIn(QStringLiteral("ADMIN1"), QStringLiteral("Secret1"));
+    }
+    QCOMPARE(f.dialogs().messages,
+             QStringList{app::WholeFileWriter::failureText(folder.filePath("Env.ini"))});
+    QCOMPARE(f.activeScreen(), QStringLiteral("TabItemLogin"));
+    QVERIFY(!app::EnvSettings(folder.path()).exists());
 }
 
 void SignInTest::rememberedSignInOnlyFillsTheFields_data()

@@ -86,11 +86,28 @@ private slots:
             << QStringList{"2|1|staff1x|p'2|이름2|직원|0|2024-05-10 12:00:00|2024-01-02 00:00:00",
                            "4|3|staff3|s3|박직원|직원|0||2024-01-04 00:00:00",
                            "5|1|new1|np|새직원|직원|0||2024-05-10 12:00:00"};
-        QTest::newRow("staff delete question")
-            << statements::account(2) << open << QString() << "LoginID" << QStringList{"staff1"};
-        QTest::newRow("staff delete") << statements::accountDeletion(2) << execute
+        QTest::newRow("staff save reaches neither another owner's account nor the administrator")
+            << statements::staffSave(1,
+                                     {{4, "taken3", "x", "남의직원"}, {1, "admin1x", "x", "관리"}})
+            << execute << staffRows << QString()
+            << QStringList{"2|1|staff1|spw|김직원|직원|0||2024-01-02 00:00:00",
+                           "4|3|staff3|s3|박직원|직원|0||2024-01-04 00:00:00"};
+        QTest::newRow("staff delete question") << statements::staffAccount(2, 1) << open
+                                               << QString() << "LoginID" << QStringList{"staff1"};
+        QTest::newRow("staff delete question: another owner's account")
+            << statements::staffAccount(4, 1) << open << QString() << "LoginID" << QStringList();
+        QTest::newRow("staff delete question: the administrator")
+            << statements::staffAccount(1, 1) << open << QString() << "LoginID" << QStringList();
+        const QStringList everyLogin{"ADMIN1", "staff1", "Owner3", "staff3"};
+        QTest::newRow("staff delete") << statements::staffDeletion(2, 1) << execute
                                       << "select LoginID from MasterUser order by UserID"
                                       << QString() << QStringList{"ADMIN1", "Owner3", "staff3"};
+        QTest::newRow("staff delete: another owner's account stays")
+            << statements::staffDeletion(4, 1) << execute
+            << "select LoginID from MasterUser order by UserID" << QString() << everyLogin;
+        QTest::newRow("staff delete: the administrator stays")
+            << statements::staffDeletion(1, 1) << execute
+            << "select LoginID from MasterUser order by UserID" << QString() << everyLogin;
     }
 
     void statementGivesItsRows() { seed::verifyStatementRow(*m_connection); }

@@ -1,9 +1,9 @@
 // Env.ini under hostile conditions: a full disk, values that would break lines, a file written in
 // code page 949, a file far larger than any the console writes.
-#include "data/CodePage949.h"
 #include "app/ConsoleError.h"
 #include "app/EnvSettings.h"
 #include "app/IniFile.h"
+#include "data/CodePage949.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,6 +2,7 @@
 #include "app/ConsoleError.h"
 #include "app/EnvSettings.h"
 #include "app/IniFile.h"
+#include "app/WholeFileWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,7 +87,10 @@ void SettingsTest::refusedWriteRaisesUnableToWrite()
         app::IniFile(path).write("Alarm", "G", "1");
         QFAIL("no error");
     } catch (const app::ConsoleError &error) {
-        QCOMPARE(error.message(), QString("Unable to write to %1").arg(path));
+        // Korean for the operator, the system's reason for the log memo.
+        QCOMPARE(error.message(), app::WholeFileWriter::failureText(path));
+        QVERIFY2(error.technical().startsWith(QString("Unable to write to %1: ").arg(path)),
+                 qPrintable(error.technical()));
     }
 }
 

@@ -2,6 +2,7 @@
 // the start-up state, the timers, and the window's own conventions.
 #include "TestDoubles.h"
 #include "app/ConsoleError.h"
+#include "app/PrivateTempFolder.h"
 #include "app/ResourceDownload.h"
 #include "app/TarvineApplication.h"
 #include "app/TfTarvine.h"
@@ -20,21 +21,26 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <sys/file.h>
 
 namespace {
 
 const QString Sound = QStringLiteral("alarm2.mp3");
 const QString Template = QStringLiteral("엑셀파일저장형식.xlsx");
+// Resource contents that start as their kind does: an MP3 with its ID3 tag, a zip.
+const QByteArray ServerSound = QByteArrayLiteral("ID3 server sound");
+const QByteArray ServerTemplate = QByteArrayLiteral("PK\x03\x04 server template");
 
 // pyftpdlib serving a Tarvine_Monitoring folder on 127.0.0.1, counting its connections.
 class FtpServer {
 public:
-    explicit FtpServer(const QString &root) : m_connections(QDir(root).filePath("connections.log"))
+    explicit FtpServer(const QString &root, const QByteArray &sound = ServerSound)
+        : m_connections(QDir(root).filePath("connections.log"))
     {
         const QDir folder(QDir(root).filePath("Tarvine_Monitoring"));
         QDir().mkpath(folder.path());
-        writeFile(folder.filePath(Sound), "server sound");
-        writeFile(folder.filePath(Template), "server template");
+        writeFile(folder.filePath(Sound), sound);
+        writeFile(folder.filePath(Template), ServerTemplate);
         m_process.start(
             QStringLiteral("/usr/bin/python3"),
             {QStringLiteral(TARVINE_FTP_SERVER), root, "tarvine", "secret", m_connections});
@@ -90,6 +96,10 @@ private slots:
     void failedDownloadFallsBackToBundledCopies_data();
     void failedDownloadFallsBackToBundledCopies();
     void unconfiguredDownloadUsesBundledCopiesQuietly();
+    void unusableSoundPlaysTheBundledCopyUntilDownloadedAgain_data();
+    void unusableSoundPlaysTheBundledCopyUntilDownloadedAgain();
+    void downloadCutByAFullDiskLeavesNoFile();
+    void foldersOfKilledConsolesAreRemovedAtTheNextStart();
 
     void windowStartsNarrowOnTheSignInPage();
     void joinedPartsRunInTheirPhaseAfterTheWindowsOwn();
@@ -148,8 +158,8 @@ void StartupTest::missingFilesAreFetchedOverOneConnection()
 
     QVERIFY2(logLines(*window).isEmpty(), qPrintable(logLines(*window).join('|')));
     QCOMPARE(server.connections(), 1);
-    QCOMPARE(contentOf(QDir(m_documents).filePath(Sound)), QByteArray("server sound"));
-    QCOMPARE(contentOf(QDir(m_documents).filePath(Template)), QByteArray("server template"));
+    QCOMPARE(contentOf(QDir(m_documents).filePath(Sound)), ServerSound);
+    QCOMPARE(contentOf(QDir(m_documents).filePath(Template)), ServerTemplate);
     QCOMPARE(m_player->file(), QDir(m_documents).filePath(Sound));
     QCOMPARE(window->fields().MP3Files, QDir(m_documents).filePath(Sound));
 }
@@ -157,14 +167,14 @@ void StartupTest::missingFilesAreFetchedOverOneConnection()
 void StartupTest::presentFilesMakeNoConnection()
 {
     FtpServer server(QDir(m_dir->path()).filePath("ftp"));
-    FtpServer::writeFile(QDir(m_documents).filePath(Sound), "local sound");
-    FtpServer::writeFile(QDir(m_documents).filePath(Template), "local template");
+    FtpServer::writeFile(QDir(m_documents).filePath(Sound), "ID3 local sound");
+    FtpServer::writeFile(QDir(m_documents).filePath(Template), "PK\x03\x04 local template");
     auto window = makeWindow(loopbackFtp(server.port()));
     window->FormShow();
 
     QTest::qWait(200);
     QCOMPARE(server.connections(), 0);
-    QCOMPARE(contentOf(QDir(m_documents).filePath(Sound)), QByteArray("local sound"));
+    QCOMPARE(contentOf(QDir(m_documents).filePath(Sound)), QByteArray("ID3 local sound"));
 }
 
 void StartupTest::failedDownloadFallsBackToBundledCopies_data()
@@ -219,6 +229,119 @@ void StartupTest::unconfiguredDownloadUsesBundledCopiesQuietly()
                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther)),
              0);
     QVERIFY(!folder.fileName().endsWith(QStringLiteral("-bundled")));
+}
+
+void StartupTest::unusableSoundPlaysTheBundledCopyUntilDownloadedAgain_data()
+{
+    QTest::addColumn<QByteArray>("left");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("not a sound") << QByteArray("<html>550 Failure</html>");
+}
+
+// A sound file left empty or damaged (a download cut by a full disk) is as good as missing: the
+// bundled sound plays, and the next start with the server reachable downloads it again.
+void StartupTest::unusableSoundPlaysTheBundledCopyUntilDownloadedAgain()
+{
+    QFETCH(QByteArray, left);
+    const QString sound = QDir(m_documents).filePath(Sound);
+    FtpServer::writeFile(sound, left);
+    FtpServer::writeFile(QDir(m_documents).filePath(Template), ServerTemplate);
+    {
+        auto window = makeWindow(std::nullopt);
+        window->FormShow();
+        QVERIFY(m_player->file() != sound);
+        QVERIFY(contentOf(m_player->file()).size() > 1000);
+    }
+    FtpServer server(QDir(m_dir->path()).filePath("ftp"));
+    auto window = makeWindow(loopbackFtp(server.port()));
+    window->FormShow();
+    QCOMPARE(server.connections(), 1);
+    QCOMPARE(contentOf(sound), ServerSound);
+    QCOMPARE(m_player->file(), sound);
+}
+
+void StartupTest::downloadCutByAFullDiskLeavesNoFile()
+{
+    FtpServer server(QDir(m_dir->path()).filePath("ftp"), "ID3" + QByteArray(8000, 's'));
+    auto window = makeWindow(loopbackFtp(server.port()));
+    {
+        const testing::FullDisk full(4000);
+        window->FormShow();
+    }
+    const QStringList lines = logLines(*window);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.first().startsWith("FTP : Unable to write to " +
+                                      QDir(m_documents).filePath(Sound) + ": "),
+             qPrintable(lines.first()));
+    QCOMPARE(QDir(m_documents).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QVERIFY(m_player->file() != QDir(m_documents).filePath(Sound));
+    QVERIFY(contentOf(m_player->file()).size() > 1000);
+}
+
+namespace {
+
+// A console's private temporary folder whose lock is held by another process, as a running
+// console holds it.
+class LockHolder {
+public:
+    explicit LockHolder(const QString &folder)
+    {
+        QDir().mkpath(folder);
+        m_process.start(QStringLiteral("/usr/bin/python3"),
+                        {QStringLiteral("-c"),
+                         QStringLiteral("import fcntl, sys, time\n"
+                                        "f = open(sys.argv[1], 'w')\n"
+                                        "fcntl.flock(f, fcntl.LOCK_EX)\n"
+                                        "print('held', flush=True)\n"
+                                        "time.sleep(120)\n"),
+                         QDir(folder).filePath(app::PrivateTempFolder::LockName)});
+        m_process.waitForReadyRead(10000);
+    }
+    ~LockHolder() { kill(); }
+    void kill()
+    {
+        m_process.kill(); // SIGKILL: no chance to clean up
+        m_process.waitForFinished();
+    }
+
+private:
+    QProcess m_process;
+};
+
+void ageLockFile(const QString &folder)
+{
+    QFile lock(QDir(folder).filePath(app::PrivateTempFolder::LockName));
+    QVERIFY(lock.open(QIODevice::ReadWrite));
+    QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                             QFileDevice::FileModificationTime));
+}
+
+} // namespace
+
+void StartupTest::foldersOfKilledConsolesAreRemovedAtTheNextStart()
+{
+    const QDir root(QDir(m_dir->path()).filePath("tmp"));
+    const QString prefix = root.filePath(QString::fromLatin1(app::PrivateTempFolder::Prefix));
+    LockHolder killed(prefix + "killed");
+    LockHolder running(prefix + "running");
+    FtpServer::writeFile(prefix + "killed/alarm2.mp3", "ID3");
+    killed.kill();
+    // This process holds one itself, as the console holds its own folder.
+    QDir().mkpath(prefix + "own");
+    QFile own(prefix + "own/" + app::PrivateTempFolder::LockName);
+    QVERIFY(own.open(QIODevice::WriteOnly));
+    QCOMPARE(::flock(own.handle(), LOCK_EX | LOCK_NB), 0);
+    QDir().mkpath(prefix + "unlocked"); // no lock file: made by a console that does not lock
+    QDir().mkpath(root.filePath("other-program"));
+    for (const char *name : {"killed", "running", "own"})
+        ageLockFile(prefix + name);
+    QDir().mkpath(prefix + "young"); // a lock file just made, its lock about to be taken
+    QVERIFY(QFile(prefix + "young/" + app::PrivateTempFolder::LockName).open(QIODevice::WriteOnly));
+
+    QCOMPARE(app::PrivateTempFolder::removeAbandoned(root.path()), 1);
+    QCOMPARE(root.entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+             (QStringList{"other-program", "tarvine-bundled-own", "tarvine-bundled-running",
+                          "tarvine-bundled-unlocked", "tarvine-bundled-young"}));
 }
 
 void StartupTest::windowStartsNarrowOnTheSignInPage()

@@ -116,7 +116,9 @@ private slots:
         QVERIFY(!f.dashboard().refresh().summary(1));
     }
 
-    void ticksDoNothingWhileTheConnectionIsClosed()
+    // A reconnect that failed leaves the connection closed: the next tick opens it again and
+    // refreshes the page.
+    void nextTickReconnectsAClosedConnection()
     {
         DashboardFixture f;
         f.addController(named(QStringLiteral("하나")));
@@ -125,10 +127,9 @@ private slots:
         f.window().signIn().PageNo = 1;
         f.window().UniConnection1().close();
         f.dashboard().refresh().TimerTempCheckTimer();
-        QCOMPARE(f.text(QStringLiteral("TextMain1Name")), QString());
-        f.window().UniConnection1().open();
-        f.dashboard().refresh().TimerTempCheckTimer();
+        QVERIFY(f.window().UniConnection1().connected());
         QCOMPARE(f.text(QStringLiteral("TextMain1Name")), QStringLiteral("하나"));
+        QVERIFY(f.dialogs().messages.isEmpty());
     }
 
     void failureAtTileSevenLeavesTheRestAsTheyWere()

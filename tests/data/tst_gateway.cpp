@@ -82,8 +82,8 @@ private slots:
 
         Query atPc(*m_connection, QStringLiteral("q2"));
         run(atPc, {QStringLiteral("select GETDATE() as Now")});
-        QVERIFY(qAbs(atPc.asDateTime(QStringLiteral("Now"))
-                         .secsTo(QDateTime::currentDateTime())) < 60);
+        QVERIFY(qAbs(atPc.asDateTime(QStringLiteral("Now")).secsTo(QDateTime::currentDateTime())) <
+                60);
     }
 
     void nullsReadAsDefaults()
@@ -249,11 +249,15 @@ private slots:
         QTest::newRow("apostrophe") << QStringLiteral("O'Neil 냉동");
         QTest::newRow("injection") << QStringLiteral("'; Delete from MasterUser --");
         QTest::newRow("doubled") << QStringLiteral("''");
+        // Texts are Unicode literals; a text column reads back every character, even one that
+        // looks like a stored date-time.
+        QTest::newRow("outside code page 949") << QStringLiteral("café ü 🙂");
+        QTest::newRow("looks like a date-time") << QStringLiteral("2024-01-01 10:00:00.000");
     }
     void typedQuotesAreStoredAsTyped()
     {
         QFETCH(QString, name);
-        QCOMPARE(data::sqlText(QStringLiteral("O'Neil")), QStringLiteral("'O''Neil'"));
+        QCOMPARE(data::sqlText(QStringLiteral("O'Neil")), QStringLiteral("N'O''Neil'"));
         Query q(*m_connection, QStringLiteral("UniQueryMember"));
         run(q,
             {QStringLiteral("Insert Into MasterUser(MasterID, LoginID, Password,"),

@@ -74,8 +74,11 @@ private slots:
         QTest::newRow("lost link")
             << "[FreeTDS][SQL Server]Write to the server failed"
             << "08S01" << 0 << true << FailureKind::Unreachable
-            << "데이터베이스 서버와의 연결이 끊어졌습니다. 다음 작업에서 다시 연결합니다.\n"
-               "([FreeTDS][SQL Server]Write to the server failed)";
+            << "데이터베이스 서버와의 연결이 끊어졌습니다. 다음 작업에서 다시 연결합니다.";
+        // The driver's words go to the log memo only, whatever state it gives them.
+        QTest::newRow("driver's unknown error")
+            << "[FreeTDS][SQL Server]Unknown error"
+            << "HY000" << 0 << false << FailureKind::Other << data::failureText(FailureKind::Other);
         QTest::newRow("refusal a procedure wrote for the operator")
             << "[FreeTDS][SQL Server]이미 다른 계정에 등록된 온도컨트롤러입니다 : SN0001"
             << "42000" << 50007 << false << FailureKind::Other

@@ -224,7 +224,7 @@ private slots:
         const QString expected[] = {
             QStringLiteral("Exec usp_Controller @Option = 'T', @ControllerID = 12, @SetTemp = "
                            "-2.5, @Name = N'쇼케이스 ''2''', @Note = NULL, @On = 1"),
-            QStringLiteral("Update ControllerInfo Set ControllerName = '정육 냉장' Where WDT > "
+            QStringLiteral("Update ControllerInfo Set ControllerName = N'정육 냉장' Where WDT > "
                            "'10:30' and ControllerID = 12")};
         QCOMPARE(peer.statements(), QStringList(std::begin(expected), std::end(expected)));
     }

@@ -55,8 +55,8 @@ private slots:
         names.lowTemp = -10.0;
         const QString sql = statements::detailSave(7, 3, names).join(QLatin1Char('\n'));
         QLocale::setDefault(previous);
-        QVERIFY2(sql.contains(QStringLiteral(", HighTemp = '50.0'")), qPrintable(sql));
-        QVERIFY2(sql.contains(QStringLiteral(", LowTemp = '-10.0'")), qPrintable(sql));
+        QVERIFY2(sql.contains(QStringLiteral(", HighTemp = N'50.0'")), qPrintable(sql));
+        QVERIFY2(sql.contains(QStringLiteral(", LowTemp = N'-10.0'")), qPrintable(sql));
         QVERIFY(sql.endsWith(QStringLiteral("Where ControllerID = 7 And MasterID = 3")));
         QCOMPARE(statements::setPointCommand(7, 3, -20.55).last(),
                  QStringLiteral(", @SetTemp = -20.55"));
@@ -74,12 +74,12 @@ private slots:
         names.inputs[4] = QStringLiteral("'");
         const QStringList lines = statements::detailSave(1, 1, names);
         QCOMPARE(lines.at(1),
-                 QStringLiteral("Set ControllerName = 'O''Neil''s 냉동''; DROP TABLE Alarm; --'"));
-        QCOMPARE(lines.at(8), QStringLiteral(", In5 = ''''"));
+                 QStringLiteral("Set ControllerName = N'O''Neil''s 냉동''; DROP TABLE Alarm; --'"));
+        QCOMPARE(lines.at(8), QStringLiteral(", In5 = N''''"));
         const QStringList push = statements::standbyBatch(
             1, 1, true, {QStringLiteral("t'k"), statements::pushTitle("a'b", "c")});
         QCOMPARE(push.at(1),
-                 QStringLiteral("Select 't''k','[a''b] : c','단말기가 사용 대기 되었습니다.', "
+                 QStringLiteral("Select N't''k',N'[a''b] : c',N'단말기가 사용 대기 되었습니다.', "
                                 "GETDATE() from ControllerInfo"));
     }
 

@@ -4,7 +4,10 @@
 #include "TestDoubles.h"
 #include "app/TfTarvine.h"
 #include "app/WaitDialog.h"
+#include "app/WholeFileWriter.h"
+#include "data/CodePage949.h"
 #include "data/EmbeddedDatabase.h"
+#include "history/CsvExport.h"
 #include "history/ExportRun.h"
 #include "history/History.h"
 #include "history/HistoryChart.h"
@@ -274,6 +277,48 @@ private slots:
                                 "\"센서 \"\"단선\"\", 1\",2024-05-10 09:00:00,\r\n"));
     }
 
+    void formulaLikeTextsOpenAsText_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("hyperlink") << "=HYPERLINK(\"http://x\")"
+                                   << "\"'=HYPERLINK(\"\"http://x\"\")\"";
+        QTest::newRow("plus") << "+1+cmd"
+                              << "'+1+cmd";
+        QTest::newRow("minus") << "-2+3"
+                               << "'-2+3";
+        QTest::newRow("at") << "@SUM(A1)"
+                            << "'@SUM(A1)";
+        QTest::newRow("tab") << "\t=1"
+                             << "'\t=1";
+        QTest::newRow("negative number") << "-18.5"
+                                         << "-18.5";
+        QTest::newRow("time") << "2024-05-10 08:05:00"
+                              << "2024-05-10 08:05:00";
+        QTest::newRow("name") << "고온 경보"
+                              << "고온 경보";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+
+    void formulaLikeTextsOpenAsText()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, written);
+        QByteArray out;
+        appendCsvField(field, out);
+        QCOMPARE(out, data::toCodePage949(written));
+    }
+
+    void controllerNamedLikeAFormulaOpensAsText()
+    {
+        m_subject.deviceName = QStringLiteral("=HYPERLINK(1)");
+        const QString path = m_out + QStringLiteral("/formula.csv");
+        m_dialogs->fileNames.push_back(path);
+        m_table->exports().ButtonGraphCSVClick();
+        QVERIFY(decodeCodePage949(path).startsWith(QStringLiteral("'=HYPERLINK(1), TST4\r\n")));
+    }
+
     void charactersOutsideTheCodePageBecomeQuestionMarks()
     {
         m_subject.deviceName = QStringLiteral("창고🙂é");
@@ -455,6 +500,61 @@ VALUES ('SN-R', '2024-05-10 10:00:00', 1, 1, 1, 0, 0, 0, 0, '000'),
         QVERIFY(!m_window->waitDialog().isShown());
     }
 
+    // A disk that fills up while an export is written: the old file stays whole, no partial or
+    // temporary file is left, and the operator reads why in Korean.
+    void fullDiskKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("history CSV") << "history.csv";
+        QTest::newRow("alarm CSV") << "alarms.csv";
+        QTest::newRow("spreadsheet") << "table.xlsx";
+        QTest::newRow("chart image") << "chart.jpg";
+    }
+
+    void fullDiskKeepsTheOldFile()
+    {
+        QFETCH(QString, name);
+        m_table->SearchAlarmList(1, From, To);
+        QStandardItemModel grid(0, 1);
+        grid.setHorizontalHeaderLabels({"경보종류"});
+        for (int i = 0; i < 20; ++i)
+            grid.appendRow(new QStandardItem(QStringLiteral("고온 경보 %1").arg(i)));
+        m_table->exports().setAlarmGrid([&grid] { return &grid; });
+        m_table->exports().setChartRenderer([](const QString &) {
+            QImage image(640, 360, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            return image;
+        });
+        const QString path = m_out + u'/' + name;
+        const QByteArray old(2145, 'x');
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(old);
+        }
+        m_dialogs->fileNames.push_back(path);
+        {
+            const ::testing::FullDisk full(64);
+            HistoryExports &exports = m_table->exports();
+            if (name == u"history.csv")
+                exports.ButtonGraphCSVClick();
+            else if (name == u"alarms.csv")
+                exports.ButtonGraphCSV1Click();
+            else if (name == u"table.xlsx")
+                exports.ButtonGraphCSV2Click();
+            else
+                exports.ButtonGraphSaveClick();
+            QTRY_COMPARE(m_dialogs->messages.size(), 1); // the spreadsheet starts after the click
+        }
+        QVERIFY2(m_dialogs->messages.constFirst().startsWith(QStringLiteral(
+                     "파일을 저장하지 못했습니다. 기존 파일은 그대로 남아 있습니다.")),
+                 qPrintable(m_dialogs->messages.constFirst()));
+        QVERIFY(m_dialogs->messages.constFirst().endsWith(name));
+        QCOMPARE(fileBytes(path), old);
+        QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+        QVERIFY(!m_window->waitDialog().isShown());
+    }
+
     void tiedToTheHistoryArea()
     {
         auto *area = new QWidget(m_window->page(QStringLiteral("TabItemDetailPC")));
@@ -542,7 +642,8 @@ VALUES ('SN-R', '2024-05-10 10:00:00', 1, 1, 1, 0, 0, 0, 0, '000'),
             m_window->Memo1()->clear();
             m_dialogs->fileNames.push_back(missing + QStringLiteral("/file"));
             run();
-            QCOMPARE(m_dialogs->messages, QStringList{FileFailure});
+            QCOMPARE(m_dialogs->messages, QStringList{app::WholeFileWriter::failureText(
+                                              missing + QStringLiteral("/file"))});
             QVERIFY(m_window->Memo1()->toPlainText().startsWith(QStringLiteral("Export : ")));
         }
     }

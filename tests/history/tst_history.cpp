@@ -3,6 +3,7 @@
 #include "SeededDatabase.h"
 #include "TestDoubles.h"
 #include "app/TfTarvine.h"
+#include "data/DatabaseError.h"
 #include "data/DateTimeText.h"
 #include "data/EmbeddedDatabase.h"
 #include "history/History.h"
@@ -486,7 +487,12 @@ private slots:
             m_history->TimerGraphSearchTimer();
         }
         QVERIFY(!timer->isActive());
-        QCOMPARE(m_dialogs->messages, QStringList{QStringLiteral("GraphSearch Error")});
+        // The last failure's class in Korean, not a technical text.
+        QCOMPARE(m_dialogs->messages.size(), 1);
+        QVERIFY2(m_dialogs->messages.constFirst().startsWith(
+                     data::failureText(data::FailureKind::Unreachable, QStringLiteral("x"))
+                         .section(u'\n', 0, 0)),
+                 qPrintable(m_dialogs->messages.constFirst()));
         QCOMPARE(m_history->chart1().pointCount(), qsizetype(6));
         QCOMPARE(m_history->GraphSerialNo, QStringLiteral("SN0001"));
     }

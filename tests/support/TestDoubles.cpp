@@ -1,6 +1,8 @@
 #include "TestDoubles.h"
 
 #include <QDir>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace testing {
 
@@ -61,6 +63,24 @@ TestServices::TestServices(const QString &folder)
     player = recordingPlayer.get();
     services.player = std::move(recordingPlayer);
     services.wifi = std::make_unique<app::FixedWifiInfo>(QStringLiteral("TARVINE_TEST"));
+}
+
+FullDisk::FullDisk(qint64 bytes)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    m_previous = limit.rlim_cur;
+    limit.rlim_cur = rlim_t(bytes);
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FullDisk::~FullDisk()
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = rlim_t(m_previous);
+    setrlimit(RLIMIT_FSIZE, &limit);
 }
 
 } // namespace testing

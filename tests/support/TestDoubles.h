@@ -67,4 +67,17 @@ struct TestServices {
     explicit TestServices(const QString &folder);
 };
 
+// A disk that is full for this process: while it lives, no file can grow beyond `bytes` (a write
+// past it fails as on a full disk, EFBIG, instead of ending the process with SIGXFSZ).
+class FullDisk {
+public:
+    explicit FullDisk(qint64 bytes);
+    ~FullDisk();
+    FullDisk(const FullDisk &) = delete;
+    FullDisk &operator=(const FullDisk &) = delete;
+
+private:
+    quint64 m_previous;
+};
+
 } // namespace testing
