@@ -1,10 +1,9 @@
 // The temperature record as a PDF, read back as text the way an inspector's viewer extracts it.
+#include "PdfText.h"
 #include "RecordFixture.h"
 #include "history/RecordPdf.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,19 +30,6 @@ void write(const QString &path, const std::vector<RecordSheet> &sheets)
     writeRecordPdf(file, sheets, Issue);
 }
 
-// The text layer of the PDF at `path`, pages separated by form feeds.
-QString textOf(const QString &path)
-{
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
-        return QStringLiteral("pdftotext is missing: run scripts/install-deps");
-    QProcess process;
-    process.start(pdftotext, {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QString::fromUtf8(process.readAllStandardError());
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 } // namespace
 
 class RecordPdfTest : public QObject {
@@ -59,7 +45,7 @@ private slots:
 
         write(path, {sheet});
 
-        const QString text = textOf(path);
+        const QString text = pdfText(path);
         for (const char *expected :
              {"냉장·냉동 온도 기록지", "CCP 모니터링 일지 (저장·진열 온도)", "작성: 자동 기록",
               "한계기준: 하한 0.0℃ / 상한 5.0℃", "최저 3.0℃", "최고 9.0℃", "평균 3.2℃",
@@ -83,7 +69,7 @@ private slots:
 
         write(path, sheets);
 
-        QStringList pages = textOf(path).split(u'\f');
+        QStringList pages = pdfText(path).split(u'\f');
         if (pages.last().trimmed().isEmpty())
             pages.removeLast();
         const auto total = QString::number(pages.size());
