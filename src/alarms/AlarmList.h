@@ -3,6 +3,7 @@
 #include "alarms/AlarmRows.h"
 #include "data/Query.h"
 
+#include <QHash>
 #include <QObject>
 #include <memory>
 
@@ -57,7 +58,11 @@ signals:
     void alarmsHidden();
 
 private:
-    void hide(const QStringList &statement);
+    enum class Scroll { ToTop, Kept };
+    void load(Scroll scroll);
+    // The dashboard's names of the owner's unnamed controllers, by ControllerID.
+    QHash<qint64, QString> defaultNames();
+    void hide(const QStringList &statement, Scroll scroll);
 
     app::Shell &m_shell;
     AlarmRows m_rows;

@@ -19,13 +19,12 @@ static void initDashboardResources()
 namespace dashboard {
 
 Dashboard::Dashboard(app::Shell &shell)
-    : QObject(shell.page(QStringLiteral("TabItemMain"))), m_shell(shell),
-      m_memory(shell.tileMemory())
+    : QObject(shell.page(QStringLiteral("TabItemMain"))), m_shell(shell)
 {
     initDashboardResources();
     m_sound = std::make_unique<AlarmSound>(*shell.services().player, shell.fields().MP3Files);
     m_screen = new DashboardScreen(shell.page(QStringLiteral("TabItemMain")));
-    m_refresh = std::make_unique<DashboardRefresh>(shell, *m_screen, m_memory, *m_sound);
+    m_refresh = std::make_unique<DashboardRefresh>(shell, *m_screen, *m_sound);
     m_paging = std::make_unique<Paging>(shell, *m_screen, *m_refresh);
     m_alarmSwitch = std::make_unique<AlarmSwitch>(shell);
     m_watch = std::make_unique<ConnectivityWatch>(shell);
@@ -57,18 +56,15 @@ Dashboard::Dashboard(app::Shell &shell)
     for (int n = 1; n <= 12; ++n) {
         TileView *tile = m_screen->tile(n);
         connect(tile, &TileView::alarmIconClicked, this, &Dashboard::ImageAlarm1Click);
-        connect(tile, &TileView::clicked, this, [this, tile](int clicked) {
-            if (!tile->isEmptyTile())
-                emit tileClicked(clicked, m_memory.SlotControllerID[std::size_t(clicked)]);
+        connect(tile, &TileView::clicked, this, [this](int clicked) {
+            if (const auto &summary = m_refresh->summary(clicked))
+                emit tileClicked(*summary);
         });
     }
 
     // Start-up: every strip is laid out by the first refresh; until then the first tiles show
     // their placeholders.
-    shell.joinStartup(app::StartupPhase::PrepareTiles, [this] {
-        m_memory.SlotInCount.fill(-1);
-        m_memory.SlotOutCount.fill(-1);
-    });
+    shell.joinStartup(app::StartupPhase::PrepareTiles, [this] { m_refresh->forgetStripCounts(); });
     shell.joinStartup(app::StartupPhase::ShowPlaceholders, [this] {
         for (int n = 1; n <= 3; ++n)
             m_screen->tile(n)->showPlaceholder();
@@ -76,13 +72,6 @@ Dashboard::Dashboard(app::Shell &shell)
 }
 
 Dashboard::~Dashboard() = default;
-
-app::TileFace Dashboard::tileFace(int tile) const
-{
-    if (tile < 1 || tile > 12 || m_screen->tile(tile)->isEmptyTile())
-        return {};
-    return m_screen->tile(tile)->face();
-}
 
 void Dashboard::TextAlarmClick()
 {

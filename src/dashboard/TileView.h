@@ -4,8 +4,6 @@
 #include "dashboard/TileRules.h"
 #include "widgets/Picture.h"
 
-#include "app/TileMemory.h"
-
 #include <QWidget>
 #include <optional>
 
@@ -32,12 +30,10 @@ public:
     TileView(int tile, QWidget *parent);
 
     int tile() const { return m_tile; }
-    bool isEmptyTile() const; // Hint "A"
+    bool isEmptyTile() const { return !m_filled; }
 
     // The value texts as they stand, read back by the tile rules.
     TileTexts texts() const;
-    // Everything the tile shows, for the detail screen it opens.
-    app::TileFace face() const;
 
     // The placeholder image of the first tiles, shown at start-up until the first refresh.
     void showPlaceholder();
@@ -48,10 +44,9 @@ public:
     void showAlarm(bool overlay, bool showIcon);
     void hideAlarmIcon();
 
-    // The empty look; leaves alarm icon, lamp colours, strips and set-point hint alone.
+    // The empty look; leaves alarm icon, lamp colours and strips alone.
     void clear();
 
-    void setHint(const QString &hint); // frame only: the refresh empties it first
     void setCaptions(const QString &input, const QString &output);
 
     CellStrip *inputs() const { return m_inputs; }
@@ -98,6 +93,7 @@ private:
     QLabel *m_inputCaption, *m_outputCaption;
     CellStrip *m_inputs, *m_outputs;
     widgets::AlarmOverlay *m_overlay;
+    bool m_filled = false;
     std::optional<TileLook> m_applied; // the look on screen, while the tile is filled
     QString m_appliedLink;
     int m_column = 640; // C of the last layout: the captions' widths derive from it
