@@ -84,6 +84,20 @@ RecordSheet readRecordSheet(data::Connection &connection, const RecordRequest &r
     return sheet;
 }
 
+std::vector<RecordController> readRecordControllers(data::Connection &connection, int ownerId)
+{
+    data::Query query(connection, QStringLiteral("UniQueryRecordControllers"));
+    open(query, {QStringLiteral("select ControllerID, ControllerName from ControllerInfo"),
+                 QStringLiteral("where MasterID = %1").arg(ownerId),
+                 QStringLiteral("order by ControllerName, ControllerID")});
+    std::vector<RecordController> list;
+    for (; !query.eof(); query.next()) {
+        list.push_back({int(query.asInteger(QStringLiteral("ControllerID"))),
+                        query.asText(QStringLiteral("ControllerName"))});
+    }
+    return list;
+}
+
 QDateTime serverTime(data::Connection &connection)
 {
     data::Query query(connection, QStringLiteral("UniQueryRecordTime"));

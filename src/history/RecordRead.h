@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <vector>
 
 namespace data {
 class Connection;
@@ -24,6 +25,14 @@ struct RecordRequest {
 // runs unchanged on a worker's own connection. Throws the database's errors, and
 // std::runtime_error when the controller does not exist.
 RecordSheet readRecordSheet(data::Connection &connection, const RecordRequest &request);
+
+// A controller the record screen offers.
+struct RecordController {
+    int id = 0;
+    QString name;
+};
+// The owner's controllers by name.
+std::vector<RecordController> readRecordControllers(data::Connection &connection, int ownerId);
 
 // The database server's time, which the record prints as its time of issue.
 QDateTime serverTime(data::Connection &connection);

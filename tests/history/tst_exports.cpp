@@ -11,7 +11,11 @@
 #include "history/History.h"
 #include "history/HistoryChart.h"
 #include "history/HistoryTable.h"
+#include "history/RecordRun.h"
+#include "history/RecordScreen.h"
 
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QImageReader>
 #include <QJsonArray>
@@ -20,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -504,6 +509,52 @@ VALUES ('SN-R', '2024-05-10 10:00:00', 1, 1, 1, 0, 0, 0, 0, '000'),
         QVERIFY(!m_window->waitDialog().isShown());
         log.open();
         QCOMPARE(log.recordCount(), 1);
+    }
+
+    // The settings screen's record of several controllers: the owner's controllers only, the last
+    // whole day proposed, one PDF with a section for each chosen controller, read between turns
+    // of the event loop.
+    void recordScreenMakesOneDocumentOfTheChosenControllers()
+    {
+        m_window->signIn().LoginMasterID = 1;
+        m_clock->current = QDateTime(QDate(2024, 5, 11), QTime(9, 0));
+        RecordScreen screen(*m_window, m_window->page(QStringLiteral("TabItemRecord")));
+        screen.open();
+        QVERIFY(m_window->isActive(QStringLiteral("TabItemRecord")));
+        QStandardItemModel &list = screen.controllers();
+        QCOMPARE(list.rowCount(), 2);
+        QCOMPARE(list.item(0)->text(), QStringLiteral("제상창고"));
+        QCOMPARE(list.item(1)->text(), QStringLiteral("창고"));
+        auto *date = m_window->findChild<QDateEdit *>(QStringLiteral("DateRecord"));
+        QCOMPARE(date->date(), QDate(2024, 5, 10));
+        QVERIFY(m_window->findChild<QRadioButton *>(QStringLiteral("RadioRecordDay"))->isChecked());
+
+        auto *make = m_window->findChild<QPushButton *>(QStringLiteral("ButtonRecordMake"));
+        make->click();
+        QCOMPARE(m_dialogs->messages, QStringList{QStringLiteral("제어기를 선택해 주세요.")});
+        QCOMPARE(m_dialogs->fileDialogs, QStringList());
+
+        m_window->findChild<QCheckBox *>(QStringLiteral("CheckRecordAll"))->click();
+        QCOMPARE(list.item(1)->checkState(), Qt::Checked);
+        const QString path = m_out + QStringLiteral("/records.pdf");
+        m_dialogs->fileNames.push_back(path);
+        QSignalSpy finished(&screen.run(), &RecordRun::finished);
+        make->click();
+        QCOMPARE(finished.count(), 0); // the reads come in later turns of the event loop
+        QVERIFY(m_window->waitDialog().isShown());
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(finished.first().first().toBool(), true);
+        QCOMPARE(m_dialogs->fileDialogs,
+                 QStringList{inDocuments(QStringLiteral("기록지_2024-05-10_2024-05-10.pdf"))});
+
+        const QString text = pdfText(path);
+        QVERIFY2(text.contains(QStringLiteral("SN-A")) && text.contains(QStringLiteral("SN-D")),
+                 qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("SN-B")));
+        data::Query log(m_window->UniConnection1(), QStringLiteral("UniQueryTest"));
+        log.add(QStringLiteral("select ControllerID from ReportLog order by ControllerID"));
+        log.open();
+        QCOMPARE(log.recordCount(), 2);
     }
 
     void tiedToTheHistoryArea()

@@ -1,5 +1,6 @@
 // The temperature record's rules on one day of one-minute samples.
 #include "RecordFixture.h"
+#include "history/RecordPeriods.h"
 #include "history/TemperatureRecord.h"
 
 #include <QTest>
@@ -24,6 +25,7 @@ using Gaps = std::vector<std::pair<qint64, qint64>>;
 Q_DECLARE_METATYPE(Stretches)
 Q_DECLARE_METATYPE(Excursions)
 Q_DECLARE_METATYPE(Gaps)
+Q_DECLARE_METATYPE(history::RecordSpan)
 
 class TemperatureRecordTest : public QObject {
     Q_OBJECT
@@ -132,6 +134,38 @@ private slots:
         QCOMPARE(record.rows[1].statistics.maximum, 3.0f);
         QCOMPARE(record.rows[1].coverage, 100.0);
         QCOMPARE(record.coverage, (1423 + 1440) * 100.0 / 2880);
+    }
+
+    void periodsHoldTheChosenDate_data()
+    {
+        QTest::addColumn<RecordSpan>("span");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        // 2026-03-04 is a Wednesday.
+        QTest::newRow("a day") << RecordSpan::Day << QDate(2026, 3, 4) << QDate(2026, 3, 4)
+                               << QDate(2026, 3, 5);
+        QTest::newRow("a week from its Monday")
+            << RecordSpan::Week << QDate(2026, 3, 4) << QDate(2026, 3, 2) << QDate(2026, 3, 9);
+        QTest::newRow("a week chosen on its Sunday")
+            << RecordSpan::Week << QDate(2026, 3, 8) << QDate(2026, 3, 2) << QDate(2026, 3, 9);
+        QTest::newRow("a week across the year's end")
+            << RecordSpan::Week << QDate(2027, 1, 1) << QDate(2026, 12, 28) << QDate(2027, 1, 4);
+        QTest::newRow("February of a leap year")
+            << RecordSpan::Month << QDate(2028, 2, 29) << QDate(2028, 2, 1) << QDate(2028, 3, 1);
+        QTest::newRow("December") << RecordSpan::Month << QDate(2026, 12, 31) << QDate(2026, 12, 1)
+                                  << QDate(2027, 1, 1);
+    }
+
+    void periodsHoldTheChosenDate()
+    {
+        QFETCH(RecordSpan, span);
+        QFETCH(QDate, date);
+        const RecordDates dates = recordDatesOf(span, date);
+        QTEST(dates.from.date(), "from");
+        QTEST(dates.to.date(), "to");
+        QCOMPARE(dates.from.time(), QTime(0, 0));
+        QCOMPARE(dates.to.time(), QTime(0, 0));
     }
 
     void hashFollowsTheContentNotThePrinting()
