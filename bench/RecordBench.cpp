@@ -1,7 +1,8 @@
 // The temperature record of many controllers against the raw read of the same rows.
 //
-//   bench_record [--controllers 30] [--days 30] [--runs 3]
+//   bench_record [--controllers 30] [--days 30] [--runs 3] [--smoke]
 //
+// --smoke: two controllers, one day, one run (the tests' check that it still runs).
 // Seeds an embedded database with one-minute samples of every controller over `days` whole days
 // (30 x 30 days: 1.3 million rows), then compares, the median of `runs`:
 //   raw     the rows of each controller's period stepped through with the SQLite C API, every
@@ -9,6 +10,7 @@
 //   record  what the console does for one PDF of all of them: each controller's sheet read over
 //           the console's connection, the rules run, the PDF written.
 // Memory: the peak resident size during the record above the resident size before it.
+#include "BenchConsole.h"
 #include "data/Connection.h"
 #include "data/Endpoint.h"
 #include "history/RecordPdf.h"
@@ -27,12 +29,6 @@
 #include <vector>
 
 namespace {
-
-int argument(const QStringList &args, const QString &name, int fallback)
-{
-    const qsizetype at = args.indexOf(name);
-    return at >= 0 && at + 1 < args.size() ? args[at + 1].toInt() : fallback;
-}
 
 // A line of /proc/self/status in kilobytes ("VmRSS", "VmHWM").
 qint64 statusKilobytes(const QByteArray &key)
@@ -171,9 +167,10 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const int controllers = argument(args, QStringLiteral("--controllers"), 30);
-    const int days = argument(args, QStringLiteral("--days"), 30);
-    const int runs = argument(args, QStringLiteral("--runs"), 3);
+    const bool smoke = args.contains(QStringLiteral("--smoke"));
+    const int controllers = argument(args, QStringLiteral("--controllers"), smoke ? 2 : 30);
+    const int days = argument(args, QStringLiteral("--days"), smoke ? 1 : 30);
+    const int runs = argument(args, QStringLiteral("--runs"), smoke ? 1 : 3);
     QTextStream out(stdout);
 
     QTemporaryDir dir;
