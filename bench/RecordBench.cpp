@@ -168,9 +168,9 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     const bool smoke = args.contains(QStringLiteral("--smoke"));
-    const int controllers = argument(args, QStringLiteral("--controllers"), smoke ? 2 : 30);
-    const int days = argument(args, QStringLiteral("--days"), smoke ? 1 : 30);
-    const int runs = argument(args, QStringLiteral("--runs"), smoke ? 1 : 3);
+    const int controllers = bench::argument(args, QStringLiteral("--controllers"), smoke ? 2 : 30);
+    const int days = bench::argument(args, QStringLiteral("--days"), smoke ? 1 : 30);
+    const int runs = bench::argument(args, QStringLiteral("--runs"), smoke ? 1 : 3);
     QTextStream out(stdout);
 
     QTemporaryDir dir;
