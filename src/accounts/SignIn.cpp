@@ -95,6 +95,7 @@ void SignIn::verifyAndEnter()
 
     app::SignInState &state = m_shell.signIn();
     state.LoginMasterID = qint32(UniQueryLogin.asInteger(QStringLiteral("MasterID")));
+    state.LoginID = UniQueryLogin.asText(QStringLiteral("LoginID"));
     state.IsStaffUser =
         UniQueryLogin.asText(QStringLiteral("Position")) != QStringLiteral("관리자");
     const QString notice = PushRecords::signInMessage(typedId, state.IsStaffUser);

@@ -8,6 +8,7 @@ namespace app {
 // The sign-in state every screen reads. Never cleared: a later sign-in overwrites it.
 struct SignInState {
     qint32 LoginMasterID = 0;
+    QString LoginID;         // the account signed in, as stored (records name who issued them)
     bool IsStaffUser = true; // true until an administrator signs in
     QString AdminPushToken;
     qint32 PageCount = 0;

@@ -302,6 +302,18 @@ CREATE TABLE IF NOT EXISTS ControllerCommand (
     RequestTime TEXT NOT NULL,
     DoneTime TEXT);
 CREATE INDEX IF NOT EXISTS IX_ControllerCommand_Pending ON ControllerCommand(DoneTime, No);
+
+CREATE TABLE IF NOT EXISTS ReportLog (
+    No INTEGER PRIMARY KEY AUTOINCREMENT,
+    MasterID INTEGER NOT NULL,
+    ControllerID INTEGER NOT NULL,
+    SerialNo TEXT COLLATE RTRIM,
+    FromTime TEXT NOT NULL,
+    ToTime TEXT NOT NULL,
+    ContentHash TEXT NOT NULL,
+    LoginID TEXT,
+    IssuedTime TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS IX_ReportLog_ControllerID_FromTime ON ReportLog(ControllerID, FromTime);
 )SQL";
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "history/WorkbookExport.h"
 
 #include "data/DatabaseError.h"
+#include "data/DateTimeText.h"
 
 #include <QAbstractItemModel>
 #include <QDir>
@@ -52,8 +53,10 @@ struct RunningFlag {
 
 } // namespace
 
-HistoryExports::HistoryExports(app::Shell &shell, QObject *parent) : QObject(parent), m_shell(shell)
+HistoryExports::HistoryExports(app::Shell &shell, QObject *parent)
+    : QObject(parent), m_shell(shell), m_record(new RecordRun(shell, this))
 {
+    connect(m_record, &RecordRun::finished, this, &HistoryExports::exportFinished);
     m_templatePath = [&shell] {
         return app::ResourceDownload::pathOf(shell.services().config.documentsFolder, TemplateName);
     };
@@ -217,6 +220,21 @@ void HistoryExports::ButtonGraphSaveClick()
     }
     m_shell.waitDialog().Hide();
     emit exportFinished();
+}
+
+void HistoryExports::ButtonRecordPdfClick()
+{
+    if (isRunning())
+        return;
+    const ExportSubject what = subject();
+    const QString path = askPath(SaveTitle, proposedName(what, QStringLiteral("_기록지.pdf")),
+                                 QStringLiteral("PDF 파일 (*.pdf);;모든 파일 (*.*)"));
+    if (path.isEmpty())
+        return;
+    // The history shows [from, to] to the second; the record's period ends after `to`'s second.
+    const QDateTime from = data::parseDateTime(what.fromText);
+    const QDateTime to = data::parseDateTime(what.toText).addSecs(1);
+    m_record->start({{what.controllerId, from, to}}, path);
 }
 
 } // namespace history

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/HistoryTableRows.h"
+#include "history/RecordRun.h"
 
 #include <QImage>
 #include <QObject>
@@ -57,7 +58,7 @@ public:
     // bundled with the program.
     void setTemplatePath(std::function<QString()> path) { m_templatePath = std::move(path); }
 
-    bool isRunning() const { return m_running; }
+    bool isRunning() const { return m_running || m_record->isRunning(); }
 
     // The proposed name: device + "_" + from-date + "_" + to-date + ending, made safe.
     static QString proposedName(const ExportSubject &subject, const QString &ending);
@@ -67,6 +68,7 @@ public slots:
     void ButtonGraphCSV1Click(); // alarm-list CSV
     void ButtonGraphCSV2Click(); // history table spreadsheet (starts after the click returned)
     void ButtonGraphSaveClick(); // chart image
+    void ButtonRecordPdfClick(); // temperature record of the period as a PDF
 
 signals:
     void exportFinished(); // after every export attempt (tests wait for the spreadsheet's)
@@ -86,6 +88,7 @@ private:
     std::function<const QAbstractItemModel *()> m_alarmGrid;
     std::function<QString()> m_templatePath;
     bool m_running = false;
+    RecordRun *m_record;
 };
 
 } // namespace history

@@ -80,6 +80,11 @@ HistoryTable::HistoryTable(app::Shell &shell, QWidget *area)
                         QStringLiteral("Image_DetailPC4_chart"), QStringLiteral("ButtonGraphSave"),
                         QStringLiteral("차트 저장"), QStringLiteral("그래프를 이미지로 저장")},
                        &HistoryExports::ButtonGraphSaveClick);
+    buildExportControl(bar,
+                       {QStringLiteral("RectangleDetail5_Record"),
+                        QStringLiteral("Image_DetailPC5_record"), QStringLiteral("ButtonRecordPdf"),
+                        QStringLiteral("기록지 PDF"), QStringLiteral("온도 기록지를 PDF로 저장")},
+                       &HistoryExports::ButtonRecordPdfClick);
     layout->addWidget(bar);
 
     m_grid = new QTableView(area);

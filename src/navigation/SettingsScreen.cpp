@@ -68,6 +68,8 @@ SettingsScreen::SettingsScreen(QWidget *page) : QObject(page), m_page(page)
         {"LayoutManage1", "RectangleManage1", "TextManage1", QStringLiteral("단 말 기 등 록")},
         {"LayoutManage2", "RectangleManage2", "TextMember", QStringLiteral("직 원 관 리")},
         {"LayoutManage3", "RectangleManage3", "TextAlarm", QStringLiteral("경 보 알 림 ON")},
+        {"LayoutManageRecord", "RectangleManageRecord", "TextRecord",
+         QStringLiteral("기 록 지 출 력")},
     };
     std::vector<ClickableLabel *> texts;
     for (const auto &entry : menu) {
@@ -89,7 +91,8 @@ SettingsScreen::SettingsScreen(QWidget *page) : QObject(page), m_page(page)
     m_registration = texts[0];
     m_member = texts[1];
     m_alarm = texts[2];
-    for (QWidget *text : {m_back, m_registration, m_member, m_alarm})
+    m_record = texts[3];
+    for (QWidget *text : {m_back, m_registration, m_member, m_alarm, m_record})
         widgets::attachHover(text, widgets::HoverLook::ParentRectangle);
 }
 
@@ -109,7 +112,7 @@ void SettingsScreen::applyLayout(const app::LayoutUnits &units)
     for (QWidget *row : m_menuRows)
         row->setFixedHeight(rowHeight);
     const int buttonHeight = rowHeight - MenuRowMargin * 2;
-    for (QWidget *text : {m_registration, m_member, m_alarm})
+    for (QWidget *text : {m_registration, m_member, m_alarm, m_record})
         setPixelFont(text, fittedPixels(units.u15, buttonHeight), true);
 }
 

@@ -16,9 +16,10 @@ struct TextButton;
 
 namespace navigation {
 
-// The settings screen TabItemManage: title line with the back label, and three menu rows:
-// controller registration (TextManage1), staff accounts (TextMember) and the alarm notification
-// switch (TextAlarm, handled by the alarm annunciation, which tells the screen the switch's state).
+// The settings screen TabItemManage: title line with the back label, and the menu rows:
+// controller registration (TextManage1), staff accounts (TextMember), the alarm notification
+// switch (TextAlarm, handled by the alarm annunciation, which tells the screen the switch's state)
+// and the temperature records (TextRecord).
 class SettingsScreen : public QObject {
     Q_OBJECT
 public:
@@ -28,6 +29,7 @@ public:
     widgets::ClickableLabel *TextManage1() const { return m_registration; }
     widgets::ClickableLabel *TextMember() const { return m_member; }
     widgets::ClickableLabel *TextAlarm() const { return m_alarm; }
+    widgets::ClickableLabel *TextRecord() const { return m_record; }
 
     // TextAlarm: "경 보 알 림 ON" or "경 보 알 림 OFF".
     void showAlarmNotify(bool on);
@@ -43,6 +45,7 @@ private:
     widgets::ClickableLabel *m_registration;
     widgets::ClickableLabel *m_member;
     widgets::ClickableLabel *m_alarm;
+    widgets::ClickableLabel *m_record;
     std::vector<QWidget *> m_menuRows;
 };
 

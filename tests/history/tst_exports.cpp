@@ -1,6 +1,7 @@
 // The history table on the embedded database and its four exports, driven through the real
 // window, the scripted dialogs and real files: CSV bytes decoded from code page 949 by Python,
 // the spreadsheet read back with openpyxl.
+#include "PdfText.h"
 #include "TestDoubles.h"
 #include "app/TfTarvine.h"
 #include "app/WaitDialog.h"
@@ -8,11 +9,16 @@
 #include "data/CodePage949.h"
 #include "data/EmbeddedDatabase.h"
 #include "history/CsvExport.h"
+#include "data/Query.h"
 #include "history/ExportRun.h"
 #include "history/History.h"
 #include "history/HistoryChart.h"
 #include "history/HistoryTable.h"
+#include "history/RecordRun.h"
+#include "history/RecordScreen.h"
 
+#include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QImageReader>
 #include <QJsonArray>
@@ -21,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -553,6 +560,101 @@ VALUES ('SN-R', '2024-05-10 10:00:00', 1, 1, 1, 0, 0, 0, 0, '000'),
         QCOMPARE(fileBytes(path), old);
         QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList{name});
         QVERIFY(!m_window->waitDialog().isShown());
+    }
+
+    // The record of the shown period: proposed name, the samples of [from, to) only, and a
+    // ReportLog row carrying the hash the footer prints; a failure writes neither.
+    void recordPdfOfTheShownPeriodIsLogged()
+    {
+        m_window->signIn().LoginID = QStringLiteral("demo");
+        QSignalSpy finished(&m_table->exports(), &HistoryExports::exportFinished);
+        const QString path = m_out + QStringLiteral("/record.pdf");
+        m_dialogs->fileNames.push_back(path);
+        m_window->findChild<QPushButton *>(QStringLiteral("ButtonRecordPdf"))->click();
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(
+            m_dialogs->fileDialogs,
+            QStringList{inDocuments(QStringLiteral("창고_1_2024-05-10_2024-05-10_기록지.pdf"))});
+        QCOMPARE(m_dialogs->messages, QStringList());
+
+        const QString text = pdfText(path);
+        for (const QString &expected :
+             {QStringLiteral("SN-A"), QStringLiteral("창고"), QStringLiteral("TST4"),
+              QStringLiteral("한계기준: 하한 -10.0℃ / 상한 50.0℃"), QStringLiteral("최저 -18.5℃"),
+              QStringLiteral("이탈 1건"), QStringLiteral("08:00 ~ 08:20 (20분)"),
+              QStringLiteral("· demo · 내용 해시")})
+            QVERIFY2(text.contains(expected), qPrintable(expected + u"\n---\n" + text));
+        QVERIFY2(!text.contains(QStringLiteral("6.0℃")), qPrintable(text)); // the next day's
+
+        data::Query log(m_window->UniConnection1(), QStringLiteral("UniQueryTest"));
+        log.add(QStringLiteral("select * from ReportLog"));
+        log.open();
+        QCOMPARE(log.recordCount(), 1);
+        QCOMPARE(log.asInteger(QStringLiteral("MasterID")), 1);
+        QCOMPARE(log.asInteger(QStringLiteral("ControllerID")), 1);
+        QCOMPARE(log.asText(QStringLiteral("FromTime")), QStringLiteral("2024-05-10 00:00:00"));
+        QCOMPARE(log.asText(QStringLiteral("ToTime")), QStringLiteral("2024-05-11 00:00:00"));
+        QCOMPARE(log.asText(QStringLiteral("LoginID")), QStringLiteral("demo"));
+        const QString hash = log.asText(QStringLiteral("ContentHash"));
+        QCOMPARE(hash.size(), 64);
+        QVERIFY(text.contains(hash.left(16)));
+        log.close();
+
+        m_dialogs->fileNames.push_back(m_dir->filePath(QStringLiteral("no-such-folder/r.pdf")));
+        m_table->exports().ButtonRecordPdfClick();
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(m_dialogs->messages,
+                 QStringList{QStringLiteral("기록지를 만들지 못했습니다: ") + FileFailure});
+        QVERIFY(m_window->Memo1()->toPlainText().contains(QStringLiteral("Record : ")));
+        QVERIFY(!m_window->waitDialog().isShown());
+        log.open();
+        QCOMPARE(log.recordCount(), 1);
+    }
+
+    // The settings screen's record of several controllers: the owner's controllers only, the last
+    // whole day proposed, one PDF with a section for each chosen controller, read between turns
+    // of the event loop.
+    void recordScreenMakesOneDocumentOfTheChosenControllers()
+    {
+        m_window->signIn().LoginMasterID = 1;
+        m_clock->current = QDateTime(QDate(2024, 5, 11), QTime(9, 0));
+        RecordScreen screen(*m_window, m_window->page(QStringLiteral("TabItemRecord")));
+        screen.open();
+        QVERIFY(m_window->isActive(QStringLiteral("TabItemRecord")));
+        QStandardItemModel &list = screen.controllers();
+        QCOMPARE(list.rowCount(), 2);
+        QCOMPARE(list.item(0)->text(), QStringLiteral("제상창고"));
+        QCOMPARE(list.item(1)->text(), QStringLiteral("창고"));
+        auto *date = m_window->findChild<QDateEdit *>(QStringLiteral("DateRecord"));
+        QCOMPARE(date->date(), QDate(2024, 5, 10));
+        QVERIFY(m_window->findChild<QRadioButton *>(QStringLiteral("RadioRecordDay"))->isChecked());
+
+        auto *make = m_window->findChild<QPushButton *>(QStringLiteral("ButtonRecordMake"));
+        make->click();
+        QCOMPARE(m_dialogs->messages, QStringList{QStringLiteral("제어기를 선택해 주세요.")});
+        QCOMPARE(m_dialogs->fileDialogs, QStringList());
+
+        m_window->findChild<QCheckBox *>(QStringLiteral("CheckRecordAll"))->click();
+        QCOMPARE(list.item(1)->checkState(), Qt::Checked);
+        const QString path = m_out + QStringLiteral("/records.pdf");
+        m_dialogs->fileNames.push_back(path);
+        QSignalSpy finished(&screen.run(), &RecordRun::finished);
+        make->click();
+        QCOMPARE(finished.count(), 0); // the reads come in later turns of the event loop
+        QVERIFY(m_window->waitDialog().isShown());
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(finished.first().first().toBool(), true);
+        QCOMPARE(m_dialogs->fileDialogs,
+                 QStringList{inDocuments(QStringLiteral("기록지_2024-05-10_2024-05-10.pdf"))});
+
+        const QString text = pdfText(path);
+        QVERIFY2(text.contains(QStringLiteral("SN-A")) && text.contains(QStringLiteral("SN-D")),
+                 qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("SN-B")));
+        data::Query log(m_window->UniConnection1(), QStringLiteral("UniQueryTest"));
+        log.add(QStringLiteral("select ControllerID from ReportLog order by ControllerID"));
+        log.open();
+        QCOMPARE(log.recordCount(), 2);
     }
 
     void tiedToTheHistoryArea()

@@ -17,6 +17,7 @@
 #include "history/History.h"
 #include "history/HistoryExports.h"
 #include "history/HistoryTable.h"
+#include "history/RecordScreen.h"
 #include "navigation/MainTitleBar.h"
 #include "navigation/Navigation.h"
 #include "navigation/SettingsScreen.h"
@@ -180,6 +181,12 @@ void Console::wireHistory()
     if (auto *graph = qobject_cast<widgets::ClickableLabel *>(m_detail->graphControl()))
         QObject::connect(graph, &widgets::ClickableLabel::clicked, m_history.get(),
                          [history = m_history.get()] { history->ImageGraphClick(); });
+    // The settings screen's "기 록 지 출 력" opens the record screen of several controllers.
+    m_recordScreen =
+        new history::RecordScreen(*m_window, m_window->page(QStringLiteral("TabItemRecord")));
+    m_navigation->attachBack(m_recordScreen->TextRecordBack());
+    QObject::connect(m_navigation->settingsScreen().TextRecord(), &ClickableLabel::clicked,
+                     m_recordScreen, &history::RecordScreen::open);
 }
 
 } // namespace app

@@ -20,6 +20,7 @@ class HistoryLink;
 namespace history {
 class History;
 class HistoryTable;
+class RecordScreen;
 } // namespace history
 namespace navigation {
 class Navigation;
@@ -48,6 +49,7 @@ public:
     history::History &history() { return *m_history; }
     registration::Registration &registration() { return *m_registration; }
     history::HistoryTable &historyTable() { return *m_historyTable; }
+    history::RecordScreen &recordScreen() { return *m_recordScreen; }
 
 private:
     void wireAccounts();
@@ -69,6 +71,7 @@ private:
     std::unique_ptr<detail::HistoryLink> m_historyLink;
     std::unique_ptr<registration::Registration> m_registration;
     history::HistoryTable *m_historyTable = nullptr; // owned by the history's table container
+    history::RecordScreen *m_recordScreen = nullptr; // owned by its page
 };
 
 } // namespace app
