@@ -1,5 +1,6 @@
 #include "alarms/AlarmList.h"
 
+#include "alarms/AckRules.h"
 #include "alarms/AlarmListBox.h"
 #include "alarms/AlarmListScreen.h"
 #include "alarms/AlarmStatements.h"
@@ -36,6 +37,7 @@ AlarmList::AlarmList(app::Shell &shell)
     AlarmListBox *list = m_screen->ListBox1();
     connect(list, &AlarmListBox::itemClicked, this, &AlarmList::ListBox1ItemClick);
     connect(list, &AlarmListBox::deleteClicked, this, &AlarmList::DButtonALClick);
+    connect(list, &AlarmListBox::ackClicked, this, &AlarmList::ackButtonClick);
     connect(m_screen->TextAlarmDelete(), &widgets::ClickableLabel::clicked, this,
             &AlarmList::TextAlarmDeleteClick);
     list->reload();
@@ -66,11 +68,17 @@ void AlarmList::AlarmSearch()
         setStatement(UniQueryAlarm, alarmListStatement(m_shell.signIn().LoginMasterID));
         UniQueryAlarm.open();
         for (; !UniQueryAlarm.eof(); UniQueryAlarm.next()) {
+            const bool acknowledged = !UniQueryAlarm.isNull(QStringLiteral("AckTime"));
             m_rows.append({UniQueryAlarm.asInteger(QStringLiteral("No")),
                            UniQueryAlarm.asText(QStringLiteral("ControllerName")),
                            UniQueryAlarm.asText(QStringLiteral("StartTime")),
                            UniQueryAlarm.asText(QStringLiteral("ErrCode")),
-                           UniQueryAlarm.asText(QStringLiteral("EndTime"))});
+                           UniQueryAlarm.asText(QStringLiteral("EndTime")),
+                           acknowledged
+                               ? ackLine(UniQueryAlarm.asText(QStringLiteral("AckName")),
+                                         UniQueryAlarm.asDateTime(QStringLiteral("AckTime")),
+                                         UniQueryAlarm.asText(QStringLiteral("AckComment")))
+                               : QString()});
         }
         UniQueryAlarm.close();
     } catch (const std::exception &error) {
@@ -95,6 +103,15 @@ void AlarmList::ListBox1ItemClick(int item)
     m_buttonShown = item < m_rows.size() && m_rows.ended(item);
     list->setSelectedItem(item);
     list->setShownButton(m_buttonShown ? item : -1);
+    // Beside it, the acknowledgement button of a selected unacknowledged row.
+    list->setShownAckButton(item < m_rows.size() && !m_rows.acknowledged(item) ? item : -1);
+}
+
+void AlarmList::ackButtonClick(int row)
+{
+    if (row < 0 || row >= m_rows.size() || m_rows.acknowledged(row))
+        return;
+    emit acknowledgementRequested(m_rows.no(row));
 }
 
 void AlarmList::DButtonALClick(int row)

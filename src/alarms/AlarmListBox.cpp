@@ -60,6 +60,7 @@ void AlarmListBox::reload()
 {
     setSelectedItem(-1);
     m_shownButton = -1;
+    m_shownAckButton = -1;
     m_pressed = -1;
     for (AlarmRowView *view : m_views) {
         if (view)
@@ -102,6 +103,15 @@ void AlarmListBox::setShownButton(int row)
     for (AlarmRowView *view : m_views) {
         if (view && view->row() >= 0)
             view->setButtonShown(view->row() == row);
+    }
+}
+
+void AlarmListBox::setShownAckButton(int row)
+{
+    m_shownAckButton = row;
+    for (AlarmRowView *view : m_views) {
+        if (view && view->row() >= 0)
+            view->setAckButtonShown(view->row() == row);
     }
 }
 
@@ -204,11 +214,16 @@ void AlarmListBox::placeRows()
                 if (view->row() >= 0)
                     emit deleteClicked(view->row());
             });
+            connect(view->ackButton(), &widgets::ClickableLabel::clicked, this, [this, view] {
+                if (view->row() >= 0)
+                    emit ackClicked(view->row());
+            });
         }
         if (view->row() != row)
             view->showRow(row, m_rows.at(row));
         view->setUpperLineHeight(upperLine);
         view->setButtonShown(row == m_shownButton);
+        view->setAckButtonShown(row == m_shownAckButton);
         view->setSelected(row == m_selected);
         const int top = rowTop(row);
         view->setGeometry(0, top - offset, width, rowTop(row + 1) - top);

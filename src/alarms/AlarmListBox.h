@@ -33,6 +33,8 @@ public:
     void setSelectedItem(int item);
     // The row whose delete button is visible; -1 for none.
     void setShownButton(int row);
+    // The row whose acknowledgement button "확인" is visible; -1 for none.
+    void setShownAckButton(int row);
     // Scrolls so that the row is on screen, with its widgets built.
     void scrollToRow(int row);
 
@@ -43,6 +45,7 @@ public:
 signals:
     void itemClicked(int item);
     void deleteClicked(int row);
+    void ackClicked(int row);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -69,6 +72,7 @@ private:
     int m_sizeB = 12;
     int m_selected = -1;
     int m_shownButton = -1;
+    int m_shownAckButton = -1;
     int m_pressed = -1;
 };
 

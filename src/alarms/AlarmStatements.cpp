@@ -5,9 +5,12 @@ namespace alarms {
 QStringList alarmListStatement(qint64 masterId)
 {
     return {
-        QStringLiteral("Select * from Alarm as A"),
+        QStringLiteral(
+            "Select A.*, C.ControllerName, K.UserName as AckName, K.AckTime as AckTime,"),
+        QStringLiteral("K.Comment as AckComment from Alarm as A"),
         QStringLiteral("Inner Join ControllerInfo as C"),
         QStringLiteral("On A.ControllerID = C.ControllerID"),
+        QStringLiteral("Left Join AlarmAck as K On K.AlarmNo = A.No"),
         QStringLiteral("Where C.MasterID = ") + QString::number(masterId),
         QStringLiteral("Order by A.StartTime desc"),
     };

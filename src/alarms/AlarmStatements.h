@@ -7,8 +7,9 @@ namespace alarms {
 // Statements of the alarm list, one line per entry. The handlers run them and the tests call the
 // same builders, so a statement is never typed twice.
 
-// Every alarm of the owner's controllers, newest first. Hidden alarms (negative ControllerID) do
-// not join to a controller and so never appear.
+// Every alarm of the owner's controllers, newest first, with its acknowledgement (AckName,
+// AckTime, AckComment; NULL while unacknowledged). Hidden alarms (negative ControllerID) do not
+// join to a controller and so never appear.
 QStringList alarmListStatement(qint64 masterId);
 
 // Hides one ended alarm of the owner by negating its ControllerID; the row itself stays.

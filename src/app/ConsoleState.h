@@ -8,6 +8,7 @@ namespace app {
 // The sign-in state every screen reads. Never cleared: a later sign-in overwrites it.
 struct SignInState {
     qint32 LoginMasterID = 0;
+    qint32 LoginUserID = 0; // the signed-in account itself (an acknowledgement names it)
     bool IsStaffUser = true; // true until an administrator signs in
     QString AdminPushToken;
     qint32 PageCount = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/TileMemory.h"
+#include "dashboard/AlarmState.h"
 #include "data/Query.h"
 
 #include <QObject>
@@ -52,9 +53,14 @@ public:
 
     bool PageAlarmRaised() const { return m_pageAlarmRaised; }
 
+    // The active alarm records and the fleet status read by the last refresh.
+    const AlarmState &alarmState() const { return m_alarmState; }
+
 signals:
     // The alarm count of a refresh: whether the owner has alarm records (the header's image).
     void alarmsExistShown(bool exist);
+    // Each refresh: the counts over all of the owner's controllers (the title bar's strip).
+    void fleetStatusShown(const app::FleetStatus &status);
 
 public:
     // Runs before each tile is filled (tile number); a throw there acts as a failure of that
@@ -68,6 +74,8 @@ signals:
 
 private:
     void showAlarmCount();
+    void readAlarmState();
+    void soundForUnacknowledged();
     void fillTile(int n);
     void layOutStrips(int n, qint64 inCount, qint64 outCount);
 
@@ -78,6 +86,8 @@ private:
     AlarmSound &m_sound;
     data::Query UniQueryTempCheck2;
     data::Query UniQueryTempCheck;
+    data::Query UniQueryAlarmState;
+    AlarmState m_alarmState;
     bool m_pageAlarmRaised = false;
     bool m_tickRunning = false;
     QString m_tickFailure; // the failure the last tick showed; empty after a good refresh

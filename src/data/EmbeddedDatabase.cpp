@@ -299,6 +299,18 @@ CREATE TABLE IF NOT EXISTS ControllerCommand (
     RequestTime TEXT NOT NULL,
     DoneTime TEXT);
 CREATE INDEX IF NOT EXISTS IX_ControllerCommand_Pending ON ControllerCommand(DoneTime, No);
+
+CREATE TABLE IF NOT EXISTS AlarmAck (
+    No INTEGER PRIMARY KEY AUTOINCREMENT,
+    AlarmNo INTEGER NOT NULL UNIQUE ON CONFLICT IGNORE,
+    ControllerID INTEGER NOT NULL,
+    UserID INTEGER NOT NULL,
+    LoginID TEXT,
+    UserName TEXT,
+    AckTime TEXT NOT NULL,
+    ReasonCode INTEGER NOT NULL,
+    Comment TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS IX_AlarmAck_ControllerID ON AlarmAck(ControllerID);
 )SQL";
 
 } // namespace

@@ -32,6 +32,10 @@ public:
     void setHistory(HistoryLink *history) { m_history = history ? history : &m_noHistory; }
 
     void DetailRectangleClick(int tile, const app::TileFace &face);
+    // Item data of a grid row's first cell: the Alarm.No, and true while it is unacknowledged.
+    static constexpr int AlarmNoRole = Qt::UserRole + 1;
+    static constexpr int UnacknowledgedRole = Qt::UserRole + 2;
+
     // The alarm grid StringGrid1 from the open controller's alarms; throws when they cannot be
     // read.
     void readAlarms();

@@ -28,6 +28,7 @@ public:
     widgets::ClickableLabel *TextManage1() const { return m_registration; }
     widgets::ClickableLabel *TextMember() const { return m_member; }
     widgets::ClickableLabel *TextAlarm() const { return m_alarm; }
+    widgets::ClickableLabel *TextLogout() const { return m_logout; }
 
     // TextAlarm: "경 보 알 림 ON" or "경 보 알 림 OFF".
     void showAlarmNotify(bool on);
@@ -43,6 +44,7 @@ private:
     widgets::ClickableLabel *m_registration;
     widgets::ClickableLabel *m_member;
     widgets::ClickableLabel *m_alarm;
+    widgets::ClickableLabel *m_logout;
     std::vector<QWidget *> m_menuRows;
 };
 

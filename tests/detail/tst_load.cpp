@@ -90,8 +90,8 @@ private slots:
         QCOMPARE(s.ImageDetailAlarm->property("Tag").toInt(), 0);
         QVERIFY(samePicture(s.ImageDetailAlarm, s.ImageAlarmOff));
         QCOMPARE(gridRows(s.StringGrid1),
-                 QStringList(
-                     {"HIGH|2026-12-12 08:00:00|2026-12-12 08:30:00", "LOW|2026-12-12 09:00:00|"}));
+                 QStringList({"HIGH|2026-12-12 08:00:00|2026-12-12 08:30:00|||",
+                              "LOW|2026-12-12 09:00:00||||"}));
         // Read mode.
         QCOMPARE(s.change.text->text(), QStringLiteral("설정변경"));
         QCOMPARE(s.save.text->text(), QStringLiteral("상세정보창 나가기"));
@@ -107,8 +107,10 @@ private slots:
     {
         QTest::addColumn<bool>("staff");
         QTest::addColumn<int>("tile");
-        QTest::newRow("empty tile") << false << 2;
-        QTest::newRow("staff user") << true << 1;
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("empty tile") << false << 2 << QStringList();
+        QTest::newRow("staff user")
+            << true << 1 << QStringList{QStringLiteral("관리자만 가능한 기능입니다")};
     }
     void clicksThatOpenNothing()
     {
@@ -120,7 +122,7 @@ private slots:
         f.open(tile);
         QCOMPARE(f.activeScreen(), QStringLiteral("TabItemMain"));
         QCOMPARE(f.detail().state().DetailControllerID, 0);
-        QCOMPARE(f.dialogs().messages, QStringList());
+        QTEST(f.dialogs().messages, "messages");
     }
 
     void everyAreaOfATileOpensItsController_data()
@@ -300,7 +302,7 @@ private slots:
         f.run(QStringLiteral("UPDATE Alarm SET ControllerID = -ControllerID WHERE EndTime IS NOT "
                              "NULL"));
         f.detail().refreshAlarmGrid();
-        QCOMPARE(gridRows(f.screen().StringGrid1), QStringList{"LOW|2026-12-12 09:00:00|"});
+        QCOMPARE(gridRows(f.screen().StringGrid1), QStringList{"LOW|2026-12-12 09:00:00||||"});
     }
 
     void aFailingLoadShowsItsMessageAndStays()
@@ -308,11 +310,12 @@ private slots:
         DetailFixture f;
         f.addController();
         f.showDashboard();
-        f.run(QStringLiteral("DROP TABLE Alarm"));
+        // A column the detail screen's alarm grid reads and the dashboard's refresh does not.
+        f.run(QStringLiteral("ALTER TABLE AlarmAck RENAME COLUMN Comment TO Note"));
         f.open(1);
         QCOMPARE(f.dialogs().messages.size(), 1);
         QVERIFY(
-            f.dialogs().messages.first().contains(QStringLiteral("Alarm"), Qt::CaseInsensitive));
+            f.dialogs().messages.first().contains(QStringLiteral("Comment"), Qt::CaseInsensitive));
         QCOMPARE(f.activeScreen(), QStringLiteral("TabItemMain"));
     }
 
