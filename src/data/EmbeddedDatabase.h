@@ -60,6 +60,11 @@ namespace data {
 //     AckTime      TEXT         GETDATE() of the acknowledgement
 //     ReasonCode   INTEGER      the preset action chosen (see alarms::AckReasons)
 //     Comment      TEXT         the action as shown, never empty
+//   AlarmSetting(MasterID PK, UnackMinutes)   minutes after which an unacknowledged active alarm
+//                                             is pushed to the administrator; 0: never
+//   AlarmEscalation(No PK, AlarmNo UNIQUE (a second row is dropped), MasterID, EscalateTime,
+//                   Claim)                    the alarms pushed so, once each; Claim marks the rows
+//                                             one usp_Alarm 'E' call wrote
 //   SerialNo columns compare with trailing blanks ignored (RTRIM), as SQL Server compares texts.
 // A handle is used by one thread at a time (it is opened without SQLite's own locking); other
 // threads and programs open their own.

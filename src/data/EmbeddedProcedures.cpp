@@ -314,11 +314,73 @@ std::unique_ptr<ResultSet> acknowledgeAlarms(EmbeddedBackend &backend, const Arg
         params, false);
 }
 
+std::unique_ptr<ResultSet> storeEscalation(EmbeddedBackend &backend, const Arguments &args)
+{
+    backend.execute(QStringLiteral("INSERT INTO AlarmSetting(MasterID, UnackMinutes) "
+                                   "VALUES(:MasterID, :Minutes) ON CONFLICT(MasterID) DO UPDATE "
+                                   "SET UnackMinutes = excluded.UnackMinutes"),
+                    {{QStringLiteral("MasterID"), args.integer(QStringLiteral("MasterID"))},
+                     {QStringLiteral("Minutes"), args.integer(QStringLiteral("Minutes"))}},
+                    false);
+    return nullptr;
+}
+
+// Pushes every active alarm of the owner left unacknowledged for the owner's set minutes, once
+// per alarm: the unique AlarmNo of AlarmEscalation decides which call writes an alarm's row, and
+// only the rows this call claimed are pushed.
+std::unique_ptr<ResultSet> escalateAlarms(EmbeddedBackend &backend, const Arguments &args)
+{
+    const qint64 master = args.integer(QStringLiteral("MasterID"));
+    const qint64 minutes =
+        scalar(backend,
+               QStringLiteral("SELECT UnackMinutes FROM AlarmSetting WHERE MasterID = :MasterID"),
+               {{QStringLiteral("MasterID"), master}})
+            .toLongLong();
+    Parameters params = {{QStringLiteral("MasterID"), master},
+                         {QStringLiteral("Minutes"), minutes},
+                         {QStringLiteral("Days"), double(minutes) / 1440.0},
+                         {QStringLiteral("Token"), args.text(QStringLiteral("Token"))},
+                         {QStringLiteral("Claim"), args.text(QStringLiteral("Claim"))}};
+    int queued = 0;
+    if (minutes > 0) {
+        Savepoint savepoint(backend.handle());
+        backend.execute(
+            QStringLiteral("INSERT INTO AlarmEscalation(AlarmNo, MasterID, EscalateTime, Claim) "
+                           "SELECT A.No, :MasterID, GETDATE(), :Claim FROM Alarm AS A "
+                           "JOIN ControllerInfo AS C ON A.ControllerID = C.ControllerID "
+                           "WHERE C.MasterID = :MasterID "
+                           "AND (A.EndTime IS NULL OR A.EndTime = '') "
+                           "AND A.StartTime <= tsql_adddays(GETDATE(), -:Days) "
+                           "AND NOT EXISTS (SELECT 1 FROM AlarmAck AS K WHERE K.AlarmNo = A.No) "
+                           "AND NOT EXISTS (SELECT 1 FROM AlarmEscalation AS E "
+                           "WHERE E.AlarmNo = A.No) ORDER BY A.No"),
+            params, false);
+        backend.execute(
+            QStringLiteral("INSERT INTO PushData(Token, Title, Msg, InsertTime) "
+                           "SELECT :Token, '[경보 미확인] ' || CASE WHEN IFNULL(C.ControllerName, "
+                           "'') = '' THEN '단말기' ELSE C.ControllerName END, "
+                           "IFNULL(A.ErrCode, '') || ' 경보가 ' || :Minutes || "
+                           "'분 동안 확인되지 않았습니다.', GETDATE() "
+                           "FROM AlarmEscalation AS E JOIN Alarm AS A ON A.No = E.AlarmNo "
+                           "JOIN ControllerInfo AS C ON A.ControllerID = C.ControllerID "
+                           "WHERE E.Claim = :Claim ORDER BY E.AlarmNo"),
+            params, false);
+        queued = sqlite3_changes(backend.handle());
+        savepoint.commit();
+    }
+    params.emplace_back(QStringLiteral("Queued"), queued);
+    return backend.execute(QStringLiteral("SELECT :Queued AS Queued"), params, false);
+}
+
 std::unique_ptr<ResultSet> alarmProcedure(EmbeddedBackend &backend, const Arguments &args)
 {
     const QString option = args.text(QStringLiteral("Option")).trimmed().toUpper();
     if (option == u"K")
         return acknowledgeAlarms(backend, args);
+    if (option == u"E")
+        return escalateAlarms(backend, args);
+    if (option == u"S")
+        return storeEscalation(backend, args);
     throw badOption(QStringLiteral("usp_Alarm"), option);
 }
 

@@ -31,6 +31,11 @@ class ResultSet;
 //                                    (alarms of other owners and alarms acknowledged before are
 //                                    left alone); one row: Written (rows written), AckName and
 //                                    AckTime of the newest acknowledgement of those alarms
+//   usp_Alarm 'S' @MasterID, @Minutes  the owner's escalation time (0: off)
+//   usp_Alarm 'E' @MasterID, @Token, @Claim
+//                                    queues one PushData row to @Token for every active alarm of
+//                                    the owner unacknowledged for the owner's minutes that no
+//                                    call escalated before; one row: Queued
 // Argument names and options compare without regard to letter case. Throws DatabaseError.
 class EmbeddedProcedures {
 public:

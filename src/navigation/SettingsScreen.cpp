@@ -68,6 +68,8 @@ SettingsScreen::SettingsScreen(QWidget *page) : QObject(page), m_page(page)
         {"LayoutManage1", "RectangleManage1", "TextManage1", QStringLiteral("단 말 기 등 록")},
         {"LayoutManage2", "RectangleManage2", "TextMember", QStringLiteral("직 원 관 리")},
         {"LayoutManage3", "RectangleManage3", "TextAlarm", QStringLiteral("경 보 알 림 ON")},
+        {"LayoutManage4", "RectangleManage4", "TextEscalation",
+         QStringLiteral("경보 미확인 알림 OFF")},
         {"LayoutManage5", "RectangleManage5", "TextLogout", QStringLiteral("로그아웃")},
     };
     std::vector<ClickableLabel *> texts;
@@ -90,14 +92,20 @@ SettingsScreen::SettingsScreen(QWidget *page) : QObject(page), m_page(page)
     m_registration = texts[0];
     m_member = texts[1];
     m_alarm = texts[2];
-    m_logout = texts[3];
-    for (QWidget *text : {m_back, m_registration, m_member, m_alarm, m_logout})
+    m_escalation = texts[3];
+    m_logout = texts[4];
+    for (QWidget *text : {m_back, m_registration, m_member, m_alarm, m_escalation, m_logout})
         widgets::attachHover(text, widgets::HoverLook::ParentRectangle);
 }
 
 void SettingsScreen::showAlarmNotify(bool on)
 {
     m_alarm->setText(on ? QStringLiteral("경 보 알 림 ON") : QStringLiteral("경 보 알 림 OFF"));
+}
+
+void SettingsScreen::showEscalation(const QString &caption)
+{
+    m_escalation->setText(caption);
 }
 
 void SettingsScreen::applyLayout(const app::LayoutUnits &units)
@@ -111,7 +119,7 @@ void SettingsScreen::applyLayout(const app::LayoutUnits &units)
     for (QWidget *row : m_menuRows)
         row->setFixedHeight(rowHeight);
     const int buttonHeight = rowHeight - MenuRowMargin * 2;
-    for (QWidget *text : {m_registration, m_member, m_alarm, m_logout})
+    for (QWidget *text : {m_registration, m_member, m_alarm, m_escalation, m_logout})
         setPixelFont(text, fittedPixels(units.u15, buttonHeight), true);
 }
 

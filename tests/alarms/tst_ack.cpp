@@ -2,6 +2,7 @@
 // what a second acknowledgement of the same alarm answers.
 #include "SeededDatabase.h"
 #include "alarms/AckRules.h"
+#include "alarms/EscalationRules.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -44,6 +45,20 @@ class AcknowledgementTest : public QObject {
                                  "AckTime, ReasonCode, Comment From AlarmAck Order by AlarmNo"));
         query.open();
         return seed::rowsOf(query);
+    }
+
+    void run(const data::Statement &statement)
+    {
+        data::Query query(*m_connection, QStringLiteral("UniQueryFixture"));
+        data::load(query, statement);
+        query.execute();
+    }
+    int escalate(qint32 masterId, const QString &claim)
+    {
+        data::Query query(*m_connection, QStringLiteral("UniQueryEscalation"));
+        data::load(query, escalateStatement(masterId, QStringLiteral("tok"), claim));
+        query.execute();
+        return int(query.asInteger(QStringLiteral("Queued")));
     }
 
 private slots:
@@ -111,6 +126,71 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::exception,
                                  acknowledge(Ack{1, 1, {2, 1}, QStringLiteral(" ")}));
         QCOMPARE(ackRows(), QStringList{});
+    }
+
+    // Escalation after 10 minutes with the database clock at 12:00 (seed::Now). The seeded active
+    // alarms 2 and 5 are ended first; alarm 10 of controller 1 is the one under test.
+    void escalationPushesEachOverdueAlarmOnce_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<int>("rounds"); // calls, each with a claim of its own (two consoles)
+        QTest::addColumn<QStringList>("pushed");
+
+        const QString alarmAt = QStringLiteral(
+            "INSERT INTO Alarm(No, ControllerID, ErrCode, StartTime, EndTime) VALUES "
+            "(10, %1, 'HIGH', '2024-05-10 %2', %3);");
+        const QStringList one = {QStringLiteral(
+            "tok|[경보 미확인] 냉동창고1|HIGH 경보가 10분 동안 확인되지 않았습니다.")};
+        QTest::newRow("10 minutes minus one second")
+            << alarmAt.arg(1).arg("11:50:01.000", "NULL") << 1 << QStringList{};
+        QTest::newRow("exactly 10 minutes")
+            << alarmAt.arg(1).arg("11:50:00.000", "NULL") << 1 << one;
+        QTest::newRow("two consoles, one row")
+            << alarmAt.arg(1).arg("11:00:00.000", "''") << 2 << one;
+        QTest::newRow("acknowledged")
+            << alarmAt.arg(1).arg("11:00:00.000", "NULL") +
+                   QStringLiteral("INSERT INTO AlarmAck(AlarmNo, ControllerID, UserID, AckTime, "
+                                  "ReasonCode, Comment) VALUES (10, 1, 1, "
+                                  "'2024-05-10 11:55:00.000', 1, 'x');")
+            << 1 << QStringList{};
+        QTest::newRow("ended") << alarmAt.arg(1).arg("11:00:00.000", "'2024-05-10 11:30:00'") << 1
+                               << QStringList{};
+        QTest::newRow("hidden") << alarmAt.arg(-1).arg("11:00:00.000", "NULL") << 1
+                                << QStringList{};
+        QTest::newRow("another owner's controller")
+            << alarmAt.arg(15).arg("11:00:00.000", "NULL") << 1 << QStringList{};
+        QTest::newRow("switched off")
+            << alarmAt.arg(1).arg("11:00:00.000", "NULL") +
+                   QStringLiteral("UPDATE AlarmSetting SET UnackMinutes = 0;")
+            << 1 << QStringList{};
+    }
+    void escalationPushesEachOverdueAlarmOnce()
+    {
+        QFETCH(QString, setup);
+        QFETCH(int, rounds);
+        run(storeEscalationStatement(1, 10));
+        run(storeEscalationStatement(3, 10)); // owner 3's alarms are never owner 1's pushes
+        run({{QStringLiteral(
+                  "UPDATE Alarm SET EndTime = '2024-05-10 11:00:00' WHERE No In (2, 5);"),
+              setup},
+             {}});
+        for (int round = 0; round < rounds; ++round) {
+            escalate(1, QStringLiteral("console-%1").arg(round));
+        }
+        data::Query query(*m_connection, QStringLiteral("UniQueryCheck"));
+        query.add(QStringLiteral("Select Token, Title, Msg From PushData Order by No"));
+        query.open();
+        QTEST(seed::rowsOf(query), "pushed");
+    }
+
+    void escalationChoicesStepRound()
+    {
+        QList<int> seen;
+        for (int minutes = 0, step = 0; step < 6; ++step, minutes = nextEscalation(minutes))
+            seen << minutes;
+        QCOMPARE(seen, (QList<int>{0, 10, 15, 30, 60, 0}));
+        QCOMPARE(escalationCaption(0), QStringLiteral("경보 미확인 알림 OFF"));
+        QCOMPARE(escalationCaption(15), QStringLiteral("경보 미확인 알림 15분"));
     }
 
     void choiceGivesCommentOrRefusal_data()

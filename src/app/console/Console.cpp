@@ -8,6 +8,8 @@
 #include "accounts/StaffScreen.h"
 #include "alarms/Acknowledgement.h"
 #include "alarms/AlarmList.h"
+#include "alarms/Escalation.h"
+#include "alarms/EscalationRules.h"
 #include "app/TarvineApplication.h"
 #include "app/TfTarvine.h"
 #include "dashboard/Dashboard.h"
@@ -40,6 +42,7 @@ Console::Console(Services services) : m_window(std::make_unique<TfTarvine>(std::
     m_detail = std::make_unique<detail::Detail>(*m_window);
     m_alarms = std::make_unique<alarms::AlarmList>(*m_window);
     m_acknowledgement = std::make_unique<alarms::Acknowledgement>(*m_window);
+    m_escalation = std::make_unique<alarms::Escalation>(*m_window);
     m_registration = std::make_unique<registration::Registration>(*m_window);
     wireAccounts();
     wireDashboard();
@@ -159,6 +162,15 @@ void Console::wireAcknowledgement()
                      &detail::Detail::refreshAlarmGrid);
     QObject::connect(acknowledgement, &alarms::Acknowledgement::acknowledged, m_dashboard.get(),
                      [this] { m_dashboard->refresh().MainRefreshHandled(); });
+
+    alarms::Escalation *escalation = m_escalation.get();
+    navigation::SettingsScreen *settings = &m_navigation->settingsScreen();
+    QObject::connect(settings->TextEscalation(), &ClickableLabel::clicked, escalation,
+                     &alarms::Escalation::stepSetting);
+    QObject::connect(escalation, &alarms::Escalation::settingShown, settings,
+                     [settings](int m) { settings->showEscalation(alarms::escalationCaption(m)); });
+    QObject::connect(&m_accounts->signIn(), &accounts::SignIn::signedIn, escalation,
+                     &alarms::Escalation::loadSetting);
 }
 
 void Console::wireRegistration()
