@@ -4,12 +4,12 @@
 #include "alarms/AlarmListBox.h"
 #include "alarms/AlarmListScreen.h"
 #include "alarms/AlarmStatements.h"
-#include "app/ConsoleError.h"
 #include "app/Dialogs.h"
 #include "app/Shell.h"
 #include "widgets/ClickableLabel.h"
 
 #include <QWidget>
+#include <exception>
 
 namespace alarms {
 
@@ -62,15 +62,41 @@ AlarmListBox &AlarmList::listBox() const
 
 void AlarmList::AlarmSearch()
 {
+    load(Scroll::ToTop);
+}
+
+void AlarmList::reloadInPlace()
+{
+    load(Scroll::Kept);
+}
+
+QHash<qint64, QString> AlarmList::defaultNames()
+{
+    // The dashboard calls an unnamed controller "단말기" and its place in the owner's list.
+    QHash<qint64, QString> names;
+    setStatement(UniQueryAlarm, ownerControllersStatement(m_shell.signIn().LoginMasterID));
+    UniQueryAlarm.open();
+    for (; !UniQueryAlarm.eof(); UniQueryAlarm.next())
+        names.insert(UniQueryAlarm.asInteger(QStringLiteral("ControllerID")),
+                     QStringLiteral("단말기") + QString::number(names.size() + 1));
+    UniQueryAlarm.close();
+    return names;
+}
+
+void AlarmList::load(Scroll scroll)
+{
     m_rows.clear();
-    QString failure;
+    std::exception_ptr failure;
     try {
+        const QHash<qint64, QString> unnamed = defaultNames();
         setStatement(UniQueryAlarm, alarmListStatement(m_shell.signIn().LoginMasterID));
         UniQueryAlarm.open();
         for (; !UniQueryAlarm.eof(); UniQueryAlarm.next()) {
+            QString name = UniQueryAlarm.asText(QStringLiteral("ControllerName"));
+            if (name.isEmpty())
+                name = unnamed.value(UniQueryAlarm.asInteger(QStringLiteral("ControllerID")));
             const bool acknowledged = !UniQueryAlarm.isNull(QStringLiteral("AckTime"));
-            m_rows.append({UniQueryAlarm.asInteger(QStringLiteral("No")),
-                           UniQueryAlarm.asText(QStringLiteral("ControllerName")),
+            m_rows.append({UniQueryAlarm.asInteger(QStringLiteral("No")), name,
                            UniQueryAlarm.asText(QStringLiteral("StartTime")),
                            UniQueryAlarm.asText(QStringLiteral("ErrCode")),
                            UniQueryAlarm.asText(QStringLiteral("EndTime")),
@@ -81,15 +107,20 @@ void AlarmList::AlarmSearch()
                                : QString()});
         }
         UniQueryAlarm.close();
-    } catch (const std::exception &error) {
-        failure = app::messageOf(error); // the rows read before the failure stay listed
+    } catch (const std::exception &) {
+        failure = std::current_exception(); // the rows read before the failure stay listed
     }
     m_rows.squeeze();
     m_currentButton = m_rows.size() - 1; // the last row's, hidden; none without rows
     m_buttonShown = false;
-    m_screen->ListBox1()->reload();
-    if (!failure.isEmpty())
-        m_shell.ShowMessage(failure);
+    m_screen->ListBox1()->reload(scroll == Scroll::Kept);
+    if (!failure)
+        return;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception &error) {
+        m_shell.showError(error); // shown once the list is on screen
+    }
 }
 
 void AlarmList::ListBox1ItemClick(int item)
@@ -121,18 +152,19 @@ void AlarmList::DButtonALClick(int row)
     const qint64 alarmNo = m_rows.no(row);
     const qint64 masterId = m_shell.signIn().LoginMasterID;
     m_shell.dialogs().ask(QStringLiteral("삭제하시겠습니까?"), [this, alarmNo, masterId] {
-        hide(hideAlarmStatement(alarmNo, masterId));
+        hide(hideAlarmStatement(alarmNo, masterId), Scroll::Kept);
     });
 }
 
 void AlarmList::TextAlarmDeleteClick()
 {
     const qint64 masterId = m_shell.signIn().LoginMasterID;
-    m_shell.dialogs().ask(QStringLiteral("종료된 경보를 \r\n일괄 삭제하시겠습니까?"),
-                          [this, masterId] { hide(hideEndedAlarmsStatement(masterId)); });
+    m_shell.dialogs().ask(
+        QStringLiteral("종료된 경보를 \r\n일괄 삭제하시겠습니까?"),
+        [this, masterId] { hide(hideEndedAlarmsStatement(masterId), Scroll::ToTop); });
 }
 
-void AlarmList::hide(const QStringList &statement)
+void AlarmList::hide(const QStringList &statement, Scroll scroll)
 {
     // A failing removal goes to the console's exception handler, and the list stays as it is.
     try {
@@ -144,7 +176,7 @@ void AlarmList::hide(const QStringList &statement)
         return;
     }
     emit alarmsHidden();
-    AlarmSearch();
+    load(scroll);
 }
 
 } // namespace alarms

@@ -3,6 +3,7 @@
 #include "alarms/AlarmRows.h"
 #include "data/Query.h"
 
+#include <QHash>
 #include <QObject>
 #include <memory>
 
@@ -41,6 +42,8 @@ public:
     void TextAlarmDeleteClick();
     // The "확인" button of row `row` (an unacknowledged alarm): asks for its acknowledgement.
     void ackButtonClick(int row);
+    // Loads the rows again where the operator is (an acknowledgement was written).
+    void reloadInPlace();
 
     // The back arrow ImageAlarmDetail and the settings picture Image6 of the title line; the
     // composition root connects them to the moves between screens.
@@ -61,7 +64,11 @@ signals:
     void acknowledgementRequested(qint64 alarmNo);
 
 private:
-    void hide(const QStringList &statement);
+    enum class Scroll { ToTop, Kept };
+    void load(Scroll scroll);
+    // The dashboard's names of the owner's unnamed controllers, by ControllerID.
+    QHash<qint64, QString> defaultNames();
+    void hide(const QStringList &statement, Scroll scroll);
 
     app::Shell &m_shell;
     AlarmRows m_rows;

@@ -56,8 +56,9 @@ int AlarmListBox::rowTop(int row) const
     return int(std::lround(row * rowHeight()));
 }
 
-void AlarmListBox::reload()
+void AlarmListBox::reload(bool keepScrollPosition)
 {
+    const int position = keepScrollPosition ? verticalScrollBar()->value() : 0;
     setSelectedItem(-1);
     m_shownButton = -1;
     m_shownAckButton = -1;
@@ -67,7 +68,7 @@ void AlarmListBox::reload()
             view->clearRow(); // every view is refilled from the new rows
     }
     updateScrollRange();
-    verticalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(position);
     placeRows();
     placeFiller();
     viewport()->update();

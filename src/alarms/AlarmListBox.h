@@ -25,8 +25,9 @@ public:
     AlarmListBox(const AlarmRows &rows, QWidget *parent = nullptr);
     ~AlarmListBox() override;
 
-    // The rows were loaded again: back to the top, nothing selected, no button shown.
-    void reload();
+    // The rows were loaded again: nothing selected, no button shown, back to the top unless the
+    // scroll position is kept (as far as the new rows reach).
+    void reload(bool keepScrollPosition = false);
     // Font sizes of the upper left / lower left texts (A) and of the two time texts (B).
     void setFontSizes(int sizeA, int sizeB);
     // The item drawn as selected (the filler counts as an item); -1 for none.

@@ -16,6 +16,16 @@ QStringList alarmListStatement(qint64 masterId)
     };
 }
 
+QStringList ownerControllersStatement(qint64 masterId)
+{
+    return {
+        QStringLiteral("Select ControllerID from ControllerInfo"),
+        QStringLiteral("Where MasterID = ") + QString::number(masterId) +
+            QStringLiteral(" And MasterID <> -1"),
+        QStringLiteral("Order by ControllerID"),
+    };
+}
+
 QStringList hideAlarmStatement(qint64 alarmNo, qint64 masterId)
 {
     return {

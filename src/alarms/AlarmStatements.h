@@ -12,6 +12,10 @@ namespace alarms {
 // join to a controller and so never appear.
 QStringList alarmListStatement(qint64 masterId);
 
+// The owner's controllers in the order the dashboard lists them: an unnamed controller is called
+// by its place in this order.
+QStringList ownerControllersStatement(qint64 masterId);
+
 // Hides one ended alarm of the owner by negating its ControllerID; the row itself stays.
 // The statement only touches a row that is still shown (its controller belongs to the owner, so
 // its ControllerID is positive) and has ended: a second removal of the same alarm, from a list

@@ -1,5 +1,7 @@
 #include "app/Dialogs.h"
 
+#include "app/FileNameIconProvider.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -29,7 +31,22 @@ bool QtDialogs::confirm(const QString &text, Icon icon)
 QString QtDialogs::saveFileName(const QString &title, const QString &suggestedName,
                                 const QString &filter)
 {
-    return QFileDialog::getSaveFileName(m_parent, title, suggestedName, filter);
+    // Qt's own dialog, never the desktop's: only it takes an icon provider, and the desktop's
+    // dialogs read the listed files to guess their types just as Qt's default provider does.
+    FileNameIconProvider icons;
+    QFileDialog dialog(m_parent, title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&icons);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(filter);
+    const QFileInfo suggested(suggestedName);
+    if (suggested.isAbsolute())
+        dialog.setDirectory(suggested.absolutePath());
+    dialog.selectFile(suggested.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 } // namespace app

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QTimer>
 
 namespace app {
@@ -66,6 +67,21 @@ WaitOverlay::WaitOverlay(QWidget *window) : QWidget(window)
     m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
+QPushButton *WaitOverlay::actionButton(const QString &caption)
+{
+    if (!m_action) {
+        constexpr int ButtonRow = 40;
+        m_box->setFixedHeight(m_box->height() + ButtonRow);
+        m_action = new QPushButton(m_box);
+        m_action->setObjectName(QStringLiteral("WaitAction"));
+        m_action->setCursor(Qt::PointingHandCursor);
+        m_action->setGeometry(m_box->width() - 96, m_box->height() - ButtonRow, 80, 30);
+        m_action->show();
+    }
+    m_action->setText(caption);
+    return m_action;
+}
+
 void WaitOverlay::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -124,6 +140,19 @@ void WaitDialog::Hide()
     m_overlay->hide();
     m_overlay->deleteLater();
     m_overlay.clear();
+}
+
+void WaitDialog::offerAction(const QString &caption, std::function<void()> action)
+{
+    if (!m_overlay)
+        return;
+    QPushButton *button = m_overlay->actionButton(caption);
+    button->disconnect(); // one action at a time: the one offered last
+    QObject::connect(button, &QPushButton::clicked, m_overlay, [this, action = std::move(action)] {
+        Hide(); // the overlay is deleted later, so this call may run on
+        action();
+    });
+    fitToWindow();
 }
 
 QString WaitDialog::message() const

@@ -3,8 +3,10 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
+class QPushButton;
 
 namespace app {
 
@@ -21,6 +23,9 @@ public:
 
     void Show(const QString &message = QString());
     void Hide();
+    // Adds a button with `caption` to the box of the overlay shown; its click hides the overlay,
+    // then runs `action`. The button goes with the overlay. Nothing without an overlay.
+    void offerAction(const QString &caption, std::function<void()> action);
     void fitToWindow(); // after the window was resized; nothing without an overlay
 
     bool isShown() const { return !m_overlay.isNull(); }
@@ -39,6 +44,8 @@ public:
 
     QWidget *box() const { return m_box; }
     QLabel *label() const { return m_label; }
+    // The box's button, made and shown on the first call.
+    QPushButton *actionButton(const QString &caption);
 
 signals:
     void boxClicked();
@@ -51,6 +58,7 @@ protected:
 private:
     QWidget *m_box;
     QLabel *m_label;
+    QPushButton *m_action = nullptr;
 };
 
 } // namespace app

@@ -115,6 +115,49 @@ qsizetype centreIndex(const std::vector<double> &time, double centre)
     return at == time.end() ? qsizetype(time.size()) - 1 : qsizetype(at - time.begin());
 }
 
+std::vector<AxisRange> defrostPeriods(const SampleSeries &series)
+{
+    constexpr double DayMs = 86400000.0;
+    std::vector<AxisRange> periods;
+    const qsizetype n = series.size();
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= n; ++i) {
+        const bool on = i < n && series.defrosting(i);
+        const SampleGap *gap = i < n ? series.gaps.endingAt(i) : nullptr;
+        if (start >= 0 && (!on || gap)) {
+            const double end = gap     ? double(gap->fromMs) / DayMs
+                               : i < n ? series.time[std::size_t(i)]
+                                       : series.time[std::size_t(i - 1)];
+            periods.push_back({series.time[std::size_t(start)], end});
+            start = -1;
+        }
+        if (on && start < 0)
+            start = i;
+    }
+    return periods;
+}
+
+namespace {
+
+QString limitText(const char *prefix, double temperature)
+{
+    // Two decimals at most, without trailing zeros: "50", "-18.5".
+    return QString::fromUtf8(prefix) +
+           QString::number(std::round(temperature * 100) / 100, 'g', 12) + QStringLiteral("℃");
+}
+
+} // namespace
+
+QString upperLimitText(double temperature)
+{
+    return limitText("상한 ", temperature);
+}
+
+QString lowerLimitText(double temperature)
+{
+    return limitText("하한 ", temperature);
+}
+
 bool reportsDefrost(const QString &model)
 {
     static const QStringList Models = {QStringLiteral("RZ410"), QStringLiteral("RZ520"),

@@ -83,6 +83,15 @@ QString labelHead(double time, float temperature);
 // the others': "  A B").
 QString labelTail(const PointState &state, const QString &model);
 
+// The spans in which the controller was defrosting: from a sample with the defrost state on to
+// the first sample after it without, or to the start of a gap that follows the last one
+// (an open span ends at the last sample). Ascending, not overlapping.
+std::vector<AxisRange> defrostPeriods(const SampleSeries &series);
+
+// The text beside an alarm limit line: "상한 {t}℃" / "하한 {t}℃".
+QString upperLimitText(double temperature);
+QString lowerLimitText(double temperature);
+
 // The temperature as a chart point shows it: thousands separators, at most three decimals.
 QString pointValueText(float temperature);
 

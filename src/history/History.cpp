@@ -153,21 +153,27 @@ void History::connectControls()
     connect(s.TimeEditGraph2, &QTimeEdit::timeChanged, this, [this] { capTime(2); });
 }
 
-// A date after the current moment snaps back to today.
+// A date after the current moment snaps back to today; the picker's time is then checked again,
+// since a time that was fine on a past day may lie in the future today.
 void History::capDate(int picker)
 {
     QDateEdit *edit = picker == 1 ? m_screen->DateEditGraph1 : m_screen->DateEditGraph2;
     const QDate today = m_shell.clock().today();
     if (edit->date() > today)
         edit->setDate(today);
+    capTime(picker);
 }
 
-// A time of day after the current time of day is replaced by it, whatever the date.
+// On today's date a time of day after the current one is replaced by it, so a period never ends
+// in the future; a past date keeps any time of day, so a whole past day can be loaded.
 void History::capTime(int picker)
 {
+    QDateEdit *date = picker == 1 ? m_screen->DateEditGraph1 : m_screen->DateEditGraph2;
     QTimeEdit *edit = picker == 1 ? m_screen->TimeEditGraph1 : m_screen->TimeEditGraph2;
-    const QTime now = m_shell.clock().now().time();
-    const QTime cap(now.hour(), now.minute(), now.second());
+    const QDateTime now = m_shell.clock().now();
+    if (date->date() < now.date())
+        return;
+    const QTime cap(now.time().hour(), now.time().minute(), now.time().second());
     if (edit->time() > cap)
         edit->setTime(cap);
 }
@@ -198,8 +204,10 @@ void History::SearchAlarmList(int controllerId)
     period.to = periodText(m_screen->DateEditGraph2->date(), m_screen->TimeEditGraph2->time());
     auto series = std::make_shared<SampleSeries>();
     data::Query query(m_shell.UniConnection1(), QStringLiteral("UniQuery_AlarmList"));
+    statements::open(query, statements::controllerRow(controllerId));
+    const bool defrost = reportsDefrost(query.asText(QStringLiteral("ModelCODE")).trimmed());
     statements::open(query, statements::periodOfController(controllerId, period.from, period.to));
-    readSamples(query, *series, dayOf(period.to));
+    readSamples(query, *series, dayOf(period.to), defrost);
     period.samples = std::move(series);
     // The chart's load of the same period that follows takes these samples instead of reading
     // them again.
@@ -247,6 +255,16 @@ void History::load()
     m_UniQueryGraphGetMark->close();
     statements::open(*m_UniQueryGraph, statements::controllerRow(DetailControllerID));
     const QString serial = m_UniQueryGraph->asText(QStringLiteral("SerialNo")).trimmed();
+    const bool defrostModel =
+        reportsDefrost(m_UniQueryGraph->asText(QStringLiteral("ModelCODE")).trimmed());
+    // The controller's alarm limits, drawn on both charts.
+    std::vector<HistoryChart::LevelLine> limits;
+    if (!m_UniQueryGraph->eof()) {
+        const double high = m_UniQueryGraph->asFloat(QStringLiteral("HighTemp"));
+        const double low = m_UniQueryGraph->asFloat(QStringLiteral("LowTemp"));
+        // Each text on the side of its line that faces the other limit.
+        limits = {{high, upperLimitText(high), true}, {low, lowerLimitText(low), false}};
+    }
 
     std::shared_ptr<const SampleSeries> series;
     SampleSource source = SampleSource::Period;
@@ -257,18 +275,21 @@ void History::load()
         series = m_prefetched.samples;
     } else {
         auto loaded = std::make_shared<SampleSeries>();
-        source = loadPeriod(*m_UniQueryGraph, serial, GraphFromText, GraphToText, *loaded);
+        source =
+            loadPeriod(*m_UniQueryGraph, serial, GraphFromText, GraphToText, *loaded, defrostModel);
         series = std::move(loaded);
     }
     m_prefetched = {};
-    RunTimeCounter counter;
-    counter.addAll(*series);
+    const RunTimeCounter counter = RunTimeCounter::of(*series);
+    std::vector<AxisRange> defrost;
+    if (reportsDefrost(model()))
+        defrost = defrostPeriods(*series);
 
     // Everything is read: the new load replaces the old one.
     OutputName = names;
     GraphSerialNo = serial;
     for (int k = 1; k <= 5; ++k)
-        OutputRunTime[std::size_t(k - 1)] = counter.minuteTenThousandths(k);
+        OutputRunTime[std::size_t(k - 1)] = counter.milliseconds(k);
     GraphFirstTime = series->empty() ? 0.0 : series->time.front();
     if (!series->empty())
         GraphLastTime = series->time.back();
@@ -277,8 +298,11 @@ void History::load()
     m_loadedFromMs = millisecondsOf(dayOf(GraphFromText));
     m_loadedToMs = millisecondsOf(dayOf(GraphToText));
     m_points = makeChartPoints(*m_samples);
-    chart1().setPoints(m_points);
-    chart2().setPoints(m_points);
+    for (HistoryChart *chart : {&chart1(), &chart2()}) {
+        chart->setPoints(m_points);
+        chart->setShadedPeriods(defrost);
+        chart->setLevelLines(limits);
+    }
     GraphSelectedIndex = -1;
 
     SaveTimeDisplay();
@@ -431,9 +455,13 @@ void History::expand(ChartZoom &z)
         if (const auto fit = verticalFit(windowExtent(window)))
             chart.setVerticalRange(*fit);
         const qsizetype index = centreIndex(m_samples->time, z.centre);
-        if (index >= 0 && index != GraphSelectedIndex)
+        const bool moved = index >= 0 && index != GraphSelectedIndex;
+        if (moved)
             select(index);
         chart.replot();
+        // Both charts label the one selected point: the other chart shows the move at once too.
+        if (moved)
+            (z.portrait ? chart2() : chart1()).replot();
     } catch (const std::exception &error) {
         m_shell.ShowMessage(messageOf(error));
     }

@@ -85,7 +85,7 @@ public:
     QString GraphToText;
     QString GraphSerialNo;
     std::array<QString, 5> OutputName;
-    std::array<std::int64_t, 5> OutputRunTime{}; // minutes, ten-thousandths
+    std::array<std::int64_t, 5> OutputRunTime{}; // milliseconds
     double GraphFirstTime = 0;
     double GraphLastTime = 0;
     qsizetype GraphSelectedIndex = -1;

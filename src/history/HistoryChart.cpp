@@ -8,22 +8,50 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <qcustomplot.h>
 
 namespace history {
 
+// The samples as chart points, with a point without a value at the start of every gap: the
+// chart draws no line through it, so an outage shows as a break in the curve instead of a
+// straight line. The chart's point indices therefore differ from the sample rows after a gap.
 class ChartPoints {
 public:
     QSharedPointer<QCPGraphDataContainer> data = QSharedPointer<QCPGraphDataContainer>::create();
+    std::vector<qsizetype> gapRows; // sample rows that follow a gap, ascending
+    std::vector<qsizetype> breakAt; // chart index of the break before each of them
+
+    qsizetype samples() const { return data->size() - qsizetype(breakAt.size()); }
+    qsizetype chartIndex(qsizetype row) const
+    {
+        return row + (std::upper_bound(gapRows.begin(), gapRows.end(), row) - gapRows.begin());
+    }
+    // A break maps to the sample after it.
+    qsizetype sampleRow(qsizetype index) const
+    {
+        return index - (std::lower_bound(breakAt.begin(), breakAt.end(), index) - breakAt.begin());
+    }
 };
 
 std::shared_ptr<ChartPoints> makeChartPoints(const SampleSeries &series)
 {
     auto points = std::make_shared<ChartPoints>();
+    const std::vector<SampleGap> &gaps = series.gaps.list();
     QVector<QCPGraphData> data;
-    data.reserve(series.size());
-    for (qsizetype i = 0; i < series.size(); ++i)
+    data.reserve(series.size() + qsizetype(gaps.size()));
+    auto gap = gaps.begin();
+    constexpr double DayMs = 86400000.0;
+    for (qsizetype i = 0; i < series.size(); ++i) {
+        if (gap != gaps.end() && gap->row == i) {
+            points->gapRows.push_back(i);
+            points->breakAt.push_back(data.size());
+            data.append(QCPGraphData(double(gap->fromMs) / DayMs,
+                                     std::numeric_limits<double>::quiet_NaN()));
+            ++gap;
+        }
         data.append(QCPGraphData(series.time[std::size_t(i)], series.temperature[std::size_t(i)]));
+    }
     points->data->set(data, true);
     return points;
 }
@@ -57,6 +85,9 @@ protected:
     }
 };
 
+const QColor ShadeColour = QColor(0xDD, 0xEE, 0xFF);
+const QColor LevelColour = QColor(0xD0, 0x30, 0x30);
+
 // A right-button drag draws the zoom rectangle; a left-button drag pans.
 class Plot : public QCustomPlot {
 public:
@@ -71,6 +102,43 @@ protected:
 };
 
 } // namespace
+
+// Spans of time filled from the bottom to the top of the plot, behind the grid and the line.
+// Only the spans inside the visible range are drawn, found by bisection, so a year of defrost
+// cycles costs a repaint no more than the few on screen.
+class HistoryChart::ShadedPeriods : public QCPLayerable {
+public:
+    ShadedPeriods(QCustomPlot *plot, QCPAxis *time)
+        : QCPLayerable(plot, QStringLiteral("background")), m_time(time)
+    {
+    }
+    std::vector<AxisRange> periods; // ascending, not overlapping
+
+protected:
+    void applyDefaultAntialiasingHint(QCPPainter *painter) const override
+    {
+        painter->setAntialiasing(false);
+    }
+    QRect clipRect() const override { return m_time->axisRect()->rect(); }
+    void draw(QCPPainter *painter) override
+    {
+        const QCPRange visible = m_time->range();
+        const QRect plot = m_time->axisRect()->rect();
+        auto at = std::lower_bound(
+            periods.begin(), periods.end(), visible.lower,
+            [](const AxisRange &period, double time) { return period.upper < time; });
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(ShadeColour);
+        for (; at != periods.end() && at->lower <= visible.upper; ++at) {
+            const double left = m_time->coordToPixel(at->lower);
+            const double right = m_time->coordToPixel(at->upper);
+            painter->drawRect(QRectF(QPointF(left, plot.top()), QPointF(right, plot.bottom())));
+        }
+    }
+
+private:
+    QCPAxis *m_time;
+};
 
 HistoryChart::HistoryChart(const QString &name, const QString &seriesName, QWidget *parent)
     : QWidget(parent), m_plot(new Plot(this))
@@ -127,6 +195,9 @@ HistoryChart::HistoryChart(const QString &name, const QString &seriesName, QWidg
     tail->setVisible(false);
     text->setVisible(false);
     connect(m_plot, &QCustomPlot::afterLayout, this, &HistoryChart::keepLabelInside);
+    connect(m_plot, &QCustomPlot::afterReplot, this,
+            [this] { m_drawnLabel = m_label->visible() ? m_label->text() : QString(); });
+    m_shaded = new ShadedPeriods(m_plot, time);
 
     connect(m_plot, &QCustomPlot::mousePress, this,
             [this](QMouseEvent *event) { emit pressed(qRound(event->position().x())); });
@@ -144,12 +215,12 @@ void HistoryChart::setPoints(std::shared_ptr<ChartPoints> points)
 
 qsizetype HistoryChart::pointCount() const
 {
-    return m_plot->graph(0)->dataCount();
+    return m_points ? m_points->samples() : 0;
 }
 
 std::size_t HistoryChart::pointBytes() const
 {
-    return std::size_t(pointCount()) * sizeof(QCPGraphData);
+    return std::size_t(m_plot->graph(0)->dataCount()) * sizeof(QCPGraphData);
 }
 
 AxisRange HistoryChart::horizontalRange() const
@@ -208,6 +279,63 @@ QString HistoryChart::title() const
     return element ? element->text() : QString();
 }
 
+void HistoryChart::setShadedPeriods(std::vector<AxisRange> periods)
+{
+    m_shaded->periods = std::move(periods);
+}
+
+const std::vector<AxisRange> &HistoryChart::shadedPeriods() const
+{
+    return m_shaded->periods;
+}
+
+void HistoryChart::setLevelLines(const std::vector<LevelLine> &lines)
+{
+    for (auto [line, text] : m_levels) {
+        m_plot->removeItem(text);
+        m_plot->removeItem(line);
+    }
+    m_levels.clear();
+    for (const LevelLine &level : lines) {
+        // Across the whole plot at the level: x in the plot's fractions, y in degrees.
+        auto *line = new QCPItemStraightLine(m_plot);
+        line->setObjectName(QStringLiteral("level"));
+        line->setPen(QPen(LevelColour, 1, Qt::DashLine));
+        for (QCPItemPosition *end : {line->point1, line->point2}) {
+            end->setTypeX(QCPItemPosition::ptAxisRectRatio);
+            end->setTypeY(QCPItemPosition::ptPlotCoords);
+            end->setAxes(m_plot->xAxis2, m_plot->yAxis);
+        }
+        line->point1->setCoords(0, level.value);
+        line->point2->setCoords(1, level.value);
+        // Under the temperature line and the point label, with the grid.
+        line->setLayer(QStringLiteral("grid"));
+        auto *text = new QCPItemText(m_plot);
+        text->setObjectName(QStringLiteral("levelText"));
+        text->position->setTypeX(QCPItemPosition::ptAxisRectRatio);
+        text->position->setTypeY(QCPItemPosition::ptPlotCoords);
+        text->position->setAxes(m_plot->xAxis2, m_plot->yAxis);
+        text->position->setCoords(1, level.value);
+        text->setPositionAlignment(Qt::AlignRight |
+                                   (level.textBelow ? Qt::AlignTop : Qt::AlignBottom));
+        text->setPadding(QMargins(2, 0, 4, 1));
+        text->setColor(LevelColour);
+        text->setText(level.text);
+        text->setClipToAxisRect(true);
+        text->setLayer(QStringLiteral("grid"));
+        m_levels.emplace_back(line, text);
+    }
+}
+
+std::vector<HistoryChart::LevelLine> HistoryChart::levelLines() const
+{
+    std::vector<LevelLine> lines;
+    for (auto [line, text] : m_levels)
+        lines.push_back({line->point1->coords().y(), text->text(),
+                         bool(text->positionAlignment() & Qt::AlignTop)});
+    return lines;
+}
+
 void HistoryChart::setLabel(qsizetype index, const QString &text)
 {
     QCPItemLine *tail = m_tail;
@@ -218,7 +346,8 @@ void HistoryChart::setLabel(qsizetype index, const QString &text)
     label->setVisible(shown);
     label->setText(shown ? text : QString());
     if (shown) {
-        const QCPGraphData &point = *(m_plot->graph(0)->data()->constBegin() + index);
+        const QCPGraphData &point =
+            *(m_plot->graph(0)->data()->constBegin() + m_points->chartIndex(index));
         tail->start->setCoords(point.key, point.value);
     }
 }
@@ -273,7 +402,7 @@ qsizetype HistoryChart::pointRightOf(int x) const
     const auto at = std::partition_point(first, last, [&](const QCPGraphData &point) {
         return m_plot->xAxis2->coordToPixel(point.key) <= x;
     });
-    return at == last ? -1 : qsizetype(at - points.constBegin());
+    return at == last ? -1 : m_points->sampleRow(qsizetype(at - points.constBegin()));
 }
 
 double HistoryChart::pixelOf(double time) const

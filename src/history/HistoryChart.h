@@ -5,10 +5,13 @@
 
 #include <QWidget>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QCustomPlot;
 class QCPItemLine;
 class QCPItemText;
+class QCPItemStraightLine;
 
 namespace history {
 
@@ -44,9 +47,25 @@ public:
     void setTitle(const QString &title);
     QString title() const;
 
-    // The one label: `text` at point `index` (-1 or an empty text: no label).
+    // Spans of time shaded behind the line (when the controller was defrosting).
+    void setShadedPeriods(std::vector<AxisRange> periods);
+    const std::vector<AxisRange> &shadedPeriods() const;
+
+    // Dashed horizontal lines across the plot, each with its text at the right end (the alarm
+    // limits); they do not take part in any fit of the vertical range.
+    struct LevelLine {
+        double value = 0;
+        QString text;
+        bool textBelow = false; // the text under the line (an upper limit keeps it inside)
+    };
+    void setLevelLines(const std::vector<LevelLine> &lines);
+    std::vector<LevelLine> levelLines() const;
+
+    // The one label: `text` at sample `index` (-1 or an empty text: no label).
     void setLabel(qsizetype index, const QString &text);
     QString labelText() const;
+    // The label's text as the chart last drew it on screen (empty when none was drawn).
+    QString drawnLabelText() const { return m_drawnLabel; }
     qsizetype labelIndex() const { return m_labelIndex; }
     void setLabelPixels(int pixels);
     // Where the label was last drawn, in the chart's pixels (empty while none is shown).
@@ -75,7 +94,11 @@ private:
     QCustomPlot *m_plot;
     QCPItemLine *m_tail;
     QCPItemText *m_label;
+    class ShadedPeriods;
+    ShadedPeriods *m_shaded;
+    std::vector<std::pair<QCPItemStraightLine *, QCPItemText *>> m_levels;
     std::shared_ptr<ChartPoints> m_points;
+    QString m_drawnLabel;
     qsizetype m_labelIndex = -1;
 };
 

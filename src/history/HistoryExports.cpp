@@ -11,7 +11,10 @@
 #include "history/ExportRun.h"
 #include "history/WorkbookExport.h"
 
+#include "data/DatabaseError.h"
+
 #include <QAbstractItemModel>
+#include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QSaveFile>
@@ -39,6 +42,16 @@ void commit(QSaveFile &file)
         throw app::ConsoleError(file.errorString());
 }
 
+// What the operator reads when an export fails: the database's failure by its kind; anything
+// else went wrong with the file (a full disk, a folder without write permission, a name the file
+// system refuses).
+QString failureMessage(const std::exception &error)
+{
+    if (dynamic_cast<const data::DatabaseError *>(&error))
+        return app::operatorMessageOf(error);
+    return QStringLiteral("파일을 저장할 수 없습니다. 저장 위치와 남은 공간을 확인해 주세요.");
+}
+
 // Clears the running flag however the export ends.
 struct RunningFlag {
     explicit RunningFlag(bool &flag) : m_flag(flag) { m_flag = true; }
@@ -53,6 +66,20 @@ HistoryExports::HistoryExports(app::Shell &shell, QObject *parent) : QObject(par
     m_templatePath = [&shell] {
         return app::ResourceDownload::pathOf(shell.services().config.documentsFolder, TemplateName);
     };
+}
+
+void HistoryExports::reportFailure(const std::exception &error)
+{
+    m_shell.appendLog(QStringLiteral("Export : ") + app::messageOf(error));
+    m_shell.ShowMessage(failureMessage(error));
+}
+
+QString HistoryExports::askPath(const QString &title, const QString &name, const QString &filter)
+{
+    // The dialog opens in the Documents folder with the proposed name.
+    const QString documents = m_shell.services().config.documentsFolder;
+    return m_shell.dialogs().saveFileName(
+        title, documents.isEmpty() ? name : QDir(documents).filePath(name), filter);
 }
 
 ExportSubject HistoryExports::subject() const
@@ -72,8 +99,8 @@ void HistoryExports::ButtonGraphCSVClick()
         return;
     RunningFlag running(m_running);
     const ExportSubject what = subject();
-    const QString path = m_shell.dialogs().saveFileName(
-        SaveTitle, proposedName(what, QStringLiteral("_상세3.csv")), CsvFilter);
+    const QString path =
+        askPath(SaveTitle, proposedName(what, QStringLiteral("_상세3.csv")), CsvFilter);
     if (path.isEmpty())
         return;
     // The rows are read on the worker through a connection of its own to the same server, so the
@@ -92,7 +119,7 @@ void HistoryExports::ButtonGraphCSVClick()
             commit(file);
         });
     } catch (const std::exception &error) {
-        m_shell.ShowMessage(app::messageOf(error));
+        reportFailure(error);
     }
     emit exportFinished();
 }
@@ -115,19 +142,22 @@ void HistoryExports::ButtonGraphCSV1Click()
             rows.append(cells);
         }
     }
-    const QString path = m_shell.dialogs().saveFileName(
-        SaveTitle, proposedName(subject(), QStringLiteral("_상세1.csv")), CsvFilter);
+    const QString path =
+        askPath(SaveTitle, proposedName(subject(), QStringLiteral("_상세1.csv")), CsvFilter);
     if (path.isEmpty())
         return;
-    // A failure goes on to the application's exception handler.
-    runBehindOverlay(m_shell.waitDialog(), WaitMessage, [&] {
-        QSaveFile file(path);
-        openForWriting(file);
-        const QByteArray bytes = alarmListCsv(headers, rows);
-        if (file.write(bytes) != bytes.size())
-            throw app::ConsoleError(file.errorString());
-        commit(file);
-    });
+    try {
+        runBehindOverlay(m_shell.waitDialog(), WaitMessage, [&] {
+            QSaveFile file(path);
+            openForWriting(file);
+            const QByteArray bytes = alarmListCsv(headers, rows);
+            if (file.write(bytes) != bytes.size())
+                throw app::ConsoleError(file.errorString());
+            commit(file);
+        });
+    } catch (const std::exception &error) {
+        reportFailure(error);
+    }
     emit exportFinished();
 }
 
@@ -154,10 +184,9 @@ void HistoryExports::writeSpreadsheet()
     // The table as it is now: a new period loaded meanwhile does not change the file.
     const std::shared_ptr<const HistoryTableRows> rows =
         m_rows ? m_rows() : std::make_shared<HistoryTableRows>();
-    const QString path =
-        m_shell.dialogs().saveFileName(QStringLiteral("저장할 위치를 선택하세요"),
-                                       proposedName(subject(), QStringLiteral("_상세2.xlsx")),
-                                       QStringLiteral("Excel 파일 (*.xlsx);;모든 파일 (*.*)"));
+    const QString path = askPath(QStringLiteral("저장할 위치를 선택하세요"),
+                                 proposedName(subject(), QStringLiteral("_상세2.xlsx")),
+                                 QStringLiteral("Excel 파일 (*.xlsx);;모든 파일 (*.*)"));
     if (!path.isEmpty()) {
         try {
             runBehindOverlay(m_shell.waitDialog(), WaitMessage, [&] {
@@ -169,7 +198,7 @@ void HistoryExports::writeSpreadsheet()
         } catch (const TemplateMissing &) {
             m_shell.ShowMessage(missing);
         } catch (const std::exception &error) {
-            m_shell.ShowMessage(QStringLiteral("에러코드: ") + app::messageOf(error));
+            reportFailure(error);
         }
     }
     emit exportFinished();
@@ -181,9 +210,8 @@ void HistoryExports::ButtonGraphSaveClick()
         return;
     RunningFlag running(m_running);
     const ExportSubject what = subject();
-    const QString path =
-        m_shell.dialogs().saveFileName(SaveTitle, proposedName(what, QStringLiteral(".jpg")),
-                                       QStringLiteral("JPG 파일 (*.jpg);;모든 파일 (*.*)"));
+    const QString path = askPath(SaveTitle, proposedName(what, QStringLiteral(".jpg")),
+                                 QStringLiteral("JPG 파일 (*.jpg);;모든 파일 (*.*)"));
     if (path.isEmpty())
         return;
     m_shell.waitDialog().Show(WaitMessage);
@@ -201,7 +229,7 @@ void HistoryExports::ButtonGraphSaveClick()
         commit(file);
     } catch (const std::exception &error) {
         m_shell.waitDialog().Hide();
-        m_shell.ShowMessage(QStringLiteral("에러코드: ") + app::messageOf(error));
+        reportFailure(error);
         emit exportFinished();
         return;
     }

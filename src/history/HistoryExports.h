@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -28,9 +29,10 @@ struct ExportSubject {
 
 // The four exports of the history area: history CSV, alarm-list CSV, the history table as a
 // spreadsheet from the template, and the portrait chart as an image. Each asks for the file
-// through the save dialog of app::Dialogs, writes nothing when it is cancelled, shows the wait
-// overlay while it writes, and writes through a temporary file in the chosen folder that replaces
-// the chosen name only when complete, so a failure never leaves half a file there.
+// through the save dialog of app::Dialogs (opened in the Documents folder), writes nothing when it
+// is cancelled, shows the wait overlay while it writes, and writes through a temporary file in the
+// chosen folder that replaces the chosen name only when complete, so a failure never leaves half a
+// file there. A failure shows a Korean message of its kind; the technical text goes to the log.
 class HistoryExports : public QObject {
     Q_OBJECT
 public:
@@ -72,6 +74,10 @@ signals:
 private:
     void writeSpreadsheet();
     ExportSubject subject() const;
+    // The save dialog, opened in the Documents folder.
+    QString askPath(const QString &title, const QString &name, const QString &filter);
+    // A Korean message of the failure's kind; the technical text goes to the log memo.
+    void reportFailure(const std::exception &error);
 
     app::Shell &m_shell;
     std::function<ExportSubject()> m_subject;

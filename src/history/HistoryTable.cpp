@@ -10,7 +10,9 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -19,8 +21,26 @@ namespace history {
 
 namespace {
 
-constexpr int ColumnWidths[HistoryTableRows::ColumnCount] = {160, 60, 60, 80, 80, 160, 160, 160};
+constexpr int ColumnWidths[HistoryTableRows::ColumnCount] = {160, 60, 60, 80, 80, 160, 160, 100};
 constexpr int FontPixels = 15;
+
+// Draws a coloured rule along the top of the first row after an outage of the samples.
+class GapRuleDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (!index.data(HistoryTableModel::FollowsGapRole).toBool())
+            return;
+        painter->save();
+        painter->fillRect(QRect(option.rect.left(), option.rect.top(), option.rect.width(), 2),
+                          GapRuleColour);
+        painter->restore();
+    }
+    static inline const QColor GapRuleColour = QColor(0xD0, 0x30, 0x30);
+};
 
 } // namespace
 
@@ -65,6 +85,7 @@ HistoryTable::HistoryTable(app::Shell &shell, QWidget *area)
     m_grid = new QTableView(area);
     m_grid->setObjectName(QStringLiteral("StringGrid2"));
     m_grid->setModel(m_model);
+    m_grid->setItemDelegate(new GapRuleDelegate(m_grid));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setWordWrap(false);
@@ -77,13 +98,24 @@ HistoryTable::HistoryTable(app::Shell &shell, QWidget *area)
     // The time columns are at least as wide as a full time in the grid's font, so the seconds are
     // never cut off.
     const int timeWidth =
-        m_grid->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 16;
+        m_grid->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00 00:00:00")) + 10;
+    // The alarm kinds are shown whole: "온도과도상승" and "온도과도하강" differ in their last
+    // two letters only.
+    const int kindWidth =
+        m_grid->fontMetrics().horizontalAdvance(QStringLiteral("온도과도상승")) + 16;
     for (int c = 0; c < HistoryTableRows::ColumnCount; ++c) {
         const bool time = c == HistoryTableRows::Time || c == HistoryTableRows::AlarmStart ||
                           c == HistoryTableRows::AlarmEnd;
-        m_grid->horizontalHeader()->resizeSection(c, time ? std::max(ColumnWidths[c], timeWidth)
-                                                          : ColumnWidths[c]);
+        int width = ColumnWidths[c];
+        if (time)
+            width = std::max(width, timeWidth);
+        else if (c == HistoryTableRows::AlarmKind)
+            width = std::max(width, kindWidth);
+        m_grid->horizontalHeader()->resizeSection(c, width);
     }
+    // The run times take what is left of the grid's width, so the table needs no horizontal
+    // scroll bar at 1920 x 1080.
+    m_grid->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(m_grid, 1);
 }
 

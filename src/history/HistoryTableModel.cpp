@@ -26,9 +26,20 @@ int HistoryTableModel::columnCount(const QModelIndex &parent) const
 
 QVariant HistoryTableModel::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid())
+    if (!index.isValid())
         return {};
-    return m_rows->text(index.row(), index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        return m_rows->text(index.row(), index.column());
+    case Qt::ToolTipRole:
+        if (m_rows->gapBefore(index.row()))
+            return m_rows->gapTip(index.row());
+        return {};
+    case FollowsGapRole:
+        return m_rows->gapBefore(index.row()) != nullptr;
+    default:
+        return {};
+    }
 }
 
 QVariant HistoryTableModel::headerData(int section, Qt::Orientation orientation, int role) const

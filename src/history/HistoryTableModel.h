@@ -7,11 +7,16 @@
 
 namespace history {
 
-// StringGrid2's rows: read-only, the texts made when a cell is asked for. The rows are an
+// StringGrid2's rows: read-only, the texts made when a cell is asked for. The first row after a
+// gap of the samples carries a tip and FollowsGapRole, no row of its own, so the exports keep
+// their layout. The rows are an
 // immutable snapshot, so an export can keep the one it started with while a new period loads.
 class HistoryTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // true on the first row after an outage of the samples (its tip tells the outage).
+    static constexpr int FollowsGapRole = Qt::UserRole + 1;
+
     explicit HistoryTableModel(QObject *parent = nullptr);
 
     void setRows(std::shared_ptr<const HistoryTableRows> rows);

@@ -1,44 +1,9 @@
 #include "history/HistoryTableRows.h"
 
+#include "history/RunTimes.h"
 #include "history/TableTexts.h"
 
-#include <cmath>
-
 namespace history {
-
-namespace {
-
-// 0.00069444 days, in ten-thousandths of a day times 10^4, so the division is exact.
-constexpr std::int64_t MinuteDivisor = 69444;
-
-} // namespace
-
-void OutputRun::sample(bool on, double time)
-{
-    if (!on) {
-        wasOn = false;
-        tenThousandths = 0;
-        return;
-    }
-    const bool sameDay = std::floor(time) == std::floor(lastOnTime);
-    if (sameDay && wasOn)
-        tenThousandths =
-            std::int64_t(std::nearbyint(double(tenThousandths) + (time - lastOnTime) * 10000.0));
-    else if (sameDay)
-        wasOn = true;
-    lastOnTime = time;
-}
-
-std::int64_t runMinutes(std::int64_t tenThousandthsOfDay)
-{
-    // minutes = t / 10^4 / 0.00069444 = t * 10^4 / 69444
-    const std::int64_t scaled = tenThousandthsOfDay * 10000;
-    std::int64_t quotient = scaled / MinuteDivisor;
-    const std::int64_t twiceRest = 2 * (scaled % MinuteDivisor);
-    if (twiceRest > MinuteDivisor || (twiceRest == MinuteDivisor && quotient % 2 != 0))
-        ++quotient;
-    return quotient;
-}
 
 HistoryTableRows::HistoryTableRows(std::shared_ptr<const SampleSeries> samples,
                                    std::vector<AlarmRow> alarms)
@@ -49,16 +14,17 @@ HistoryTableRows::HistoryTableRows(std::shared_ptr<const SampleSeries> samples,
         return;
     const SampleSeries &s = *m_samples;
     m_runStart.reserve(std::size_t(n) + 1);
+    const GapRule &gaps = s.gaps.rule();
     OutputRun run[5];
     for (qsizetype r = 0; r < n; ++r) {
         m_runStart.push_back(std::uint32_t(m_runs.size()));
-        const double t = s.time[std::size_t(r)];
+        const OutputRun::Time t = OutputRun::Time::of(s.time[std::size_t(r)]);
         for (int k = 1; k <= 5; ++k) {
             const bool on = s.outputOn(r, k);
             OutputRun &state = run[k - 1];
-            state.sample(on, t);
-            if (on && state.tenThousandths > 0)
-                m_runs.push_back(std::uint32_t(runMinutes(state.tenThousandths) * 8 + k));
+            state.sample(on, t, gaps);
+            if (on && state.currentMs() > 0)
+                m_runs.push_back(std::uint32_t(wholeMinutes(state.currentMs()) * 8 + k));
         }
     }
     m_runStart.push_back(std::uint32_t(m_runs.size()));
@@ -161,6 +127,22 @@ QString HistoryTableRows::text(qsizetype row, int column) const
         break;
     }
     return QString::fromLatin1(ascii);
+}
+
+const SampleGap *HistoryTableRows::gapBefore(qsizetype row) const
+{
+    return row > 0 && row < sampleCount() ? m_samples->gaps.endingAt(row) : nullptr;
+}
+
+QString HistoryTableRows::gapTip(qsizetype row) const
+{
+    const SampleGap *gap = gapBefore(row);
+    if (!gap)
+        return {};
+    constexpr double DayMs = 86400000.0;
+    return sampleTimeText(double(gap->fromMs) / DayMs) + QStringLiteral(" ~ ") +
+           sampleTimeText(double(gap->toMs) / DayMs) + QStringLiteral(" 자료 없음 (") +
+           QString::number(wholeMinutes(gap->toMs - gap->fromMs)) + QStringLiteral("분)");
 }
 
 QString headerText(int column)

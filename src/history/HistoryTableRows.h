@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history/SampleGaps.h"
 #include "history/SampleSeries.h"
 
 #include <QString>
@@ -15,24 +16,6 @@ struct AlarmRow {
     QString start; // StartTime
     QString end;   // EndTime
 };
-
-// The running time of one output inside one table build: the same-day rule. Counts in
-// ten-thousandths of a day, each addition rounded to the nearest (ties to even), as the
-// fixed-point run times of the console always were.
-struct OutputRun {
-    std::int64_t tenThousandths = 0;
-    bool wasOn = false;
-    double lastOnTime = 0; // day number of the latest on-sample; 0 = none yet (1899-12-30)
-
-    // An on-sample adds the time since the previous on-sample when both lie on the same calendar
-    // day and the run was open; the first on-sample of a day opens the run; an off-sample closes
-    // it and clears the time, so the table shows the length of the current run only.
-    void sample(bool on, double time);
-};
-
-// Days (in ten-thousandths) to whole minutes: divided by 0.00069444, rounded to the nearest
-// with ties to even.
-std::int64_t runMinutes(std::int64_t tenThousandthsOfDay);
 
 // What the history table shows: the period's samples (columns 0-3 and 7) and its alarms (columns
 // 4-6), side by side from row 0, as many rows as the longer list. Immutable once built, shared by
@@ -69,6 +52,11 @@ public:
     std::vector<Run> runs(qsizetype row) const;
 
     QString text(qsizetype row, int column) const;
+
+    // The outage that ends at this row (the row is the first sample after it), or null.
+    const SampleGap *gapBefore(qsizetype row) const;
+    // Its tip: "{from} ~ {to} 자료 없음 ({n}분)"; empty for a row that follows no gap.
+    QString gapTip(qsizetype row) const;
 
     // The cell texts of one row in columns 0 to 7 (for the spreadsheet, which writes them all):
     // ASCII cells appended to the buffers without building QStrings.

@@ -6,15 +6,6 @@ namespace history {
 
 namespace {
 
-// The divisor from days to minutes that the run-time cells have always used.
-constexpr double DayToMinuteDivisor = 0.00069444;
-
-std::int64_t nearestEven(double value)
-{
-    // The default floating-point rounding mode rounds halves to even.
-    return std::int64_t(std::nearbyint(value));
-}
-
 QString grouped(std::int64_t value)
 {
     QString digits = QString::number(value);
@@ -25,50 +16,61 @@ QString grouped(std::int64_t value)
 
 } // namespace
 
+OutputRun::Time OutputRun::Time::of(double dayNumber)
+{
+    return {dayMilliseconds(dayNumber), std::int64_t(std::floor(dayNumber))};
+}
+
+std::int64_t OutputRun::sample(bool on, Time time, const GapRule &gaps)
+{
+    if (!on) {
+        m_wasOn = false;
+        m_currentMs = 0;
+        return 0;
+    }
+    std::int64_t added = 0;
+    if (time.day == m_lastOn.day) {
+        if (m_wasOn)
+            added = gaps.counted(time.ms - m_lastOn.ms);
+        else
+            m_wasOn = true;
+    }
+    m_currentMs += added;
+    m_lastOn = time;
+    return added;
+}
+
 void RunTimeCounter::add(double time, std::uint8_t outputs)
 {
-    const double day = std::floor(time);
-    for (std::size_t k = 0; k < 5; ++k) {
-        if (!((outputs >> k) & 1u)) {
-            m_wasOn[k] = false;
-            continue;
-        }
-        if (day == std::floor(m_lastOnTime[k])) {
-            if (m_wasOn[k])
-                m_days[k] = nearestEven(double(m_days[k]) + (time - m_lastOnTime[k]) * 10000.0);
-            else
-                m_wasOn[k] = true;
-        }
-        m_lastOnTime[k] = time;
-    }
+    const OutputRun::Time at = OutputRun::Time::of(time);
+    for (std::size_t k = 0; k < 5; ++k)
+        m_totalMs[k] += m_runs[k].sample((outputs >> k) & 1u, at, m_gaps);
 }
 
-void RunTimeCounter::addAll(const SampleSeries &series)
+RunTimeCounter RunTimeCounter::of(const SampleSeries &series)
 {
+    RunTimeCounter counter(series.gaps.rule());
     const qsizetype n = series.size();
     for (qsizetype i = 0; i < n; ++i)
-        add(series.time[std::size_t(i)], series.outputs[std::size_t(i)]);
+        counter.add(series.time[std::size_t(i)], series.outputs[std::size_t(i)]);
+    return counter;
 }
 
-std::int64_t dayToMinutes(std::int64_t dayTenThousandths)
+std::int64_t wholeMinutes(std::int64_t milliseconds)
 {
-    return nearestEven(double(dayTenThousandths) / DayToMinuteDivisor);
-}
-
-std::int64_t roundTenThousandths(std::int64_t value)
-{
-    std::int64_t whole = value / 10000;
-    const std::int64_t rest = value % 10000;
-    if (rest > 5000 || (rest == 5000 && (whole % 2) != 0))
+    constexpr std::int64_t Minute = 60000;
+    std::int64_t whole = milliseconds / Minute;
+    const std::int64_t twiceRest = 2 * (milliseconds % Minute);
+    if (twiceRest > Minute || (twiceRest == Minute && whole % 2 != 0))
         ++whole;
-    else if (rest < -5000 || (rest == -5000 && (whole % 2) != 0))
+    else if (twiceRest < -Minute || (twiceRest == -Minute && whole % 2 != 0))
         --whole;
     return whole;
 }
 
-QString runTimeText(std::int64_t minuteTenThousandths)
+QString runTimeText(std::int64_t milliseconds)
 {
-    const std::int64_t minutes = roundTenThousandths(minuteTenThousandths);
+    const std::int64_t minutes = wholeMinutes(milliseconds);
     return grouped(minutes / 60) + QStringLiteral("h ") + grouped(minutes % 60) +
            QStringLiteral("m");
 }

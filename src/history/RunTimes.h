@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history/SampleGaps.h"
 #include "history/SampleSeries.h"
 
 #include <QString>
@@ -8,43 +9,58 @@
 
 namespace history {
 
-// Ten-thousandths of a day as ten-thousandths of a minute: days / 0.00069444, rounded (the
-// divisor is not 1/1440, so a whole day reads 1440.0092 minutes).
-std::int64_t dayToMinutes(std::int64_t dayTenThousandths);
-
-// The run time of the five outputs over a loaded period. Fixed-point, as the shared database's
-// clients keep it: a count of ten-thousandths, of a day while the samples are scanned and of a
-// minute after the conversion; every addition rounds to a whole ten-thousandth, ties to even.
+// One output's run over a period's samples, in exact milliseconds.
 //
 // A run is counted within one calendar day only: consecutive on-samples of one day add the time
 // between them; an on-sample on another day than the output's last on-sample adds nothing and
-// opens nothing (so a load's first on-sample only marks the day, and the gap across midnight is
-// never counted); an off-sample ends the run.
-class RunTimeCounter {
+// opens nothing (so a load's first on-sample only marks the day, and the step across midnight is
+// never counted); an off-sample ends the run. Across a gap of the samples (GapRule) the step
+// counts as one interval: what the output did during an outage is not known.
+class OutputRun {
 public:
-    // One sample at `time` (a day number) with the outputs bitmask of SampleSeries.
-    void add(double time, std::uint8_t outputs);
-    void addAll(const SampleSeries &series);
+    // A sample's time, worked out once for all five outputs.
+    struct Time {
+        std::int64_t ms;  // since 1899-12-30
+        std::int64_t day; // calendar day number
+        static Time of(double dayNumber);
+    };
 
-    // Accumulated days of output k (1..5), in ten-thousandths.
-    std::int64_t dayTenThousandths(int output) const { return m_days[std::size_t(output - 1)]; }
-    // Accumulated time of output k in minutes, in ten-thousandths (dayToMinutes).
-    std::int64_t minuteTenThousandths(int output) const
-    {
-        return dayToMinutes(dayTenThousandths(output));
-    }
+    // One sample; the milliseconds it adds to the run.
+    std::int64_t sample(bool on, Time time, const GapRule &gaps);
+    // The length of the current run (0 after an off-sample).
+    std::int64_t currentMs() const { return m_currentMs; }
 
 private:
-    std::array<std::int64_t, 5> m_days{};
-    std::array<bool, 5> m_wasOn{};
-    std::array<double, 5> m_lastOnTime{}; // 0 = 1899-12-30, the day no sample has
+    std::int64_t m_currentMs = 0;
+    bool m_wasOn = false;
+    Time m_lastOn{0, 0}; // 1899-12-30, the day no sample has
 };
 
-// Rounds a number of ten-thousandths to a whole unit, ties to even.
-std::int64_t roundTenThousandths(std::int64_t value);
+// The run time of the five outputs over a loaded period: the sum of every run of each output.
+// Added up in milliseconds and rounded once, for display, so the total never exceeds the period.
+class RunTimeCounter {
+public:
+    explicit RunTimeCounter(GapRule gaps = GapRule()) : m_gaps(gaps) {}
+
+    // One sample at `time` (a day number) with the outputs bitmask of SampleSeries.
+    void add(double time, std::uint8_t outputs);
+    // Every sample of a series, with the series' own gap rule.
+    static RunTimeCounter of(const SampleSeries &series);
+
+    // Accumulated time of output k (1..5).
+    std::int64_t milliseconds(int output) const { return m_totalMs[std::size_t(output - 1)]; }
+
+private:
+    GapRule m_gaps;
+    std::array<OutputRun, 5> m_runs{};
+    std::array<std::int64_t, 5> m_totalMs{};
+};
+
+// Milliseconds as whole minutes, to the nearest, ties to even.
+std::int64_t wholeMinutes(std::int64_t milliseconds);
 
 // The run-time cell: whole minutes (ties to even) as hours and minutes, hours with thousands
 // separators: 1,234 minutes read "20h 34m", 90,000 minutes read "1,500h 0m".
-QString runTimeText(std::int64_t minuteTenThousandths);
+QString runTimeText(std::int64_t milliseconds);
 
 } // namespace history

@@ -41,12 +41,13 @@ void reserveFor(SampleSeries &series, double periodEnd)
     series.error.reserve(rows);
 }
 
-void readSamples(data::Query &query, SampleSeries &series, double periodEnd)
+void readSamples(data::Query &query, SampleSeries &series, double periodEnd, bool withDefrost)
 {
     static const QString CheckDate = QStringLiteral("CheckDate");
     static const QString Temp = QStringLiteral("Temp");
     static const QString SetTemp = QStringLiteral("SetTemp");
     static const QString Err = QStringLiteral("Err");
+    static const QString DefrostState = QStringLiteral("DefrostState");
     static const QString DOut[5] = {QStringLiteral("DOut1"), QStringLiteral("DOut2"),
                                     QStringLiteral("DOut3"), QStringLiteral("DOut4"),
                                     QStringLiteral("DOut5")};
@@ -56,6 +57,8 @@ void readSamples(data::Query &query, SampleSeries &series, double periodEnd)
             if (query.asBoolean(DOut[k]))
                 outputs |= std::uint8_t(1u << k);
         }
+        if (withDefrost && query.asBoolean(DefrostState))
+            outputs |= SampleSeries::DefrostBit;
         series.time.push_back(query.asDayNumber(CheckDate));
         series.temperature.push_back(float(query.asFloat(Temp)));
         series.setTemperature.push_back(float(query.asFloat(SetTemp)));
@@ -64,10 +67,11 @@ void readSamples(data::Query &query, SampleSeries &series, double periodEnd)
         if (series.time.size() == 2 && periodEnd > 0)
             reserveFor(series, periodEnd);
     }
+    series.gaps = SampleGaps::ofDays(series.time);
 }
 
 SampleSource loadPeriod(data::Query &query, const QString &serial, const QString &from,
-                        const QString &to, SampleSeries &series)
+                        const QString &to, SampleSeries &series, bool withDefrost)
 {
     series.clear();
     statements::open(query, statements::period(serial, from, to));
@@ -78,7 +82,7 @@ SampleSource loadPeriod(data::Query &query, const QString &serial, const QString
     }
     // The fallback's 50 rows need no sizing.
     const double end = data::toDayNumber(data::parseDateTime(to));
-    readSamples(query, series, source == SampleSource::Period ? end : 0.0);
+    readSamples(query, series, source == SampleSource::Period ? end : 0.0, withDefrost);
     query.close();
     return source;
 }

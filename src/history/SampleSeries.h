@@ -1,5 +1,7 @@
 #pragma once
 
+#include "history/SampleGaps.h"
+
 #include <QtGlobal>
 #include <cstdint>
 #include <vector>
@@ -17,8 +19,12 @@ struct SampleSeries {
     std::vector<double> time;          // CheckDate as a day number (days since 1899-12-30, local)
     std::vector<float> temperature;    // Temp
     std::vector<float> setTemperature; // SetTemp
-    std::vector<std::uint8_t> outputs; // bit k-1 set when DOut k was on (k = 1..5)
+    std::vector<std::uint8_t> outputs; // bit k-1 set when DOut k was on (k = 1..5), DefrostBit
     std::vector<std::uint8_t> error;   // Error
+    SampleGaps gaps;                   // where the samples stop for a while (set by the read)
+
+    // Set in `outputs` when the controller was defrosting (DefrostState).
+    static constexpr std::uint8_t DefrostBit = 1u << 5;
 
     qsizetype size() const { return qsizetype(time.size()); }
     bool empty() const { return time.empty(); }
@@ -26,6 +32,7 @@ struct SampleSeries {
     {
         return (outputs[std::size_t(row)] >> (output - 1)) & 1u;
     }
+    bool defrosting(qsizetype row) const { return outputs[std::size_t(row)] & DefrostBit; }
     void clear()
     {
         time.clear();
@@ -33,6 +40,7 @@ struct SampleSeries {
         setTemperature.clear();
         outputs.clear();
         error.clear();
+        gaps = {};
     }
 };
 

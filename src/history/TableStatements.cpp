@@ -29,7 +29,9 @@ QStringList historyCsvStatement(const QString &serial, const QString &from, cons
         QStringLiteral("On C.ModelCODE = M.Code"),
         QStringLiteral("Where T.SerialNo = ") + data::sqlText(serial),
         QStringLiteral("And CheckDate >= ") + data::sqlText(from),
-        QStringLiteral("And CheckDate <= ") + data::sqlText(to)};
+        QStringLiteral("And CheckDate <= ") + data::sqlText(to),
+        // The lines of the file are in time order whatever plan the server picks for the joins.
+        QStringLiteral("Order by T.CheckDate, T.SerialNo")};
 }
 
 } // namespace history

@@ -76,8 +76,11 @@ void LinkClient::socketError()
         emit connectFailed(message);
         return;
     }
-    // The controller closing its end is how a conversation may end: nothing to report.
-    if (m_socket->error() != QAbstractSocket::RemoteHostClosedError)
+    // The controller closing its end is no read failure: whether it ended the conversation too
+    // early is the workflow's to judge.
+    if (m_socket->error() == QAbstractSocket::RemoteHostClosedError)
+        emit closedByController();
+    else
         emit readFailed(message);
 }
 

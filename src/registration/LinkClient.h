@@ -45,6 +45,8 @@ signals:
     void connectFailed(const QString &message);
     void disconnected();
     void received(const QByteArray &bytes);
+    // The controller closed the established link.
+    void closedByController();
     // A failure of the established link other than the controller closing it.
     void readFailed(const QString &message);
 

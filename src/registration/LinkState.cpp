@@ -39,8 +39,11 @@ LinkState::Pass LinkState::read(char byte)
     }
     if (m_replyBuffer.contains(Acknowledge)) {
         m_replyBuffer.clear();
-        pass.acknowledged =
-            m_registrationStep == 1 ? Acknowledged::Credentials : Acknowledged::DataServer;
+        if (m_registrationStep == 1)
+            pass.acknowledged = Acknowledged::Credentials;
+        else if (m_registrationStep == 2)
+            pass.acknowledged = Acknowledged::DataServer;
+        m_registrationStep = 0; // the frame has its answer: nothing waits for another
         return pass;
     }
     // No "OKE" yet: only the last two characters can still be the start of one.
@@ -65,6 +68,21 @@ void LinkState::beginDataServer()
 {
     m_registrationStep = 2;
     m_replyBuffer.clear();
+}
+
+QString readLogLine(const QByteArray &bytes)
+{
+    QString line = QStringLiteral("Read : ");
+    for (const char byte : bytes.first(qMin(bytes.size(), ReadLogBytes))) {
+        const QChar c = fromWire(byte);
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            line += QLatin1Char('<') + hexByte(c.unicode()) + QLatin1Char('>');
+        else
+            line += c;
+    }
+    if (bytes.size() > ReadLogBytes)
+        line += QStringLiteral(" ... (%1 bytes)").arg(bytes.size());
+    return line;
 }
 
 } // namespace registration

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace registration {
@@ -19,11 +20,14 @@ class LinkState {
 public:
     static constexpr qsizetype SerialReplyLimit = 4096;
 
-    // Which frame an "OKE" acknowledged, as the reader saw it.
+    // Which frame an "OKE" acknowledged, as the reader saw it. An "OKE" counts only while a
+    // frame waits for it, and once: one that comes unasked (before the Wi-Fi frame, or a second
+    // one) acknowledges nothing, so it can neither skip the data-server frame nor register a
+    // controller that was never configured.
     enum class Acknowledged {
         None,
         Credentials, // RegistrationStep 1: the data-server frame is next
-        DataServer,  // any other step: register the controller and close the link
+        DataServer,  // RegistrationStep 2: register the controller and close the link
     };
 
     struct Pass {
@@ -53,7 +57,12 @@ private:
     QString m_replyBuffer;
     QString m_serialReplyBuffer;
     bool m_serialReplyMode = false;
-    int m_registrationStep = 0; // 0 until the first Wi-Fi frame
+    int m_registrationStep = 0; // 0: no frame waits for an "OKE"
 };
+
+// The log line of one read from the link: "Read : " and the bytes as the link delivers them,
+// control bytes as <hex>, at most ReadLogBytes of them and then the number of bytes read.
+inline constexpr qsizetype ReadLogBytes = 64;
+QString readLogLine(const QByteArray &bytes);
 
 } // namespace registration

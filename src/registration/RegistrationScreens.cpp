@@ -310,6 +310,9 @@ DeviceScreen::DeviceScreen(QWidget *page, QPlainTextEdit *memo) : QObject(page)
 
     memo->setParent(page);
     m_memo = memo;
+    // The log keeps its latest lines only: whatever a controller sends, it neither fills the
+    // memory nor slows every append down.
+    memo->setMaximumBlockCount(MemoLines);
     auto *memoLayout = new QHBoxLayout;
     memoLayout->setContentsMargins(16, 8, 16, 16);
     memoLayout->addWidget(memo);

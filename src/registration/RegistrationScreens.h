@@ -90,6 +90,9 @@ private:
 class DeviceScreen : public QObject {
     Q_OBJECT
 public:
+    // Lines the log memo keeps: the latest ones.
+    static constexpr int MemoLines = 2000;
+
     DeviceScreen(QWidget *page, QPlainTextEdit *memo);
 
     widgets::ClickableLabel *ImageConnectBack() const { return m_back; }

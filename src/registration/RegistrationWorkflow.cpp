@@ -23,6 +23,12 @@ constexpr int RefusalsToGiveUp = 2;
 const QString Registering = QStringLiteral("디바이스를 계정에 등록중입니다.");
 const QString RegisteringOverlay = QStringLiteral("디바이스를 계정에 \r등록중입니다.");
 
+// A message box text as one line of the log memo.
+QString logLine(QString text)
+{
+    return text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+}
+
 } // namespace
 
 RegistrationWorkflow::RegistrationWorkflow(app::Shell &shell,
@@ -65,7 +71,25 @@ LinkClient *RegistrationWorkflow::link() const
 
 void RegistrationWorkflow::handOver(void (RegistrationWorkflow::*step)())
 {
-    QMetaObject::invokeMethod(this, step, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, step, attempt = m_attempt] {
+            if (attempt == m_attempt) // a later click or a cancel dropped this attempt
+                (this->*step)();
+        },
+        Qt::QueuedConnection);
+}
+
+void RegistrationWorkflow::startAttempt()
+{
+    ++m_attempt;
+    for (QTimer *timer : {TimerSerial, TimerSerialCheck, TimerWifiSend, TimerC, TimerPlusOkPre,
+                          TimerPlusOk, TimerConnectionClose, TimerConnectOK, TimerLoadingOut})
+        timer->stop();
+    m_state = LinkState();
+    m_failure.reset();
+    m_awaitingOutcome = true;
+    m_linkTest = false;
 }
 
 void RegistrationWorkflow::log(const QString &line)
@@ -90,8 +114,14 @@ void RegistrationWorkflow::createLink()
     connect(m_link, &LinkClient::disconnected, this,
             &RegistrationWorkflow::IdTCPClientDisconnected);
     connect(m_link, &LinkClient::received, this, &RegistrationWorkflow::IdThreadComponentRun);
-    connect(m_link, &LinkClient::readFailed, this,
-            [this](const QString &message) { log(QStringLiteral("ETh : ") + message); });
+    connect(m_link, &LinkClient::closedByController, this, [this] {
+        log(QStringLiteral("디바이스가 연결을 끊었습니다."));
+        linkBroken(AttemptFailure::ClosedByController);
+    });
+    connect(m_link, &LinkClient::readFailed, this, [this](const QString &message) {
+        log(QStringLiteral("ETh : ") + message);
+        linkBroken(AttemptFailure::LinkLost);
+    });
 }
 
 void RegistrationWorkflow::releaseLink()
@@ -103,6 +133,8 @@ void RegistrationWorkflow::releaseLink()
         link->deactivateReader();
     if (link->isConnected())
         link->Disconnect();
+    // A link still connecting reports nothing more: its attempt is over.
+    link->disconnect(this);
     m_link = nullptr;
     link->deleteLater();
 }
@@ -153,6 +185,7 @@ void RegistrationWorkflow::connectionFailed(const QString &message)
     TimerConnectionClose->start();
     if (m_linkTest)
         return;
+    m_awaitingOutcome = false; // the message below says it all
     // As if the connection had failed before the overlay and the watchdog came up.
     m_shell.waitDialog().Hide();
     TimerLoadingOut->stop();
@@ -161,12 +194,15 @@ void RegistrationWorkflow::connectionFailed(const QString &message)
 
 void RegistrationWorkflow::IdThreadComponentRun(const QByteArray &bytes)
 {
+    if (!m_link || !m_link->readerActive())
+        return;
+    // One line for the whole read: a controller pouring bytes must not bury the memo (and the
+    // user-interface thread) under a line per byte.
+    log(readLogLine(bytes));
     for (const char byte : bytes) {
         if (!m_link || !m_link->readerActive())
             return;
-        const LinkState::Pass pass = m_state.read(byte);
-        log(QStringLiteral("Read : ") + pass.character);
-        switch (pass.acknowledged) {
+        switch (m_state.read(byte).acknowledged) {
         case LinkState::Acknowledged::None:
             break;
         case LinkState::Acknowledged::Credentials:
@@ -180,11 +216,28 @@ void RegistrationWorkflow::IdThreadComponentRun(const QByteArray &bytes)
     }
 }
 
+void RegistrationWorkflow::linkBroken(AttemptFailure failure)
+{
+    // Nothing more can pass: the link is closed now rather than at the watchdog. After the
+    // data-server frame was answered the controller may hang up; the registration goes on.
+    if (m_linkTest || registrationPending() || TimerConnectionClose->isActive())
+        return;
+    noteFailure(failure);
+    TimerConnectionClose->start();
+}
+
 // --- clicks -----------------------------------------------------------------------------------
 
 void RegistrationWorkflow::BtnConnectClick()
 {
     try {
+        const WifiCredentials wifi = m_credentials();
+        const QString unsendable = unsendableCredentials(wifi.name, wifi.password);
+        if (!unsendable.isEmpty()) {
+            log(logLine(unsendable));
+            m_shell.ShowMessage(unsendable);
+            return;
+        }
         const QString network = m_shell.services().wifi->networkName();
         log(QString());
         log(QStringLiteral("연결된 Wifi 정보 : ") + network);
@@ -203,12 +256,12 @@ void RegistrationWorkflow::BtnConnectClick()
                 log(line);
             return;
         }
+        startAttempt();
         try {
             createLink();
         } catch (const std::exception &error) {
             log(app::messageOf(error));
         }
-        m_linkTest = false;
         // The PC is joined to the controller's access point: the database is out of reach.
         m_shell.UniConnection1().close();
         if (!m_link) {
@@ -272,6 +325,7 @@ void RegistrationWorkflow::TimerPlusOkPreTimer()
 {
     TimerPlusOkPre->stop();
     m_refusals = 0;
+    m_failedRegistrations = 0;
     overlay(RegisteringOverlay);
     log(Registering);
     TimerPlusOk->start();
@@ -324,6 +378,7 @@ void RegistrationWorkflow::serialStep()
         TimerSerialCheck->start();
     } catch (const std::exception &error) {
         log(QStringLiteral("Serial : ") + app::messageOf(error));
+        noteFailure(AttemptFailure::LinkLost);
     }
 }
 
@@ -335,6 +390,7 @@ void RegistrationWorkflow::serialCheckStep()
         if (!m_state.hasSerialReply()) {
             overlay(QStringLiteral("등록되지 않은 \r디바이스입니다."));
             log(QStringLiteral("등록되지 않은 디바이스입니다."));
+            noteFailure(AttemptFailure::NoSerial);
             TimerConnectionClose->start();
             return;
         }
@@ -360,6 +416,7 @@ void RegistrationWorkflow::wifiSendStep()
             log(line);
     } catch (const std::exception &error) {
         log(QStringLiteral("E1 : ") + app::messageOf(error));
+        noteFailure(AttemptFailure::LinkLost);
     }
 }
 
@@ -377,6 +434,7 @@ void RegistrationWorkflow::dataServerStep()
             log(line);
     } catch (const std::exception &error) {
         log(app::messageOf(error));
+        noteFailure(AttemptFailure::LinkLost);
     }
 }
 
@@ -391,7 +449,7 @@ void RegistrationWorkflow::closeStep()
         log(QStringLiteral("디바이스 연결을 해제하였습니다."));
         // Pending events run (the overlay shows the text) before the close decides what follows;
         // a queued call rather than a nested event loop, so no other step runs half-way here.
-        QMetaObject::invokeMethod(this, &RegistrationWorkflow::closeDone, Qt::QueuedConnection);
+        handOver(&RegistrationWorkflow::closeDone);
     } catch (const std::exception &error) {
         log(QStringLiteral("Close ERROR! ") + app::messageOf(error));
         m_shell.waitDialog().Hide();
@@ -401,13 +459,43 @@ void RegistrationWorkflow::closeStep()
 
 void RegistrationWorkflow::closeDone()
 {
-    if (TimerPlusOkPre->isActive() || TimerPlusOk->isActive()) {
+    TimerLoadingOut->stop();
+    if (registrationPending()) {
         overlay(RegisteringOverlay);
         log(Registering);
-    } else {
-        m_shell.waitDialog().Hide();
+        return;
     }
-    TimerLoadingOut->stop();
+    m_shell.waitDialog().Hide();
+    if (!m_awaitingOutcome || m_linkTest)
+        return;
+    m_awaitingOutcome = false;
+    m_shell.ShowMessage(failureNotice(m_failure.value_or(failureAtClose())));
+}
+
+bool RegistrationWorkflow::registrationPending() const
+{
+    return TimerPlusOkPre->isActive() || TimerPlusOk->isActive();
+}
+
+void RegistrationWorkflow::noteFailure(AttemptFailure failure)
+{
+    if (!m_failure)
+        m_failure = failure;
+}
+
+AttemptFailure RegistrationWorkflow::failureAtClose() const
+{
+    // Nothing noted on the way: the frame that waited for its answer tells what was missing.
+    if (!m_state.hasSerialReply())
+        return AttemptFailure::NoSerial;
+    switch (m_state.RegistrationStep()) {
+    case 1:
+        return AttemptFailure::NoCredentialsAnswer;
+    case 2:
+        return AttemptFailure::NoServerAnswer;
+    default:
+        return AttemptFailure::LinkLost;
+    }
 }
 
 void RegistrationWorkflow::plusOkStep()
@@ -424,6 +512,7 @@ void RegistrationWorkflow::plusOkStep()
             plus.setText(QStringLiteral("Serial"), m_state.serialNumber());
             plus.execute();
             m_refusals = 0;
+            m_awaitingOutcome = false;
             log(QStringLiteral("디바이스를 계정에 등록 완료하였습니다."));
             TimerConnectOK->start();
             return;
@@ -436,13 +525,33 @@ void RegistrationWorkflow::plusOkStep()
         // for a refusal. Trying on would only be refused again, behind an overlay that never goes.
         m_refusals = registrationRefused() ? m_refusals + 1 : 0;
         if (m_refusals >= RefusalsToGiveUp) {
+            m_awaitingOutcome = false;
             m_shell.waitDialog().Hide();
-            m_shell.ShowMessage(QStringLiteral("디바이스를 계정에 등록하지 못했습니다.\r") +
-                                message);
+            m_shell.ShowMessage(refusedNotice(app::operatorMessageOf(error)));
             return;
         }
     }
-    TimerPlusOk->start(); // again in 5 seconds, until the database is reachable
+    retryRegistration();
+}
+
+void RegistrationWorkflow::retryRegistration()
+{
+    // Again in 5 seconds, until the database is reachable or the operator gives up.
+    ++m_failedRegistrations;
+    overlay(retryingOverlay(m_failedRegistrations));
+    m_shell.waitDialog().offerAction(QStringLiteral("취소"), [this] { cancelRegistration(); });
+    TimerPlusOk->start();
+}
+
+void RegistrationWorkflow::cancelRegistration()
+{
+    if (!m_awaitingOutcome)
+        return; // registered meanwhile: the dashboard follows
+    TimerPlusOk->stop();
+    ++m_attempt; // an attempt already queued does not run
+    m_awaitingOutcome = false;
+    log(QStringLiteral("디바이스를 계정에 등록하지 않고 중단하였습니다."));
+    m_shell.ShowMessage(notRegisteredNotice(m_state.serialNumber()));
 }
 
 bool RegistrationWorkflow::registrationRefused()

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "data/Query.h"
+#include "registration/AttemptNotices.h"
 #include "registration/LinkState.h"
 
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 class QTimer;
 
@@ -32,6 +34,11 @@ struct WifiCredentials {
 // link and registration steps do not run the step inside the timer event: they queue it on the
 // user-interface thread, where it runs as soon as the event has returned. The wait overlay tells
 // each step and the log memo records everything.
+//
+// Each click starts an attempt afresh: the timers, the link and the link state of the one before
+// are dropped, and a step it had queued does not run. An attempt that ends without the controller
+// in the account tells the operator why; the Wi-Fi name and password are checked before anything
+// is sent.
 class RegistrationWorkflow : public QObject {
     Q_OBJECT
 public:
@@ -64,6 +71,7 @@ signals:
 private:
     QTimer *makeTimer(const char *name, int interval, void (RegistrationWorkflow::*handler)());
     void handOver(void (RegistrationWorkflow::*step)());
+    void startAttempt();
 
     void createLink();
     void releaseLink();
@@ -73,6 +81,7 @@ private:
     void IdTCPClientDisconnected();
     void connectionFailed(const QString &message);
     void IdThreadComponentRun(const QByteArray &bytes);
+    void linkBroken(AttemptFailure failure);
 
     void serialStep();
     void serialCheckStep();
@@ -82,6 +91,12 @@ private:
     void closeStep();
     void closeDone();
     bool registrationRefused();
+    bool registrationPending() const;
+    void retryRegistration();
+    void cancelRegistration();
+    // The first cause noted in an attempt is the one the operator is told.
+    void noteFailure(AttemptFailure failure);
+    AttemptFailure failureAtClose() const;
 
     void log(const QString &line);
     void overlay(const QString &text);
@@ -90,8 +105,12 @@ private:
     std::function<WifiCredentials()> m_credentials;
     LinkState m_state;
     QPointer<LinkClient> m_link;
-    bool m_linkTest = false; // the link was opened by the hidden test button
-    int m_refusals = 0;      // registration statements the reachable database refused in a row
+    bool m_linkTest = false;        // the link was opened by the hidden test button
+    quint64 m_attempt = 0;          // the click a queued step belongs to
+    bool m_awaitingOutcome = false; // the operator has not yet been told how the attempt ended
+    std::optional<AttemptFailure> m_failure;
+    int m_refusals = 0; // registration statements the reachable database refused in a row
+    int m_failedRegistrations = 0; // registration statements of this attempt that failed
     data::Query UniQueryPlus;
 
     QTimer *TimerSerial;

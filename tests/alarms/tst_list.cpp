@@ -4,11 +4,13 @@
 
 #include "alarms/AlarmList.h"
 #include "alarms/AlarmListBox.h"
+#include "data/DatabaseError.h"
 #include "navigation/Navigation.h"
 
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -24,6 +26,7 @@ private slots:
     void fillerCompletesAShortList_data();
     void fillerCompletesAShortList();
     void rowsShowTheOwnersAlarmsNewestFirst();
+    void unnamedControllersGoByTheDashboardsName();
     void selectionShowsOnlyAnEndedAlarmsButton();
     void removingOneAlarmKeepsItsRow_data();
     void removingOneAlarmKeepsItsRow();
@@ -31,6 +34,7 @@ private slots:
     void aListLoadedBeforeAnotherRemovalCannotShowTheAlarmAgain();
     void failuresAreReportedAndTheListKept();
     void longListBuildsWidgetsOnlyNearTheScreen();
+    void removingOneAlarmKeepsTheScrollPosition();
     void dashboardEntryOpensTheListAndBackLeavesIt();
 
 private:
@@ -140,6 +144,26 @@ void AlarmListTest::rowsShowTheOwnersAlarmsNewestFirst()
     };
     QVERIFY(drawsColour(QStringLiteral("DTextAL30"), qRgb(0xF9, 0x2D, 0x2D)));
     QVERIFY(drawsColour(QStringLiteral("DTextAL10"), qRgb(0x2D, 0x2D, 0x2D)));
+}
+
+void AlarmListTest::unnamedControllersGoByTheDashboardsName()
+{
+    // The dashboard numbers an unnamed controller by its place among the owner's controllers
+    // (owner 2's controller, made first, does not count).
+    const int named = m_f->addController(1, QStringLiteral("냉동창고1"));
+    const int second = m_f->addController(1, QString());
+    const int third = m_f->addController(1, QString());
+    m_f->run(
+        QStringLiteral("UPDATE ControllerInfo SET ControllerName = NULL WHERE ControllerID = %1")
+            .arg(third));
+    m_f->addAlarm(named, QStringLiteral("A"), QStringLiteral("2026-12-03 00:00:00"), QString());
+    m_f->addAlarm(second, QStringLiteral("B"), QStringLiteral("2026-12-02 00:00:00"), QString());
+    m_f->addAlarm(third, QStringLiteral("C"), QStringLiteral("2026-12-01 00:00:00"), QString());
+    m_f->openList();
+
+    QCOMPARE(m_f->rowTexts(0).at(0), QStringLiteral("냉동창고1"));
+    QCOMPARE(m_f->rowTexts(1).at(0), QStringLiteral("단말기2"));
+    QCOMPARE(m_f->rowTexts(2).at(0), QStringLiteral("단말기3"));
 }
 
 void AlarmListTest::selectionShowsOnlyAnEndedAlarmsButton()
@@ -252,10 +276,11 @@ void AlarmListTest::failuresAreReportedAndTheListKept()
     QCOMPARE(m_f->visibleButtons(), QStringList{QStringLiteral("DButtonAL1")});
     QVERIFY(m_f->dialogs().messages.isEmpty());
 
-    // A failing load shows its message.
+    // A failing load shows the message of its class; the technical text goes to the log.
     m_f->list().AlarmSearch();
-    QCOMPARE(m_f->dialogs().messages.size(), 1);
-    QVERIFY(m_f->dialogs().messages.first().contains(QStringLiteral("Alarm")));
+    QCOMPARE(m_f->dialogs().messages, QStringList{data::failureText(data::FailureKind::Other)});
+    QVERIFY(m_f->window().Memo1()->toPlainText().contains(
+        QRegularExpression(QStringLiteral("ERR : .*Alarm"))));
     QCOMPARE(m_f->list().currentButton(), m_f->list().rows().size() - 1);
     m_f->clickItem(0);
     QCOMPARE(m_f->dialogs().messages.size(), 1);
@@ -298,6 +323,26 @@ void AlarmListTest::longListBuildsWidgetsOnlyNearTheScreen()
     QCOMPARE(m_f->scalar(QStringLiteral("SELECT count(*) AS V FROM Alarm WHERE ControllerID < 0 "
                                         "AND StartTime LIKE '2026-11-24 01:20:00%'")),
              1);
+}
+
+void AlarmListTest::removingOneAlarmKeepsTheScrollPosition()
+{
+    m_f->addAlarms(m_f->addController(1, QStringLiteral("냉동창고1")), 30);
+    m_f->openList();
+    m_f->listBox().scrollToRow(20); // rows 13 to 20 on screen
+    const int position = m_f->listBox().verticalScrollBar()->value();
+    QVERIFY(position > 0);
+    const QString below = m_f->rowTexts(21).at(1);
+
+    m_f->clickItem(7);
+    QCOMPARE(m_f->visibleButtons(), QStringList{QStringLiteral("DButtonAL20")});
+    m_f->dialogs().answers = {true};
+    QTest::mouseClick(m_f->control(QStringLiteral("DButtonAL20")), Qt::LeftButton);
+
+    QCOMPARE(m_f->list().rows().size(), 29);
+    QCOMPARE(m_f->listBox().verticalScrollBar()->value(), position);
+    QCOMPARE(m_f->rowTexts(20).at(1), below); // the next alarm moved up into its place
+    QVERIFY(m_f->control(QStringLiteral("DRectangleAL120"))->isVisible());
 }
 
 void AlarmListTest::dashboardEntryOpensTheListAndBackLeavesIt()

@@ -2,10 +2,16 @@
 #include "app/Dialogs.h"
 #include "app/LayoutUnits.h"
 #include "app/WaitDialog.h"
+#include "data/EmbeddedDatabase.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -20,6 +26,7 @@ private slots:
     void unitsFollowTheClientArea_data();
     void unitsFollowTheClientArea();
     void boxesCarryTheConsolesTitle();
+    void cancelledSaveDialogKeepsTheDatabaseLocks();
 };
 
 void ConventionsTest::overlayCoversTheWindowAndBlocksInput()
@@ -123,6 +130,74 @@ void ConventionsTest::boxesCarryTheConsolesTitle()
     dialogs.confirm(QStringLiteral("종료하시겠습니까?"), app::Dialogs::Icon::Warning);
     QCOMPARE(titles,
              (QStringList{QStringLiteral("Vantrel PC 버전"), QStringLiteral("Vantrel PC 버전")}));
+}
+
+namespace {
+
+// Another program using the embedded database the way the data server does: it opens the file,
+// reads the probe rows and closes it. Returns the count it read, -1 when it failed.
+int countSeenByAnotherProgram(const QString &database)
+{
+    QProcess other;
+    other.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral("-c"),
+                 QStringLiteral("import sqlite3, sys\n"
+                                "c = sqlite3.connect(sys.argv[1], timeout=5)\n"
+                                "print(c.execute('SELECT count(*) FROM Probe').fetchone()[0])\n"
+                                "c.close()\n"),
+                 database});
+    if (!other.waitForFinished(20000) || other.exitCode() != 0)
+        return -1;
+    bool ok = false;
+    const int count = other.readAllStandardOutput().trimmed().toInt(&ok);
+    return ok ? count : -1;
+}
+
+} // namespace
+
+// A save dialog listing the folder of the embedded database must not open its files: on POSIX
+// closing any descriptor of a file drops every lock the process holds on it, SQLite's included.
+// Another program closing the database would then believe it is alone and delete -wal and -shm
+// under the console, whose later writes no other program ever sees.
+void ConventionsTest::cancelledSaveDialogKeepsTheDatabaseLocks()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Tarvine.db"));
+    const auto database = data::EmbeddedDatabase::open(path);
+    database->exec(QStringLiteral("CREATE TABLE Probe(x INTEGER); INSERT INTO Probe VALUES (1);"));
+    QVERIFY(QFile::exists(path + "-wal"));
+    QVERIFY(QFile::exists(path + "-shm"));
+
+    // Cancel the dialog only once it has listed the folder (the files the name filter hides are
+    // listed too) and its listing has settled.
+    bool listed = false;
+    const auto cancelWhenListed = [&listed] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        auto *model = dialog->findChild<QFileSystemModel *>();
+        if (model) {
+            QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+            loaded.wait(5000);
+            QTest::qWait(1000);
+            listed = loaded.size() > 0;
+        }
+        dialog->reject();
+    };
+    QTimer::singleShot(0, cancelWhenListed);
+    app::QtDialogs dialogs;
+    const QString chosen = dialogs.saveFileName(QStringLiteral("저장할 위치를 선택하세요"),
+                                                folder.filePath(QStringLiteral("history.csv")),
+                                                QStringLiteral("CSV 파일 (*.csv)"));
+    QVERIFY(listed);
+    QVERIFY(chosen.isEmpty());
+
+    QCOMPARE(countSeenByAnotherProgram(path), 1);
+    QVERIFY2(QFile::exists(path + "-wal"), "the other program deleted the console's -wal");
+    QVERIFY2(QFile::exists(path + "-shm"), "the other program deleted the console's -shm");
+    database->exec(QStringLiteral("INSERT INTO Probe VALUES (2);"));
+    QCOMPARE(countSeenByAnotherProgram(path), 2);
 }
 
 QTEST_MAIN(ConventionsTest)

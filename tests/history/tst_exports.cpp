@@ -15,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -30,6 +31,8 @@ using namespace history;
 namespace {
 
 const QString From = QStringLiteral("2024-05-10 00:00:00");
+const QString FileFailure =
+    QStringLiteral("파일을 저장할 수 없습니다. 저장 위치와 남은 공간을 확인해 주세요.");
 const QString To = QStringLiteral("2024-05-10 23:59:59");
 
 // Controller 1 (owner 1, model TST4 with four outputs) and controller 2 of another owner report at
@@ -162,6 +165,9 @@ private slots:
         m_dir.reset();
     }
 
+    // Where every save dialog opens: the Documents folder, with the proposed name.
+    QString inDocuments(const QString &name) const { return m_dir->filePath(name); }
+
     void tableShowsOnlyTheControllersPeriod()
     {
         m_table->SearchAlarmList(1, From, To);
@@ -198,8 +204,9 @@ private slots:
         m_dialogs->fileNames.push_back(path);
         m_window->findChild<QPushButton *>(QStringLiteral("ButtonGraphCSV"))->click();
 
-        QCOMPARE(m_dialogs->fileDialogs,
-                 QStringList{QStringLiteral("창고_1_2024-05-10_2024-05-10_상세3.csv")});
+        QCOMPARE(
+            m_dialogs->fileDialogs,
+            QStringList{inDocuments(QStringLiteral("창고_1_2024-05-10_2024-05-10_상세3.csv"))});
         QCOMPARE(m_dialogs->fileDialogTitles, QStringList{QStringLiteral("파일 저장")});
         QCOMPARE(m_dialogs->fileDialogFilters,
                  QStringList{QStringLiteral("CSV 파일 (*.csv);;모든 파일 (*.*)")});
@@ -258,8 +265,9 @@ private slots:
         const QString path = m_out + QStringLiteral("/alarms.csv");
         m_dialogs->fileNames.push_back(path);
         m_window->findChild<QPushButton *>(QStringLiteral("ButtonGraphCSV1"))->click();
-        QCOMPARE(m_dialogs->fileDialogs,
-                 QStringList{QStringLiteral("창고_1_2024-05-10_2024-05-10_상세1.csv")});
+        QCOMPARE(
+            m_dialogs->fileDialogs,
+            QStringList{inDocuments(QStringLiteral("창고_1_2024-05-10_2024-05-10_상세1.csv"))});
         QCOMPARE(decodeCodePage949(path),
                  QStringLiteral("경보종류,경보발생시간,경보해제시간\r\n"
                                 "HIGH,2024-05-10 08:05:00,2024-05-10 08:15:00\r\n"
@@ -287,8 +295,9 @@ private slots:
         QCOMPARE(m_dialogs->messages, QStringList());
         QCOMPARE(m_dialogs->fileDialogTitles,
                  QStringList{QStringLiteral("저장할 위치를 선택하세요")});
-        QCOMPARE(m_dialogs->fileDialogs,
-                 QStringList{QStringLiteral("창고_1_2024-05-10_2024-05-10_상세2.xlsx")});
+        QCOMPARE(
+            m_dialogs->fileDialogs,
+            QStringList{inDocuments(QStringLiteral("창고_1_2024-05-10_2024-05-10_상세2.xlsx"))});
 
         const QJsonObject book = readWorkbook(path);
         QVERIFY(!book.isEmpty());
@@ -310,6 +319,8 @@ private slots:
         const QJsonObject widths = book[u"widths"].toObject();
         for (const char *column : {"E", "F", "G"})
             QCOMPARE(widths[QLatin1StringView(column)].toDouble(), 30.0);
+        // The bundled template's column A holds a whole date-time (19 characters).
+        QVERIFY2(widths[u"A"].toDouble() >= 19, qPrintable(QJsonDocument(widths).toJson()));
 
         // Every other entry of the template is copied byte for byte.
         const QJsonObject original = readWorkbook(templatePath())[u"entries"].toObject();
@@ -425,7 +436,7 @@ VALUES ('SN-R', '2024-05-10 10:00:00', 1, 1, 1, 0, 0, 0, 0, '000'),
         m_dialogs->fileNames.push_back(path);
         m_window->findChild<QPushButton *>(QStringLiteral("ButtonGraphSave"))->click();
         QCOMPARE(m_dialogs->fileDialogs,
-                 QStringList{QStringLiteral("창고_1_2024-05-10_2024-05-10.jpg")});
+                 QStringList{inDocuments(QStringLiteral("창고_1_2024-05-10_2024-05-10.jpg"))});
         QCOMPARE(m_dialogs->fileDialogFilters,
                  QStringList{QStringLiteral("JPG 파일 (*.jpg);;모든 파일 (*.*)")});
         QCOMPARE(title, QStringLiteral("창고/1, TST4"));
@@ -438,7 +449,8 @@ VALUES ('SN-R', '2024-05-10 10:00:00', 1, 1, 1, 0, 0, 0, 0, '000'),
             [](const QString &) -> QImage { throw std::runtime_error("render failed"); });
         m_dialogs->fileNames.push_back(m_out + QStringLiteral("/failed.jpg"));
         m_table->exports().ButtonGraphSaveClick();
-        QCOMPARE(m_dialogs->messages, QStringList{QStringLiteral("에러코드: render failed")});
+        QCOMPARE(m_dialogs->messages, QStringList{FileFailure});
+        QVERIFY(m_window->Memo1()->toPlainText().contains(QStringLiteral("render failed")));
         QVERIFY(!QFile::exists(m_out + QStringLiteral("/failed.jpg")));
         QVERIFY(!m_window->waitDialog().isShown());
     }
@@ -466,7 +478,7 @@ VALUES ('SN-R', '2024-05-10 10:00:00', 1, 1, 1, 0, 0, 0, 0, '000'),
         m_dialogs->fileNames.push_back(path);
         table.exports().ButtonGraphSaveClick();
         QCOMPARE(m_dialogs->fileDialogs,
-                 QStringList{QStringLiteral("창고_2024-05-10_2024-05-10.jpg")});
+                 QStringList{inDocuments(QStringLiteral("창고_2024-05-10_2024-05-10.jpg"))});
         QImageReader reader(path);
         QCOMPARE(reader.format(), QByteArray("jpeg"));
         QCOMPARE(reader.size(), chart.toImage().size());
@@ -501,6 +513,63 @@ VALUES ('SN-R', '2024-05-10 10:00:00', 1, 1, 1, 0, 0, 0, 0, '000'),
                                  runBehindOverlay(m_window->waitDialog(), QString(), [] {
                                      throw std::runtime_error("fails on the worker");
                                  }));
+    }
+
+    // A folder that cannot be written: each export says so in Korean, the system's reason goes
+    // to the log memo.
+    void failuresShowAKoreanMessageOfTheirKind()
+    {
+        m_table->SearchAlarmList(1, From, To);
+        QStandardItemModel grid(0, 1);
+        m_table->exports().setAlarmGrid([&grid] { return &grid; });
+        m_table->exports().setChartRenderer([](const QString &) {
+            QImage image(64, 36, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            return image;
+        });
+        const QString missing = m_dir->filePath(QStringLiteral("no-such-folder"));
+        QSignalSpy finished(&m_table->exports(), &HistoryExports::exportFinished);
+        const std::function<void()> exports[] = {
+            [&] { m_table->exports().ButtonGraphCSVClick(); },
+            [&] { m_table->exports().ButtonGraphCSV1Click(); },
+            [&] {
+                m_table->exports().ButtonGraphCSV2Click();
+                QVERIFY(finished.wait(20000));
+            },
+            [&] { m_table->exports().ButtonGraphSaveClick(); }};
+        for (const auto &run : exports) {
+            m_dialogs->messages.clear();
+            m_window->Memo1()->clear();
+            m_dialogs->fileNames.push_back(missing + QStringLiteral("/file"));
+            run();
+            QCOMPARE(m_dialogs->messages, QStringList{FileFailure});
+            QVERIFY(m_window->Memo1()->toPlainText().startsWith(QStringLiteral("Export : ")));
+        }
+    }
+
+    // The lines come in time order even where the database would return the rows otherwise
+    // (here: no index to walk and the rows stored newest first; the indexes' names are taken by
+    // another table, so opening the file does not create them again).
+    void historyCsvIsInTimeOrder()
+    {
+        exec(QStringLiteral("DROP INDEX IX_TempCheck_SerialNo_CheckDate;"
+                            "DROP INDEX IX_TempCheck_CheckDate;"
+                            "CREATE TABLE Elsewhere(x);"
+                            "CREATE INDEX IX_TempCheck_SerialNo_CheckDate ON Elsewhere(x);"
+                            "CREATE INDEX IX_TempCheck_CheckDate ON Elsewhere(x);"
+                            "CREATE TEMP TABLE Newest AS SELECT * FROM TempCheck "
+                            "ORDER BY CheckDate DESC;"
+                            "DELETE FROM TempCheck;"
+                            "INSERT INTO TempCheck SELECT * FROM Newest;"));
+        const QString path = m_out + QStringLiteral("/ordered.csv");
+        m_dialogs->fileNames.push_back(path);
+        m_table->exports().ButtonGraphCSVClick();
+        QStringList times;
+        for (const QString &line : decodeCodePage949(path).split(QStringLiteral("\r\n")).mid(2))
+            times << line.left(19);
+        times.removeAll(QString());
+        QCOMPARE(times, (QStringList{"2024-05-10 08:00:00", "2024-05-10 08:10:00",
+                                     "2024-05-10 08:20:00", "2024-05-10 08:30:00"}));
     }
 
     void proposedNamesAreSafe_data()

@@ -88,12 +88,17 @@ private slots:
         HistoryScreen &s = m_history->screen();
         s.DateEditGraph1->setDate(QDate(2024, 5, 20)); // future
         QCOMPARE(s.DateEditGraph1->date(), QDate(2024, 5, 10));
-        s.DateEditGraph1->setDate(QDate(2024, 5, 9)); // past: untouched
-        QCOMPARE(s.DateEditGraph1->date(), QDate(2024, 5, 9));
-        s.TimeEditGraph1->setTime(QTime(23, 0)); // capped at now even for yesterday
+        s.TimeEditGraph1->setTime(QTime(23, 0)); // today: capped at now
         QCOMPARE(s.TimeEditGraph1->time(), QTime(12, 0));
         s.TimeEditGraph1->setTime(QTime(9, 30));
         QCOMPARE(s.TimeEditGraph1->time(), QTime(9, 30));
+        // A past day keeps any time of day, so yesterday loads whole; back on today the time is
+        // capped again.
+        s.DateEditGraph2->setDate(QDate(2024, 5, 9));
+        s.TimeEditGraph2->setTime(QTime(23, 59, 59));
+        QCOMPARE(s.TimeEditGraph2->time(), QTime(23, 59, 59));
+        s.DateEditGraph2->setDate(QDate(2024, 5, 10));
+        QCOMPARE(s.TimeEditGraph2->time(), QTime(12, 0));
 
         m_history->preparePeriod();
         QCOMPARE(m_history->GraphFromText, QStringLiteral("2024-05-10 00:00:00"));
@@ -133,7 +138,7 @@ private slots:
         QCOMPARE(s.saveTimeTitle[0]->text(), QStringLiteral("압축기"));
         QCOMPARE(s.saveTimeTitle[1]->text(), QStringLiteral("My제상"));
         QCOMPARE(s.saveTimeValue[2]->text(), QStringLiteral("4h 0m"));
-        QCOMPARE(h.OutputRunTime[2], qint64(2401935));
+        QCOMPARE(h.OutputRunTime[2], qint64(4 * 3600000));
         QCOMPARE(s.saveTimeValue[0]->text(), QStringLiteral("0h 0m"));
 
         // Portrait: the load and eight hours before; landscape: the last eight hours.
@@ -162,6 +167,124 @@ private slots:
         const auto first = h.OutputRunTime;
         m_history->GraphSearch();
         QCOMPARE(h.OutputRunTime, first);
+    }
+
+    void aPastDayLoadsWhole()
+    {
+        HistoryScreen &s = m_history->screen();
+        s.DateEditGraph1->setDate(QDate(2024, 5, 9));
+        s.TimeEditGraph1->setTime(QTime(0, 0));
+        s.DateEditGraph2->setDate(QDate(2024, 5, 9));
+        s.TimeEditGraph2->setTime(QTime(23, 59, 59));
+        m_history->DetailControllerID = 1;
+        m_history->ButtonGraphDateTimeClick();
+        QCOMPARE(m_history->GraphToText, QStringLiteral("2024-05-09 23:59:59"));
+        QCOMPARE(m_history->chart1().pointCount(), qsizetype(2)); // 22:00 and 23:00
+    }
+
+    // Both charts show the selected point's label as soon as a search has finished, and the
+    // picture of the chart shows what the screen shows.
+    void bothChartsShowTheSelectedLabelRightAfterASearch()
+    {
+        m_history->preparePeriod();
+        m_history->GraphSearch(1, QStringLiteral("RC210"), QStringLiteral("냉동창고1"));
+        History &h = *m_history;
+        QCOMPARE(h.GraphSelectedIndex, qsizetype(1));
+        QCOMPARE(h.chart1().drawnLabelText(), QStringLiteral("24.5.10 01:00  -18.5℃  압축기 팬"));
+        QCOMPARE(h.chart2().drawnLabelText(), QStringLiteral("24.5.10 01:00  -18.5℃"));
+        QCOMPARE(h.chart1().drawnLabelText(), h.chart1().labelText());
+    }
+
+    // A 3-hour outage of controller 2: no line pixel lies inside it, in either chart.
+    void chartsDrawNoLineAcrossAGap()
+    {
+        QStringList rows;
+        const QDateTime start(QDate(2024, 5, 10), QTime(6, 0));
+        for (int m = 0; m < 6 * 60; ++m) {
+            if (m >= 120 && m < 300)
+                continue; // none from 08:00 to 10:59
+            rows << QStringLiteral("('SN0002', '%1', %2, -20, 0, 0, 0, 0, 0, 0, 0, '000')")
+                        .arg(start.addSecs(m * 60).toString(QStringLiteral("yyyy-MM-dd "
+                                                                           "hh:mm:ss.zzz")))
+                        .arg(-18 + (m % 7) * 0.5);
+        }
+        m_window->UniConnection1().close();
+        {
+            auto db = data::EmbeddedDatabase::open(m_dir.filePath(QStringLiteral("Tarvine.db")));
+            data::execSql(db->handle(),
+                          QStringLiteral("INSERT INTO TempCheck(SerialNo, CheckDate, Temp, "
+                                         "SetTemp, DOut1, DOut2, DOut3, DOut4, DOut5, "
+                                         "DefrostMode, DefrostState, Err) VALUES ") +
+                              rows.join(u',') + u';');
+        }
+        m_window->UniConnection1().open();
+        m_history->preparePeriod();
+        m_history->GraphSearch(2, QStringLiteral("RZ730"), QString());
+        QVERIFY2(m_dialogs->messages.isEmpty(), qPrintable(m_dialogs->messages.join(u'|')));
+        QCOMPARE(m_history->chart1().pointCount(), qsizetype(180));
+        m_history->TextGraphChangeClick(); // lays the landscape chart out
+        QCoreApplication::processEvents();
+
+        for (HistoryChart *chart : {&m_history->chart1(), &m_history->chart2()}) {
+            chart->setHorizontalRange({day("2024-05-10 05:30:00"), day("2024-05-10 12:00:00")});
+            chart->setLabel(-1, {});
+            chart->replot();
+            const QImage image = chart->toImage();
+            // Inside the gap, clear of the line's ends and its width.
+            const int from = int(chart->pixelOf(day("2024-05-10 08:00:00"))) + 3;
+            const int to = int(chart->pixelOf(day("2024-05-10 11:00:00"))) - 3;
+            QVERIFY(to - from > 50);
+            int linePixels = 0, before = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    const bool line = c.blue() - c.red() > 40 && c.red() < 200;
+                    if (line && x > from && x < to)
+                        ++linePixels;
+                    if (line && x < from - 10)
+                        ++before;
+                }
+            }
+            QVERIFY2(before > 0, qPrintable(chart->objectName())); // the line is drawn
+            QVERIFY2(linePixels == 0, qPrintable(QStringLiteral("%1: %2 line pixels in the gap")
+                                                     .arg(chart->objectName())
+                                                     .arg(linePixels)));
+        }
+
+        // A click inside the gap selects the first sample after it, labelled with its own time.
+        HistoryChart &chart = m_history->chart1();
+        m_history->ChartMouseDown(1, int(chart.pixelOf(day("2024-05-10 09:30:00"))));
+        QCOMPARE(timeText(m_history->samples().time[std::size_t(m_history->GraphSelectedIndex)]),
+                 QStringLiteral("2024-05-10 11:00:00"));
+        QVERIFY(chart.labelText().startsWith(QStringLiteral("24.5.10 11:00  ")));
+    }
+
+    void defrostIsShadedOnDefrostModelsAndLimitsAreDrawn()
+    {
+        m_history->preparePeriod();
+        m_history->GraphSearch(1, QStringLiteral("RZ410"), QString());
+        for (HistoryChart *chart : {&m_history->chart1(), &m_history->chart2()}) {
+            // Defrosting in the 02:00 sample only: shaded until the next sample.
+            QCOMPARE(chart->shadedPeriods().size(), std::size_t(1));
+            QCOMPARE(timeText(chart->shadedPeriods()[0].lower),
+                     QStringLiteral("2024-05-10 02:00:00"));
+            QCOMPARE(timeText(chart->shadedPeriods()[0].upper),
+                     QStringLiteral("2024-05-10 03:00:00"));
+            const auto lines = chart->levelLines();
+            QCOMPARE(lines.size(), std::size_t(2));
+            QCOMPARE(lines[0].value, -10.0);
+            QCOMPARE(lines[0].text, QStringLiteral("상한 -10℃"));
+            QCOMPARE(lines[1].value, -25.0);
+            QCOMPARE(lines[1].text, QStringLiteral("하한 -25℃"));
+            QVERIFY(lines[0].textBelow && !lines[1].textBelow); // both texts between the lines
+        }
+        // The lines do not move the fit of the samples (-19 .. -17.5).
+        QCOMPARE(m_history->chart2().verticalRange(), (AxisRange{-20.35, -16.15}));
+
+        // The same samples on a model that does not report defrost: nothing shaded.
+        m_history->GraphSearch(1, QStringLiteral("RC210"), QString());
+        QVERIFY(m_history->chart1().shadedPeriods().empty());
+        QCOMPARE(m_history->chart1().levelLines().size(), std::size_t(2));
     }
 
     void clickSelectsTheNextPointAndLabelsDefrost()
@@ -379,6 +502,8 @@ private slots:
         QCOMPARE(given.from, QStringLiteral("2024-05-10 00:00:00"));
         QVERIFY(given.samples);
         QCOMPARE(given.samples->size(), qsizetype(6));
+        // Controller 1 is a defrost model: its defrost state is read with the samples.
+        QVERIFY(given.samples->defrosting(2) && !given.samples->defrosting(1));
         QCOMPARE(&m_history->samples(), given.samples.get());
     }
 

@@ -57,8 +57,9 @@ private slots:
         data::Query query(*m_connection, QStringLiteral("UniQueryGraph"));
         SampleSeries series;
         series.time.push_back(1.0); // an older load is replaced
+        // With the defrost column, as for a defrost model.
         QCOMPARE(loadPeriod(query, QStringLiteral("SN0001"), QStringLiteral("2024-05-09 22:30:00"),
-                            QStringLiteral("2024-05-10 03:00:00"), series),
+                            QStringLiteral("2024-05-10 03:00:00"), series, true),
                  SampleSource::Period);
         const std::vector<double> times = {
             day("2024-05-09 23:00:00"), day("2024-05-10 00:00:00"),     day("2024-05-10 01:00:00"),
@@ -70,8 +71,11 @@ private slots:
                  (std::vector<float>{-19.5f, -19.0f, -18.5f, -18.0f, 1234.5f, -17.5f}));
         QCOMPARE(series.setTemperature[4], -18.0f);
         QCOMPARE(series.setTemperature[0], -20.0f);
+        // 02:00 was defrosting.
         QCOMPARE(series.outputs,
-                 (std::vector<std::uint8_t>{0b101, 0b100, 0b101, 0b110, 0b10000, 0b101}));
+                 (std::vector<std::uint8_t>{0b101, 0b100, 0b101, 0b110 | SampleSeries::DefrostBit,
+                                            0b10000, 0b101}));
+        QVERIFY(series.defrosting(3) && !series.defrosting(2));
         QVERIFY(series.outputOn(4, 5));
         QVERIFY(!series.outputOn(4, 1));
         QCOMPARE(series.error,

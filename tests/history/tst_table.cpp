@@ -1,8 +1,9 @@
-// The history table's rows: run-time annotations (same-day rule, fixed-point minutes), the alarm
-// overlay, the cell texts and the read-only model.
+// The history table's rows: run-time annotations (same-day rule, exact minutes, gaps), the gap
+// marker, the alarm overlay, the cell texts and the read-only model.
 #include "data/DateTimeText.h"
 #include "history/HistoryTableModel.h"
 #include "history/HistoryTableRows.h"
+#include "history/RunTimes.h"
 #include "history/TableTexts.h"
 
 #include <QTest>
@@ -32,6 +33,7 @@ std::shared_ptr<SampleSeries> series(const std::vector<Sample> &samples)
         s->outputs.push_back(sample.outputs);
         s->error.push_back(sample.error);
     }
+    s->gaps = SampleGaps::ofDays(s->time);
     return s;
 }
 
@@ -79,7 +81,6 @@ private slots:
             << QStringList{k1, k1, k1, none, k1, k1}
             << QStringList{none, none, QStringLiteral(" [k1 : 10m]"),
                            none, none, QStringLiteral(" [k1 : 10m]")};
-        // Six-minute steps are 0.0042 days each after rounding: 5 of them make 30.24 minutes.
         QTest::newRow("two outputs annotated in output order")
             << Samples{{"2024-05-10 08:00:00", 1}, {"2024-05-10 08:06:00", 1},
                        {"2024-05-10 08:12:00", 1}, {"2024-05-10 08:18:00", 3},
@@ -121,21 +122,51 @@ private slots:
         QCOMPARE(column(rows, HistoryTableRows::RunTime), runTimes);
     }
 
-    void fixedPointMinutes_data()
+    void annotationsAgreeWithTheRunTimeRow()
     {
-        QTest::addColumn<qint64>("tenThousandthsOfDay");
-        QTest::addColumn<qint64>("minutes");
-        QTest::newRow("a whole day is 1440.0092 minutes") << qint64(10000) << qint64(1440);
-        QTest::newRow("10 minutes held as 0.0069 days") << qint64(69) << qint64(10);
-        QTest::newRow("0.4 minute rounds down") << qint64(3) << qint64(0);
-        QTest::newRow("1.44 minutes") << qint64(10) << qint64(1);
+        // A day of one-minute samples with output 1 on, none from 14:00 to 14:16: the last row's
+        // current run is the output's whole run time of the day, the gap counted as one minute.
+        auto samples = std::make_shared<SampleSeries>();
+        const double midnight = day(QStringLiteral("2024-05-10 00:00:00"));
+        for (int m = 0; m < 1440; ++m) {
+            if (m >= 14 * 60 && m <= 14 * 60 + 16)
+                continue;
+            samples->time.push_back(midnight + m / 1440.0);
+            samples->temperature.push_back(-18.5f);
+            samples->setTemperature.push_back(-20.0f);
+            samples->outputs.push_back(1);
+            samples->error.push_back(SampleSeries::NoError);
+        }
+        samples->gaps = SampleGaps::ofDays(samples->time);
+        const HistoryTableRows rows(samples, {});
+        QCOMPARE(rows.text(100, HistoryTableRows::RunTime), QStringLiteral(" [k1 : 99m]"));
+        QCOMPARE(rows.text(839, HistoryTableRows::RunTime), QStringLiteral(" [k1 : 838m]"));
+        QCOMPARE(rows.text(840, HistoryTableRows::RunTime), QStringLiteral(" [k1 : 839m]"));
+        QCOMPARE(rows.text(rows.rowCount() - 1, HistoryTableRows::RunTime),
+                 QStringLiteral(" [k1 : 1421m]"));
+        QCOMPARE(runTimeText(RunTimeCounter::of(*samples).milliseconds(1)),
+                 QStringLiteral("23h 41m"));
     }
 
-    void fixedPointMinutes()
+    void theFirstRowAfterAGapIsMarked()
     {
-        QFETCH(qint64, tenThousandthsOfDay);
-        QFETCH(qint64, minutes);
-        QCOMPARE(runMinutes(tenThousandthsOfDay), minutes);
+        const auto samples = series({{"2024-05-10 08:00:00", 0},
+                                     {"2024-05-10 08:01:00", 0},
+                                     {"2024-05-10 08:02:00", 0},
+                                     {"2024-05-10 08:03:00", 0},
+                                     {"2024-05-10 08:21:00", 0},
+                                     {"2024-05-10 08:22:00", 0}});
+        HistoryTableModel model;
+        model.setRows(std::make_shared<HistoryTableRows>(samples, alarms(0)));
+        QCOMPARE(model.rowCount(), 6); // no row of its own
+        for (int r = 0; r < model.rowCount(); ++r) {
+            const bool marked = r == 4;
+            QCOMPARE(model.index(r, 0).data(HistoryTableModel::FollowsGapRole).toBool(), marked);
+            QCOMPARE(model.index(r, 5).data(Qt::ToolTipRole).toString(),
+                     marked ? QStringLiteral("2024-05-10 08:04:00 ~ 2024-05-10 08:21:00 자료 없음 "
+                                             "(17분)")
+                            : QString());
+        }
     }
 
     void alarmsOverlayTheSamplesFromRowZero()

@@ -1,6 +1,7 @@
 // The registration link without a socket: the frames byte for byte, the block check, the 7-bit
 // rule both ways, the reader's "OKE" detection and serial rule, and the bounded buffers. Frames
 // are also read back with the simulated controller's own frame reader, as the controller sees them.
+#include "registration/AttemptNotices.h"
 #include "registration/LinkFrame.h"
 #include "registration/LinkState.h"
 #include "sim/DeviceFrame.h"
@@ -45,6 +46,10 @@ private slots:
     void serialNumber_data();
     void serialNumber();
     void endlessNoiseKeepsTheBuffersBounded();
+    void oneLogLinePerRead_data();
+    void oneLogLinePerRead();
+    void unsendableCredentials_data();
+    void unsendableCredentials();
 };
 
 void LinkTest::framesOnTheWire_data()
@@ -139,7 +144,7 @@ void LinkTest::blockCheckOfTheTestPayload()
 void LinkTest::acknowledgements_data()
 {
     using Ack = LinkState::Acknowledged;
-    QTest::addColumn<int>("step"); // 1: Wi-Fi frame sent, 2: data-server frame sent
+    QTest::addColumn<int>("step"); // 0: no frame yet, 1: Wi-Fi frame sent, 2: data-server frame
     QTest::addColumn<QByteArray>("received");
     QTest::addColumn<QList<LinkState::Acknowledged>>("acknowledged");
 
@@ -148,7 +153,9 @@ void LinkTest::acknowledgements_data()
         << 2 << QByteArray("OKE\r\n") << QList{Ack::DataServer};
     QTest::newRow("OK alone") << 1 << QByteArray("OK\r\n") << QList<Ack>{};
     QTest::newRow("inside noise") << 2 << QByteArray("\x02zzOOKE\r\n") << QList{Ack::DataServer};
-    QTest::newRow("twice") << 2 << QByteArray("OKEOKE") << QList{Ack::DataServer, Ack::DataServer};
+    QTest::newRow("twice: the second one was not asked for")
+        << 2 << QByteArray("OKEOKE") << QList{Ack::DataServer};
+    QTest::newRow("before the Wi-Fi frame") << 0 << QByteArray("OKE\r\n") << QList<Ack>{};
     QTest::newRow("a restart inside") << 1 << QByteArray("OKOKE") << QList{Ack::Credentials};
     QTest::newRow("bytes above 0x7F read as ?")
         << 1 << QByteArray("\xCF\xCB\xC5O?KE") << QList<Ack>{};
@@ -159,7 +166,8 @@ void LinkTest::acknowledgements()
     QFETCH(int, step);
     QFETCH(QByteArray, received);
     LinkState state;
-    state.beginCredentials();
+    if (step >= 1)
+        state.beginCredentials();
     if (step == 2)
         state.beginDataServer();
     QTEST(feed(state, received), "acknowledged");
@@ -216,6 +224,72 @@ void LinkTest::endlessNoiseKeepsTheBuffersBounded()
     QVERIFY(feed(state, noise).isEmpty());
     QVERIFY(state.ReplyBuffer().size() <= 2);
     QCOMPARE(feed(state, "E"), QList{LinkState::Acknowledged::Credentials});
+}
+
+void LinkTest::oneLogLinePerRead_data()
+{
+    QTest::addColumn<QByteArray>("read");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("serial") << QByteArray("TRV240100007\r\n") << "Read : TRV240100007<0D><0A>";
+    QTest::newRow("one byte") << QByteArray("O") << "Read : O";
+    QTest::newRow("control and 8-bit bytes") << QByteArray("\x02\x7F\xC8 ") << "Read : <02><7F>? ";
+    QTest::newRow("a long read is cut")
+        << QByteArray(100000, 'x')
+        << "Read : " + QString(registration::ReadLogBytes, u'x') + " ... (100000 bytes)";
+}
+
+void LinkTest::oneLogLinePerRead()
+{
+    QFETCH(QByteArray, read);
+    QTEST(registration::readLogLine(read), "line");
+}
+
+void LinkTest::unsendableCredentials_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("problem"); // the start of the message; empty: both can be sent
+
+    QTest::newRow("7-bit text with blanks and symbols") << " my wifi "
+                                                        << "p@ss w0rd!"
+                                                        << "";
+    QTest::newRow("longest name and password") << QString(32, u'n') << QString(64, u'p') << "";
+    QTest::newRow("Korean password")
+        << "abc"
+        << "비밀"
+        << "Wifi 암호에 온도컨트롤러로 보낼 수 없는 문자가 있습니다: '비'";
+    QTest::newRow("accented name")
+        << "café"
+        << "12345678"
+        << "Wifi 이름에 온도컨트롤러로 보낼 수 없는 문자가 있습니다: 'é'";
+    QTest::newRow("quotation mark") << "a\"b"
+                                    << "12345678"
+                                    << "Wifi 이름에 온도컨트롤러로";
+    QTest::newRow("control character") << "abc"
+                                       << "12\t34"
+                                       << "Wifi 암호에 온도컨트롤러로";
+    QTest::newRow("empty name") << ""
+                                << "12345678"
+                                << "Wifi 이름이 비어 있습니다.";
+    QTest::newRow("empty password") << "abc"
+                                    << ""
+                                    << "Wifi 암호가 비어 있습니다.";
+    QTest::newRow("name longer than a network's") << QString(33, u'n') << "12345678"
+                                                  << "Wifi 이름이 너무 깁니다 (33자, 최대 32자).";
+    QTest::newRow("password of 255 characters")
+        << "abc" << QString(255, u'p') << "Wifi 암호가 너무 깁니다 (255자, 최대 64자).";
+}
+
+void LinkTest::unsendableCredentials()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, password);
+    QFETCH(QString, problem);
+    const QString message = registration::unsendableCredentials(name, password);
+    QVERIFY2(problem.isEmpty() ? message.isEmpty() : message.startsWith(problem),
+             qPrintable(message));
+    if (!problem.isEmpty())
+        QVERIFY(message.endsWith(QStringLiteral("아무것도 보내지 않았습니다.")));
 }
 
 QTEST_GUILESS_MAIN(LinkTest)

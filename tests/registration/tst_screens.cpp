@@ -150,6 +150,8 @@ void ScreensTest::technicalScreen()
     QVERIFY(!m_f->control("ButtonTEST2")->isVisible());
 
     // "Wifi Info Send" starts a registration as "단말기 등록하기" does.
+    m_f->control<QLineEdit>("EdtWifiID2")->setText("abc");
+    m_f->control<QLineEdit>("EdtWifiPW2")->setText("12345678");
     m_f->click("BtnConnect");
     QVERIFY(m_f->log().contains("연결된 Wifi 정보 : Office"));
     QVERIFY(m_f->log().contains("Wifi Info Send 버튼을 다시 눌러주세요"));

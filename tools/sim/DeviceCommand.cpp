@@ -36,7 +36,8 @@ int deviceCommand(const QStringList &arguments)
         {QStringLiteral("fault"),
          QStringLiteral("Misbehave: none, silent (no answer), garbage, blank (blanks and control "
                         "characters only), drop (close the connection instead of answering), "
-                        "split (answer one byte at a time)."),
+                        "split (answer one byte at a time), noise (pour --noise-bytes of junk "
+                        "that never reads as OKE)."),
          QStringLiteral("MODE"), QStringLiteral("none")},
         {QStringLiteral("fault-on"),
          QStringLiteral("Frames the fault applies to, comma-separated: serial, wifi, server "
@@ -44,6 +45,11 @@ int deviceCommand(const QStringList &arguments)
          QStringLiteral("LIST")},
         {QStringLiteral("reply-delay"), QStringLiteral("Wait this long before answering."),
          QStringLiteral("MS"), QStringLiteral("0")},
+        {QStringLiteral("stray-oke"),
+         QStringLiteral("Send an OKE nobody asked for, this long after the serial reply."),
+         QStringLiteral("MS")},
+        {QStringLiteral("noise-bytes"), QStringLiteral("How much the noise fault pours."),
+         QStringLiteral("BYTES"), QStringLiteral("1048576")},
     });
     parser.process(arguments);
 
@@ -71,6 +77,9 @@ int deviceCommand(const QStringList &arguments)
         options.faultOn.insert(*target);
     }
     options.replyDelayMs = parser.value(QStringLiteral("reply-delay")).toInt();
+    if (parser.isSet(QStringLiteral("stray-oke")))
+        options.strayOkeMs = parser.value(QStringLiteral("stray-oke")).toInt();
+    options.noiseBytes = parser.value(QStringLiteral("noise-bytes")).toLongLong();
 
     QTextStream log(stdout);
     DeviceSimulator device(options, log);

@@ -41,6 +41,7 @@ std::optional<DeviceFault> parseDeviceFault(const QString &name)
         {QStringLiteral("blank"), DeviceFault::Blank},
         {QStringLiteral("drop"), DeviceFault::Drop},
         {QStringLiteral("split"), DeviceFault::Split},
+        {QStringLiteral("noise"), DeviceFault::Noise},
     };
     const auto it = faults.find(name);
     return it == faults.end() ? std::nullopt : std::optional(*it);
@@ -135,6 +136,11 @@ void DeviceSimulator::handle(Session *session, const ReceivedFrame &frame)
     switch (frame.kind) {
     case FrameKind::SerialRequest:
         reply(session, frame.kind, m_options.serial + LineEnd);
+        if (m_options.strayOkeMs >= 0)
+            QTimer::singleShot(m_options.strayOkeMs, session, [this, session] {
+                logLine(QStringLiteral("[%1] fault: an OKE nobody asked for").arg(session->number));
+                send(session, Acknowledge + LineEnd);
+            });
         break;
     case FrameKind::WifiCredentials:
     case FrameKind::DataServer:
@@ -176,6 +182,9 @@ void DeviceSimulator::reply(Session *session, FrameKind kind, const QByteArray &
         case DeviceFault::Split:
             sendSplit(session, answer);
             break;
+        case DeviceFault::Noise:
+            sendNoise(session);
+            break;
         }
     };
     if (m_options.replyDelayMs > 0)
@@ -200,6 +209,23 @@ void DeviceSimulator::sendSplit(Session *session, const QByteArray &bytes)
     session->socket->flush();
     const QByteArray rest = bytes.mid(1);
     QTimer::singleShot(SplitGapMs, session, [this, session, rest] { sendSplit(session, rest); });
+}
+
+void DeviceSimulator::sendNoise(Session *session)
+{
+    // Every byte value and line ends, from a fixed pseudo-random sequence; an "O" is never sent,
+    // so the noise can never read as "OKE".
+    QByteArray noise(m_options.noiseBytes, Qt::Uninitialized);
+    quint32 state = 0x2545F491u;
+    for (char &byte : noise) {
+        state = state * 1664525u + 1013904223u;
+        byte = char(state >> 24);
+        if (byte == 'O')
+            byte = '\n';
+    }
+    logLine(QStringLiteral("[%1] fault: %2 bytes of noise").arg(session->number).arg(noise.size()));
+    if (session->connected())
+        session->socket->write(noise);
 }
 
 void DeviceSimulator::logLine(const QString &line)

@@ -21,6 +21,7 @@ enum class DeviceFault {
     Blank,   // answers with blanks and control characters only
     Drop,    // drops the connection instead of answering
     Split,   // answers correctly, one byte at a time
+    Noise,   // pours noiseBytes of junk (never "OKE") instead of answering
 };
 
 struct DeviceOptions {
@@ -30,7 +31,9 @@ struct DeviceOptions {
     DeviceFault fault = DeviceFault::None;
     QSet<FrameKind> faultOn; // frame kinds the fault applies to; empty = every kind
     int replyDelayMs = 0;
-    int quietMs = 1000; // an unfinished frame is given up after this much silence
+    int strayOkeMs = -1;            // >= 0: an "OKE" nobody asked for, this long after the serial
+    qsizetype noiseBytes = 1 << 20; // what the noise fault pours
+    int quietMs = 1000;             // an unfinished frame is given up after this much silence
 };
 
 std::optional<DeviceFault> parseDeviceFault(const QString &name);
@@ -57,6 +60,7 @@ private:
     void reply(Session *session, FrameKind kind, const QByteArray &answer);
     void send(Session *session, const QByteArray &bytes);
     void sendSplit(Session *session, const QByteArray &bytes);
+    void sendNoise(Session *session);
     void logLine(const QString &line);
 
     DeviceOptions m_options;

@@ -156,7 +156,7 @@ void Console::wireAcknowledgement()
     QObject::connect(acknowledgement, &alarms::Acknowledgement::acknowledged, m_alarms.get(),
                      [this] {
                          if (m_window->isActive(QStringLiteral("TabItemAlarm")))
-                             m_alarms->AlarmSearch();
+                             m_alarms->reloadInPlace();
                      });
     QObject::connect(acknowledgement, &alarms::Acknowledgement::acknowledged, m_detail.get(),
                      &detail::Detail::refreshAlarmGrid);
