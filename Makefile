@@ -7,7 +7,7 @@ CMAKE_FLAGS ?=
 # Options of one build folder (sanitizers, benchmarks), set by its target.
 FOLDER_FLAGS =
 
-.PHONY: run test test-sanitize build deps configure bench clean
+.PHONY: run test test-sanitize build deps configure bench package clean
 
 deps:
 	@scripts/install-deps
@@ -21,12 +21,15 @@ build: configure
 run: build
 	@scripts/run-console $(BUILD_DIR)
 
-# Every test of a build with warnings as errors, then the parsing tests once more under the
-# sanitizers (test-sanitize).
-test: FOLDER_FLAGS = -DTARVINE_WERROR=ON
+# Every test of a build with warnings as errors, the benchmarks once each on small data (ctest
+# label `bench-smoke`: they must build and run, no figure is judged), then the parsing tests once
+# more under the sanitizers (test-sanitize), then the Debian packages of that build, built and
+# checked (package).
+test: FOLDER_FLAGS = -DTARVINE_WERROR=ON -DTARVINE_BENCH=ON
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory test-sanitize
+	@$(MAKE) --no-print-directory package
 
 # The tests of the code that parses bytes from outside (ctest label `sanitize`: the T-SQL adapter,
 # the gateway, the INI file, ...) once more with AddressSanitizer and UndefinedBehaviorSanitizer,
@@ -39,12 +42,18 @@ test-sanitize: configure
 		ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) -L sanitize
 
-# The benchmarks get a build folder of their own, so the test build stays without them.
-bench: BUILD_DIR = build-bench
-bench: FOLDER_FLAGS = -DTARVINE_BENCH=ON
-bench: export TARVINE_BENCH_DEPS = 1
+# The benchmarks on full data, in the test build (which builds them), printing one table of
+# every measure; see docs/performance.md.
+bench: FOLDER_FLAGS = -DTARVINE_WERROR=ON -DTARVINE_BENCH=ON
 bench: build
 	@scripts/run-benchmarks $(BUILD_DIR)
 
+# The Debian packages (CPack): tarvine (the console, its desktop entry and icon) and tarvine-sim,
+# left in the build folder and checked (contents, dependencies, desktop entry, lintian).
+package: build
+	@rm -f $(BUILD_DIR)/*.deb
+	@cd $(BUILD_DIR) && cpack -G DEB >/dev/null
+	@scripts/check-package $(BUILD_DIR)
+
 clean:
-	@rm -rf build build-bench build-sanitize
+	@rm -rf build build-sanitize

@@ -1,43 +1,32 @@
-// Opening and scrolling the alarm list of an owner with 10,000 alarms at 1920 x 1080: the
-// UI-thread CPU time of AlarmSearch with the layout and paint that follow, and of the scroll
-// steps over the top and the bottom of the list with their paint. A second owner's 10,000 alarms
-// share the table.
+// Opening and scrolling the alarm list at 1920 x 1080 for owners with 1,000, 10,000 and 100,000
+// alarms (a second owner's as many share the table): the CPU time of AlarmSearch with the layout
+// and paint that follow, which must not grow with the number of alarms, and for the largest list
+// the scroll steps with their paint (more rows are read as the list nears its end) and a scroll to
+// the very end, after which every alarm of the owner must be listed in order.
 //
-//   bench_alarms [--alarms N] [--controllers N] [--runs N] [--scroll-rows N]
-//   exit code 1 when the median open costs 200 ms of CPU or more, or a scroll step 16 ms or more
-//   (one frame at 60 Hz).
+//   bench_alarms [--runs N] [--controllers N] [--scroll-rows N] [--smoke]
+//   exit code 1 when a median open costs more than 20 ms of CPU or a scroll step more than 16 ms
+//   (one frame at 60 Hz), 2 when the list scrolled to its end is not every alarm in order.
 #include "BenchConsole.h"
+#include "BenchReport.h"
 #include "alarms/AlarmList.h"
 #include "alarms/AlarmListBox.h"
 #include "app/TfTarvine.h"
 #include "data/Connection.h"
 #include "data/DateTimeText.h"
 #include "data/EmbeddedDatabase.h"
+#include "data/Query.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <random>
 #include <sqlite3.h>
-#include <vector>
 
 namespace {
-
-struct Figures {
-    double median, p99, max;
-};
-
-Figures figures(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return {values[values.size() / 2],
-            values[std::min(values.size() - 1, values.size() * 99 / 100)], values.back()};
-}
 
 // Owners 1 and 2 with `controllers` controllers each and `alarms` alarms each over a year, one
 // in ten still going on; owner 1 also has alarms it hid.
@@ -91,31 +80,41 @@ void fill(sqlite3 *db, int controllers, int alarms, const QDateTime &now)
     data::execSql(db, QStringLiteral("COMMIT"));
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// Every alarm of owner 1 that the list should show, in the list's order: their keys.
+QList<qint64> expectedOrder(app::TfTarvine &window)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    const QStringList args = application.arguments();
-    const int alarmCount = bench::argument(args, QStringLiteral("--alarms"), 10000);
-    const int controllers = bench::argument(args, QStringLiteral("--controllers"), 200);
-    const int runs = bench::argument(args, QStringLiteral("--runs"), 15);
-    const int scrollRows = bench::argument(args, QStringLiteral("--scroll-rows"), 1000);
+    data::Query query(window.UniConnection1(), QStringLiteral("BenchExpected"));
+    query.add(QStringLiteral("Select A.No from Alarm as A Inner Join ControllerInfo as C On "
+                             "A.ControllerID = C.ControllerID Where C.MasterID = 1 Order by "
+                             "A.StartTime desc, A.No desc"));
+    query.open();
+    QList<qint64> numbers;
+    for (; !query.eof(); query.next())
+        numbers << query.asInteger(QStringLiteral("No"));
+    return numbers;
+}
 
+struct Options {
+    int controllers;
+    int runs;
+    int scrollRows;
+    bool scroll; // the scroll steps and the scroll to the end, on the largest list
+};
+
+// Fills a database with `alarmCount` alarms an owner, opens the list `runs` times, and scrolls it.
+// Returns false when the list scrolled to its end differs from the owner's alarms.
+bool measure(int alarmCount, const Options &options, bench::Report &report)
+{
     QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath(QStringLiteral("Tarvine.db"));
     {
         auto database = data::EmbeddedDatabase::open(path);
-        fill(database->handle(), controllers, alarmCount, QDateTime::currentDateTime());
+        fill(database->handle(), options.controllers, alarmCount, QDateTime::currentDateTime());
     }
-
     app::TfTarvine window(bench::services(folder.path(), path));
     alarms::AlarmList list(window);
     window.resize(1920, 1080);
     window.show();
-    for (const char *name : {"TimerFirstCheck", "Timer_Check", "Timer_Update", "TimerTempCheck"})
-        window.findChild<QTimer *>(QString::fromLatin1(name))->stop();
     window.signIn().LoginMasterID = 1;
     window.UniConnection1().open();
     window.activate(QStringLiteral("TabItemAlarm"));
@@ -126,70 +125,79 @@ int main(int argc, char **argv)
     QApplication::processEvents();
 
     // Opening: the load, then the layout and paint the event loop does next.
-    std::vector<double> load, open, wall;
-    for (int run = 0; run < runs; ++run) {
+    bench::Runs open;
+    for (int run = 0; run < options.runs; ++run) {
         const double start = bench::cpuMs();
-        QElapsedTimer stopwatch;
-        stopwatch.start();
         list.AlarmSearch();
-        load.push_back(bench::cpuMs() - start);
         QApplication::processEvents();
         list.listBox().viewport()->repaint();
-        open.push_back(bench::cpuMs() - start);
-        wall.push_back(double(stopwatch.nsecsElapsed()) / 1e6);
+        open.add(bench::cpuMs() - start);
     }
-    const int rows = list.rows().size();
-    const auto rowWidgets =
-        window.findChildren<QWidget *>(QRegularExpression(QStringLiteral("^DRectangleAL1\\d+$")));
-    std::printf("alarm list of owner 1: %d rows (table: %d alarms of two owners), list %d x %d, "
-                "%lld row widgets, rows in memory %.0f KiB\n\n",
-                rows, 2 * alarmCount + alarmCount / 10, list.listBox().viewport()->width(),
-                list.listBox().viewport()->height(), qlonglong(rowWidgets.size()),
-                double(list.rows().footprint()) / 1024.0);
-    const Figures loadFigures = figures(load), openFigures = figures(open),
-                  wallFigures = figures(wall);
-    std::printf("%-36s %10s %10s\n", "open (CPU ms)", "median", "max");
-    std::printf("%-36s %10.1f %10.1f\n", "AlarmSearch (statement, rows, list)", loadFigures.median,
-                loadFigures.max);
-    std::printf("%-36s %10.1f %10.1f\n", "AlarmSearch + layout + paint", openFigures.median,
-                openFigures.max);
-    std::printf("%-36s %10.1f %10.1f\n\n", "the same, wall clock", wallFigures.median,
-                wallFigures.max);
+    report.limit(QStringLiteral("alarm list open, %L1 alarms (CPU)").arg(alarmCount), open,
+                 QStringLiteral("ms"), 20);
+    if (!options.scroll)
+        return true;
 
-    // Scrolling: every wheel notch (three steps) over the first `scrollRows` rows and over the
-    // last ones, each followed by the paint the event loop does, then jumps of the thumb to
-    // random places.
+    // Scrolling: every wheel notch (three steps) over the first `scrollRows` rows, then to the
+    // end of the list, then over its last rows, each followed by the paint the event loop does;
+    // then jumps of the thumb to random places.
     QScrollBar *bar = list.listBox().verticalScrollBar();
-    std::vector<double> notches, jumps;
-    const int span = int(scrollRows * list.listBox().rowHeight());
-    for (int from : {0, std::max(0, bar->maximum() - span)}) {
-        for (int value = from; value <= std::min(bar->maximum(), from + span);
-             value += 3 * bar->singleStep()) {
-            const double start = bench::cpuMs();
-            bar->setValue(value);
-            QApplication::processEvents();
-            notches.push_back(bench::cpuMs() - start);
-        }
-    }
-    srand(7);
+    bench::Runs notches, jumps;
+    const auto notch = [&](int value) {
+        const double start = bench::cpuMs();
+        bar->setValue(value);
+        QApplication::processEvents();
+        notches.add(bench::cpuMs() - start);
+    };
+    const int span = int(options.scrollRows * list.listBox().rowHeight());
+    for (int value = 0; value <= std::min(bar->maximum(), span); value += 3 * bar->singleStep())
+        notch(value);
+    while (!list.complete() || bar->value() < bar->maximum())
+        notch(bar->maximum());
+    for (int value = std::max(0, bar->maximum() - span); value <= bar->maximum();
+         value += 3 * bar->singleStep())
+        notch(value);
+    std::mt19937 random(7);
     for (int jump = 0; jump < 500; ++jump) {
         const double start = bench::cpuMs();
-        bar->setValue(int(double(rand()) / RAND_MAX * bar->maximum()));
+        bar->setValue(int(random() % std::uint32_t(bar->maximum() + 1)));
         QApplication::processEvents();
-        jumps.push_back(bench::cpuMs() - start);
+        jumps.add(bench::cpuMs() - start);
     }
-    const Figures notchFigures = figures(notches), jumpFigures = figures(jumps);
-    std::printf("%-36s %10s %10s %10s\n", "scroll step with paint (CPU ms)", "median", "p99",
-                "max");
-    std::printf("%-36s %10.2f %10.2f %10.2f\n",
-                QStringLiteral("wheel notch (%1 steps)").arg(notches.size()).toUtf8().constData(),
-                notchFigures.median, notchFigures.p99, notchFigures.max);
-    std::printf("%-36s %10.2f %10.2f %10.2f\n", "thumb jump (500 jumps)", jumpFigures.median,
-                jumpFigures.p99, jumpFigures.max);
+    report.limit(QStringLiteral("alarm list wheel notch, %L1 alarms (CPU)").arg(alarmCount),
+                 notches, QStringLiteral("ms"), 16, true);
+    report.limit(QStringLiteral("alarm list thumb jump, %L1 alarms (CPU)").arg(alarmCount), jumps,
+                 QStringLiteral("ms"), 16, true);
 
-    const bool openFast = openFigures.median < 200.0;
-    const bool smooth = notchFigures.max < 16.0 && jumpFigures.max < 16.0;
-    std::printf("\nopen under 200 ms CPU: %s; every scroll step under 16 ms: %s\n",
-                openFast ? "yes" : "NO", smooth ? "yes" : "NO");
-    return openFast && smooth ? 0 : 1;
+    QList<qint64> listed;
+    for (int row = 0; row < list.rows().size(); ++row)
+        listed << list.rows().no(row);
+    if (listed != expectedOrder(window)) {
+        std::printf("bench_alarms: scrolled to its end the list holds %lld rows, not the owner's "
+                    "alarms in order\n",
+                    qint64(listed.size()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const QStringList args = application.arguments();
+    bench::Report report(args);
+    const Options options{bench::argument(args, QStringLiteral("--controllers"), 200),
+                          bench::argument(args, QStringLiteral("--runs"), report.runs(15)),
+                          bench::argument(args, QStringLiteral("--scroll-rows"), 1000), false};
+    const QList<int> sizes = report.smoke() ? QList<int>{500} : QList<int>{1000, 10000, 100000};
+    for (int size : sizes) {
+        Options each = options;
+        each.scroll = size == sizes.last();
+        if (!measure(size, each, report))
+            return 2;
+    }
+    return report.exitCode();
 }

@@ -5,6 +5,7 @@
 #include "app/InternetStatus.h"
 #include "app/WifiInfo.h"
 
+#include <QTimer>
 #include <ctime>
 #include <memory>
 
@@ -46,6 +47,12 @@ double cpuMs()
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+void stopTimers(QObject &window)
+{
+    for (QTimer *timer : window.findChildren<QTimer *>())
+        timer->stop();
 }
 
 int argument(const QStringList &args, const QString &name, int fallback)

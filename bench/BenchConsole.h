@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class QObject;
+
 // What the benchmarks share: the console's services on an embedded database file with a player
 // that plays nothing and the real dialogs, clock and connectivity, process CPU time, and the
 // command-line numbers.
@@ -14,6 +16,9 @@ app::Services services(const QString &documentsFolder, const QString &databasePa
 
 // CPU time of the whole process in milliseconds.
 double cpuMs();
+
+// Stops every timer in the window's tree: a benchmark fires the handlers it measures itself.
+void stopTimers(QObject &window);
 
 // The number after `name` on the command line, or `fallback`.
 int argument(const QStringList &args, const QString &name, int fallback);

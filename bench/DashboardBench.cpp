@@ -7,11 +7,12 @@
 //    the 3 s refresh, all twelve tiles of page 1 flashing, and, for comparison, with none flashing.
 //
 //   bench_dashboard [--controllers N] [--samples N] [--alarms-per-controller N] [--runs N]
-//                   [--live-seconds S] [--live-runs N]
+//                   [--live-seconds S] [--live-runs N] [--smoke]
 //   exit code 1 when a page's median refresh costs 20 ms of CPU or more, a statement of the
 //   refresh reads TempCheck or scans a table, or the median of the flashing runs costs 60 ms of
 //   CPU per second or more.
 #include "BenchConsole.h"
+#include "BenchReport.h"
 #include "app/TfTarvine.h"
 #include "app/console/Console.h"
 #include "dashboard/Dashboard.h"
@@ -161,13 +162,16 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const QStringList args = application.arguments();
-    const int controllers = bench::argument(args, QStringLiteral("--controllers"), 10000);
-    const int samples = bench::argument(args, QStringLiteral("--samples"), 288);
-    const int runs = bench::argument(args, QStringLiteral("--runs"), 25);
+    bench::Report report(args);
+    const int controllers =
+        bench::argument(args, QStringLiteral("--controllers"), report.size(10000, 60));
+    const int samples = bench::argument(args, QStringLiteral("--samples"), report.size(288, 10));
+    const int runs = bench::argument(args, QStringLiteral("--runs"), report.runs(25));
     const int alarmsPerController =
-        bench::argument(args, QStringLiteral("--alarms-per-controller"), 120);
-    const int liveSeconds = bench::argument(args, QStringLiteral("--live-seconds"), 30);
-    const int liveRuns = bench::argument(args, QStringLiteral("--live-runs"), 3);
+        bench::argument(args, QStringLiteral("--alarms-per-controller"), report.size(120, 3));
+    const int liveSeconds =
+        bench::argument(args, QStringLiteral("--live-seconds"), report.size(30, 1));
+    const int liveRuns = bench::argument(args, QStringLiteral("--live-runs"), report.runs(3));
 
     QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath(QStringLiteral("Tarvine.db"));
@@ -185,8 +189,7 @@ int main(int argc, char **argv)
     dashboard::Dashboard &dashboard = console.dashboard();
     window.resize(1920, 1080);
     window.show();
-    for (const char *name : {"TimerFirstCheck", "Timer_Check", "Timer_Update", "TimerTempCheck"})
-        window.findChild<QTimer *>(QString::fromLatin1(name))->stop();
+    bench::stopTimers(window);
     window.signIn().LoginMasterID = 1;
     window.signIn().PageNo = 1;
     window.UniConnection1().open();
@@ -201,29 +204,28 @@ int main(int argc, char **argv)
     sqlite3_trace_v2(backend.handle(), SQLITE_TRACE_PROFILE, traceStatement, &log);
 
     const int lastPage = window.signIn().PageCount;
+    std::vector<std::pair<int, bench::Runs>> pages;
     std::printf("pages: %d\n\n%-10s %12s %12s %12s %16s\n", lastPage, "page", "median ms", "max ms",
                 "wall ms", "with paint ms");
-    bool fast = true;
     for (int page : {1, (lastPage + 1) / 2, lastPage}) {
         window.signIn().PageNo = page;
-        std::vector<double> cpu, wall, painted;
+        bench::Runs cpu;
+        std::vector<double> wall, painted;
         for (int run = 0; run < runs; ++run) {
             const double startCpu = bench::cpuMs();
             QElapsedTimer stopwatch;
             stopwatch.start();
             dashboard.refresh().MainRefresh();
-            cpu.push_back(bench::cpuMs() - startCpu);
+            cpu.add(bench::cpuMs() - startCpu);
             wall.push_back(double(stopwatch.nsecsElapsed()) / 1e6);
             QApplication::processEvents(); // layout and paint, as the event loop would do next
             painted.push_back(bench::cpuMs() - startCpu);
         }
-        std::sort(cpu.begin(), cpu.end());
         std::sort(wall.begin(), wall.end());
         std::sort(painted.begin(), painted.end());
-        const double median = cpu[cpu.size() / 2];
-        std::printf("%-10d %12.2f %12.2f %12.2f %16.2f\n", page, median, cpu.back(),
+        std::printf("%-10d %12.2f %12.2f %12.2f %16.2f\n", page, cpu.median(), cpu.max(),
                     wall[wall.size() / 2], painted[painted.size() / 2]);
-        fast = fast && median < 20.0;
+        pages.push_back({page, cpu});
     }
 
     // For comparison: counting every alarm record of the owner, which the header's question
@@ -250,24 +252,27 @@ int main(int argc, char **argv)
     dashboard.refresh().MainRefresh();
     sqlite3 *planner = nullptr;
     sqlite3_open_v2(path.toUtf8().constData(), &planner, SQLITE_OPEN_READONLY, nullptr);
-    bool indexed = true;
+    bench::Runs unindexed; // statements that read the history or scan a table
+    int unindexedCount = 0;
     std::printf("\nstatements of one refresh:\n");
     for (const auto &entry : log.entries) {
         const QStringList plan = queryPlan(planner, entry.sql);
         const bool history = entry.sql.contains(QStringLiteral("TempCheck"), Qt::CaseInsensitive) ||
                              plan.join(QLatin1Char('\n')).contains(QStringLiteral("TempCheck"));
-        indexed = indexed && !history && entry.fullScanSteps == 0;
+        unindexedCount += history || entry.fullScanSteps != 0;
         std::printf("- %s\n  full-scan steps: %d\n", qPrintable(entry.sql.simplified()),
                     entry.fullScanSteps);
         for (const QString &line : plan)
             std::printf("  plan: %s\n", qPrintable(line));
     }
     sqlite3_close(planner);
+    unindexed.add(unindexedCount);
     sqlite3_trace_v2(backend.handle(), 0, nullptr, nullptr);
 
     // The live dashboard: the event loop with the 3 s refresh running, as an operator leaves it.
     window.signIn().PageNo = 1;
-    window.findChild<QTimer *>(QStringLiteral("TimerTempCheck"))->start();
+    if (auto *refresh = window.findChild<QTimer *>(QStringLiteral("TimerTempCheck")))
+        refresh->start();
     const auto live = [&](bool flashing) {
         window.signIn().AlarmNotifyOn = flashing ? 1 : 0;
         dashboard.refresh().MainRefresh();
@@ -287,23 +292,28 @@ int main(int argc, char **argv)
     };
     std::printf("\nlive dashboard, %d s a run:\n%-22s %8s %14s\n", liveSeconds, "", "flashing",
                 "CPU ms/s");
-    std::vector<double> flashingCosts, quietCosts;
+    bench::Runs flashingCosts;
     bool allFlashing = true;
     for (int run = 0; run < liveRuns; ++run) {
         const auto [overlays, cost] = live(true);
         allFlashing = allFlashing && overlays == 12;
-        flashingCosts.push_back(cost);
+        flashingCosts.add(cost);
     }
-    quietCosts.push_back(live(false).second);
-    std::sort(flashingCosts.begin(), flashingCosts.end());
-    const double flashingMedian = flashingCosts[flashingCosts.size() / 2];
-    const bool cheap = allFlashing && flashingMedian < 60.0;
-    std::printf("median with twelve tiles flashing: %.1f ms/s (goal under 60); none flashing: "
-                "%.1f ms/s\n",
-                flashingMedian, quietCosts.front());
-
-    std::printf("\nrefresh under 20 ms CPU: %s; history untouched and no full scan: %s; "
-                "flashing under 60 ms/s: %s\n",
-                fast ? "yes" : "NO", indexed ? "yes" : "NO", cheap ? "yes" : "NO");
-    return fast && indexed && cheap ? 0 : 1;
+    const double quietCost = live(false).second;
+    std::printf("none flashing: %.1f ms/s\n\n", quietCost);
+    if (!allFlashing) {
+        std::printf("bench_dashboard: the twelve tiles of page 1 do not all flash\n");
+        return 2;
+    }
+    for (const auto &[page, cpu] : pages)
+        report.limit(QStringLiteral("MainRefresh, page %1 of %2, %L3 controllers (CPU)")
+                         .arg(page)
+                         .arg(lastPage)
+                         .arg(controllers),
+                     cpu, QStringLiteral("ms"), 20);
+    report.limit(QStringLiteral("MainRefresh statements reading TempCheck or scanning a table"),
+                 unindexed, QStringLiteral("statements"), 0);
+    report.limit(QStringLiteral("live dashboard, twelve tiles flashing (CPU per second)"),
+                 flashingCosts, QStringLiteral("ms/s"), 60);
+    return report.exitCode();
 }

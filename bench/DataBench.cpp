@@ -1,10 +1,11 @@
 // Reading one controller's year of history (525,600 TempCheck samples, one a minute) through
 // data::Query -- open, next, fields by name -- against a plain sqlite3_step loop over the same
-// SQL in the same run. Prints the medians of several alternating runs and the median ratio.
+// SQL in the same run, alternating; judged by the ratio of the medians.
 //
-//   bench_data [--rows N] [--runs N]      exit code 1 when the median ratio exceeds 1.5
+//   bench_data [--rows N] [--runs N] [--smoke]     exit code 1 when the ratio exceeds 1.5
 #include "BenchConsole.h"
 #include "BenchHistory.h"
+#include "BenchReport.h"
 #include "data/Connection.h"
 #include "data/EmbeddedDatabase.h"
 #include "data/Query.h"
@@ -88,19 +89,15 @@ template <typename F> qint64 timed(F &&f)
     return t.nsecsElapsed();
 }
 
-template <typename T> T median(std::vector<T> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int rows = bench::argument(app.arguments(), QStringLiteral("--rows"), 525600);
-    const int runs = bench::argument(app.arguments(), QStringLiteral("--runs"), 7);
+    bench::Report report(app.arguments());
+    const int rows =
+        bench::argument(app.arguments(), QStringLiteral("--rows"), report.size(525600, 5000));
+    const int runs = bench::argument(app.arguments(), QStringLiteral("--runs"), report.runs(7));
     QTextStream out(stdout);
 
     QTemporaryDir dir;
@@ -121,33 +118,23 @@ int main(int argc, char **argv)
     const QByteArray sql = data::TsqlAdapter::adapt(HistoryLines.join(u'\n')).front().sql.toUtf8();
 
     Sums raw, viaQuery, viaQueryDates;
-    // Alternate so that both see the same cache state. Each pair of runs gives a ratio; the
-    // median of the ratios is judged, so one disturbed run on a busy machine decides nothing.
+    // Alternate so that both see the same cache state.
     timed([&] { raw = rawLoop(connection.embeddedHandle(), sql); }); // warm-up
-    std::vector<qint64> rawRuns, queryRuns, dateRuns;
-    std::vector<double> ratios;
+    bench::Runs rawRuns, queryRuns, dateRuns;
     for (int i = 0; i < runs; ++i) {
-        rawRuns.push_back(timed([&] { raw = rawLoop(connection.embeddedHandle(), sql); }));
-        queryRuns.push_back(timed([&] { viaQuery = queryLoop(query, false); }));
-        ratios.push_back(double(queryRuns.back()) / double(rawRuns.back()));
+        rawRuns.add(double(timed([&] { raw = rawLoop(connection.embeddedHandle(), sql); })) / 1e6);
+        queryRuns.add(double(timed([&] { viaQuery = queryLoop(query, false); })) / 1e6);
+        dateRuns.add(double(timed([&] { viaQueryDates = queryLoop(query, true); })) / 1e6);
     }
-    for (int i = 0; i < runs; ++i)
-        dateRuns.push_back(timed([&] { viaQueryDates = queryLoop(query, true); }));
-    const qint64 rawNs = median(rawRuns), queryNs = median(queryRuns), datesNs = median(dateRuns);
-
     if (raw.rows != rows || viaQuery.rows != rows || raw.outputs != viaQuery.outputs ||
         qAbs(raw.temp - viaQuery.temp) > 1e-6 * qAbs(raw.temp)) {
         out << "MISMATCH: raw " << raw.rows << " rows, query " << viaQuery.rows << " rows\n";
         return 2;
     }
-    const double ratio = median(ratios);
-    out << "medians of " << runs << " runs each:\n";
-    out << "sqlite3_step loop:                        " << rawNs / 1000000.0 << " ms\n";
-    out << "data::Query (CheckDate as text):          " << queryNs / 1000000.0 << " ms\n";
-    out << "data::Query (CheckDate as day number):    " << datesNs / 1000000.0 << " ms\n";
-    out << "ratio data::Query / sqlite3_step, median: " << QString::number(ratio, 'f', 2)
-        << " (limit 1.50; runs "
-        << QString::number(*std::min_element(ratios.begin(), ratios.end()), 'f', 2) << " .. "
-        << QString::number(*std::max_element(ratios.begin(), ratios.end()), 'f', 2) << ")\n";
-    return ratio <= 1.5 ? 0 : 1;
+    const QString label = QStringLiteral(" (%L1 rows)").arg(rows);
+    report.ratio(u"data::Query read, CheckDate as text"_qs + label, queryRuns,
+                 u"sqlite3_step loop"_qs, rawRuns, 1.5);
+    report.ratio(u"data::Query read, CheckDate as day number"_qs + label, dateRuns,
+                 u"sqlite3_step loop"_qs, rawRuns, 1.5);
+    return report.exitCode();
 }

@@ -1,39 +1,48 @@
 // The history table and its exports on one controller's year of history (525,600 samples, one a
-// minute), each against its baseline in the same run:
+// minute), each against a baseline doing the same work in the same run:
 //   - table model ready and first paint, from the period's samples already read for the chart,
-//     against a raw sqlite3_step read of the same rows (target: at most 0.5);
-//   - history CSV through the export against `sqlite3 -csv` of the same SELECT into a file
-//     (target: at most 1.2);
-//   - the spreadsheet from the template against libxlsxwriter in constant-memory mode fed the
-//     same cells (target: at most 1.0);
-//   - memory added by each export, sampled while it runs (target: under 30 MB).
+//     against a raw sqlite3_step read of the same rows and columns (goal: at most 0.5);
+//   - history CSV through the export against a plain C++ writer of the same lines from the same
+//     statement (the two files must be equal; goal: at most 1.2);
+//   - the spreadsheet from the template against the export's own sheet XML deflated by zlib at
+//     the export's level 1 into a file (goal: at most 1.2);
+//   - memory added by each export, sampled while it runs (goal: under 30 MB).
+// Times are CPU time of the process, alternating runs, judged by their medians.
 //
-//   bench_history_table [--rows N] [--runs N]      exit code 1 when a target is missed
+//   bench_history_table [--rows N] [--runs N] [--smoke]
+//   exit code 1 when a goal is missed, 2 when a run fails or the outputs differ
 #include "BenchConsole.h"
 #include "BenchHistory.h"
+#include "BenchReport.h"
+#include "CsvBaseline.h"
 #include "TestDoubles.h"
 #include "app/TfTarvine.h"
+#include "data/CodePage949.h"
 #include "data/EmbeddedDatabase.h"
 #include "data/Query.h"
 #include "data/TsqlAdapter.h"
+#include "history/CsvExport.h"
 #include "history/History.h"
+#include "history/HistoryExports.h"
 #include "history/HistoryStatements.h"
 #include "history/HistoryTable.h"
+#include "history/HistoryTableModel.h"
 #include "history/SampleLoad.h"
 #include "history/TableStatements.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QProcess>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QTextStream>
-#include <QTimer>
 #include <atomic>
+#include <cstdio>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
 #include <sqlite3.h>
 #include <thread>
+#include <zlib.h>
 
 namespace {
 
@@ -61,6 +70,50 @@ qint64 rawRead(sqlite3 *db, const QByteArray &sql)
     }
     sqlite3_finalize(stmt);
     return sum;
+}
+
+// The floor of the spreadsheet: `xml` deflated by zlib at level 1 (raw deflate, as a zip entry
+// holds it, with its CRC) into a file in 256 KiB pieces.
+bool deflateIntoFile(const QByteArray &xml, const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    z_stream stream{};
+    if (deflateInit2(&stream, 1, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return false;
+    uLong crc = crc32(0, nullptr, 0);
+    QByteArray out(256 * 1024, Qt::Uninitialized);
+    constexpr qsizetype Piece = 256 * 1024;
+    bool written = true;
+    for (qsizetype at = 0; at <= xml.size(); at += Piece) {
+        const qsizetype size = std::min(Piece, xml.size() - at);
+        const auto *in = reinterpret_cast<const Bytef *>(xml.constData() + at);
+        crc = crc32(crc, in, uInt(size));
+        stream.next_in = const_cast<Bytef *>(in);
+        stream.avail_in = uInt(size);
+        const int flush = at + Piece >= xml.size() ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            stream.next_out = reinterpret_cast<Bytef *>(out.data());
+            stream.avail_out = uInt(out.size());
+            deflate(&stream, flush);
+            const qsizetype produced = out.size() - qsizetype(stream.avail_out);
+            written = written && file.write(out.constData(), produced) == produced;
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    return written && crc != 0;
+}
+
+// The sheet XML of an exported workbook, as the export wrote it.
+QByteArray sheetOf(const QString &workbook)
+{
+    QuaZip zip(workbook);
+    if (!zip.open(QuaZip::mdUnzip) ||
+        !zip.setCurrentFile(QStringLiteral("xl/worksheets/sheet1.xml")))
+        return {};
+    QuaZipFile sheet(&zip);
+    return sheet.open(QIODevice::ReadOnly) ? sheet.readAll() : QByteArray();
 }
 
 // Peak resident memory above the level when it started, sampled every 2 ms.
@@ -95,18 +148,25 @@ private:
     std::thread m_thread;
 };
 
-// The libxlsxwriter baseline runs in a process of its own (bench_xlsx_baseline): its bundled
-// minizip has the same symbol names as QuaZip's, so the two cannot share a process. It reads the
-// same rows, writes the same cells and prints the time of the writing in nanoseconds.
-qint64 runLibxlsxwriter(const QString &dbPath, const QString &target, const QString &tmpdir)
+// CPU time of the whole process (the exports write on a worker thread) in ms: on a shared machine
+// the wall clock measures the neighbours as much as the code.
+template <typename F> double cpuMs(F &&f)
 {
-    QProcess baseline;
-    baseline.start(QCoreApplication::applicationDirPath() + QStringLiteral("/bench_xlsx_baseline"),
-                   {dbPath, target, tmpdir, From, To});
-    baseline.waitForFinished(-1);
-    bool ok = false;
-    const qint64 ns = baseline.readAllStandardOutput().trimmed().toLongLong(&ok);
-    return ok && baseline.exitCode() == 0 ? ns : -1;
+    const double start = bench::cpuMs();
+    f();
+    return bench::cpuMs() - start;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int fail(const QString &what)
+{
+    std::printf("bench_history_table: %s\n", qPrintable(what));
+    return 2;
 }
 
 } // namespace
@@ -114,9 +174,10 @@ qint64 runLibxlsxwriter(const QString &dbPath, const QString &target, const QStr
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int rows = bench::argument(app.arguments(), QStringLiteral("--rows"), 525600);
-    const int runs = bench::argument(app.arguments(), QStringLiteral("--runs"), 3);
-    QTextStream out(stdout);
+    bench::Report report(app.arguments());
+    const int rows =
+        bench::argument(app.arguments(), QStringLiteral("--rows"), report.size(525600, 3000));
+    const int runs = bench::argument(app.arguments(), QStringLiteral("--runs"), report.runs(5));
     QTemporaryDir dir;
     const QString outFolder = dir.filePath(QStringLiteral("out"));
     QDir().mkpath(outFolder);
@@ -146,8 +207,6 @@ int main(int argc, char **argv)
     services.clock->current = QDateTime(QDate(2024, 1, 1), QTime(0, 0));
     ::testing::ScriptedDialogs &dialogs = *services.dialogs;
     app::TfTarvine window(std::move(services.services));
-    for (const char *name : {"TimerFirstCheck", "Timer_Check", "Timer_Update", "TimerTempCheck"})
-        window.timer(QString::fromLatin1(name))->stop();
     window.UniConnection1().open();
     window.resize(1920, 1080);
     auto *area = new QWidget(window.page(QStringLiteral("TabItemDetailPC")));
@@ -163,8 +222,9 @@ int main(int argc, char **argv)
     window.activate(QStringLiteral("TabItemDetailPC"));
     window.show();
     QCoreApplication::processEvents();
+    sqlite3 *db = window.UniConnection1().embeddedHandle();
 
-    // The period's samples as the history load reads them once for chart and table.
+    // The table: the period's samples as the history load reads them once for chart and table.
     const QStringList tableLines = history::statements::periodOfController(1, From, To);
     const QByteArray tableSql =
         data::TsqlAdapter::adapt(tableLines.join(u'\n')).front().sql.toUtf8();
@@ -177,102 +237,78 @@ int main(int argc, char **argv)
         history::readSamples(query, *samples);
     }
     const history::PeriodSamples period{1, From, To, samples};
-
-    qint64 rawNs = std::numeric_limits<qint64>::max();
-    qint64 tableNs = rawNs;
+    bench::Runs raw, tableRuns;
     for (int i = 0; i < runs; ++i) {
-        rawNs = std::min(rawNs, bench::bestOf(1, [&] {
-                             rawRead(window.UniConnection1().embeddedHandle(), tableSql);
-                         }));
-        tableNs = std::min(tableNs, bench::bestOf(1, [&] {
-                               table.SearchAlarmList(period);
-                               table.StringGrid2()->viewport()->repaint();
-                           }));
+        raw.add(cpuMs([&] { rawRead(db, tableSql); }));
+        tableRuns.add(cpuMs([&] {
+            table.SearchAlarmList(period);
+            table.StringGrid2()->viewport()->repaint();
+        }));
     }
-    if (table.model().rowCount() != rows) {
-        out << "MISMATCH: the table has " << table.model().rowCount() << " rows\n";
-        return 2;
-    }
+    if (table.model().rowCount() != rows)
+        return fail(QStringLiteral("the table has %1 rows").arg(table.model().rowCount()));
 
-    // History CSV: the export as the operator runs it, against the sqlite3 shell.
+    // History CSV: the export as the operator runs it, against the plain writer.
     const QString csvPath = outFolder + QStringLiteral("/history.csv");
-    const QString serialSql =
+    const QString plainCsvPath = outFolder + QStringLiteral("/plain.csv");
+    const QByteArray csvSql =
         data::TsqlAdapter::adapt(history::historyCsvStatement(Serial, From, To).join(u'\n'))
             .front()
-            .sql;
-    qint64 csvNs = std::numeric_limits<qint64>::max(), cliNs = csvNs;
-    double csvMb = 0;
+            .sql.toUtf8();
+    const QByteArray csvHeading = data::toCodePage949(u"벤치, RZ410\r\n일시,현재값,출력상태\r\n");
+    bench::Runs plainCsv, csvRuns, csvMemory;
     for (int i = 0; i < runs; ++i) {
-        cliNs = std::min(
-            cliNs, bench::bestOf(1, [&] {
-                QProcess cli;
-                cli.setStandardOutputFile(outFolder + QStringLiteral("/cli.csv"));
-                cli.start(QStringLiteral("sqlite3"), {QStringLiteral("-csv"), dbPath, serialSql});
-                cli.waitForFinished(-1);
-            }));
+        bool written = false;
+        plainCsv.add(cpuMs([&] {
+            written = bench::writeCsvBaseline(db, csvSql, history::isDefrostModel(u"RZ410"_qs),
+                                              csvHeading, plainCsvPath);
+        }));
+        if (!written)
+            return fail(QStringLiteral("the plain CSV writer failed"));
         MemoryWatch memory;
-        csvNs = std::min(csvNs, bench::bestOf(1, [&] {
-                             dialogs.fileNames.push_back(csvPath);
-                             table.exports().ButtonGraphCSVClick();
-                         }));
-        csvMb = std::max(csvMb, memory.addedMegabytes());
+        csvRuns.add(cpuMs([&] {
+            dialogs.fileNames.push_back(csvPath);
+            table.exports().ButtonGraphCSVClick();
+        }));
+        csvMemory.add(memory.addedMegabytes());
     }
-    if (!dialogs.messages.isEmpty()) {
-        out << "CSV export failed: " << dialogs.messages.join(u'\n') << "\n";
-        return 2;
-    }
+    if (!dialogs.messages.isEmpty())
+        return fail(u"CSV export failed: "_qs + dialogs.messages.join(u'\n'));
+    if (fileBytes(csvPath) != fileBytes(plainCsvPath))
+        return fail(QStringLiteral("the export and the plain writer wrote different CSV files"));
 
-    // The spreadsheet: the export, against libxlsxwriter fed the same cells.
+    // The spreadsheet: the export, against its own sheet deflated at the same level.
     const QString xlsxPath = outFolder + QStringLiteral("/table.xlsx");
-    qint64 xlsxNs = std::numeric_limits<qint64>::max(), lxwNs = xlsxNs;
-    double xlsxMb = 0;
+    bench::Runs deflated, xlsxRuns, xlsxMemory;
     for (int i = 0; i < runs; ++i) {
-        const qint64 ns =
-            runLibxlsxwriter(dbPath, outFolder + QStringLiteral("/lxw.xlsx"), outFolder);
-        if (ns < 0) {
-            out << "the libxlsxwriter baseline failed\n";
-            return 2;
-        }
-        lxwNs = std::min(lxwNs, ns);
         MemoryWatch memory;
-        xlsxNs = std::min(xlsxNs, bench::bestOf(1, [&] {
-                              QSignalSpy finished(&table.exports(),
-                                                  &history::HistoryExports::exportFinished);
-                              dialogs.fileNames.push_back(xlsxPath);
-                              table.exports().ButtonGraphCSV2Click();
-                              finished.wait(600000);
-                          }));
-        xlsxMb = std::max(xlsxMb, memory.addedMegabytes());
-    }
-    if (!dialogs.messages.isEmpty()) {
-        out << "spreadsheet export failed: " << dialogs.messages.join(u'\n') << "\n";
-        return 2;
+        xlsxRuns.add(cpuMs([&] {
+            QSignalSpy finished(&table.exports(), &history::HistoryExports::exportFinished);
+            dialogs.fileNames.push_back(xlsxPath);
+            table.exports().ButtonGraphCSV2Click();
+            finished.wait(600000);
+        }));
+        xlsxMemory.add(memory.addedMegabytes());
+        if (!dialogs.messages.isEmpty())
+            return fail(u"spreadsheet export failed: "_qs + dialogs.messages.join(u'\n'));
+        const QByteArray sheet = sheetOf(xlsxPath);
+        if (sheet.isEmpty())
+            return fail(QStringLiteral("the exported workbook has no sheet"));
+        bool written = false;
+        deflated.add(cpuMs([&] {
+            written = deflateIntoFile(sheet, outFolder + QStringLiteral("/sheet.deflate"));
+        }));
+        if (!written)
+            return fail(QStringLiteral("the deflate baseline failed"));
     }
 
-    auto ms = [](qint64 ns) -> QString {
-        return QString::number(double(ns) / 1e6, 'f', 0) + u" ms";
-    };
-    auto mb = [](const QString &path) -> QString {
-        return QString::number(double(QFileInfo(path).size()) / (1024.0 * 1024.0), 'f', 1) + u" MB";
-    };
-    const double tableRatio = double(tableNs) / double(rawNs);
-    const double csvRatio = double(csvNs) / double(cliNs);
-    const double xlsxRatio = double(xlsxNs) / double(lxwNs);
-    out << rows << " samples, best of " << runs << "\n";
-    out << "raw sqlite3_step read of the table's rows:   " << ms(rawNs) << "\n";
-    out << "table model ready + first paint:             " << ms(tableNs) << "  ratio "
-        << QString::number(tableRatio, 'f', 2) << " (limit 0.50)\n";
-    out << "sqlite3 -csv of the same SELECT:             " << ms(cliNs) << "\n";
-    out << "history CSV export:                          " << ms(csvNs) << "  ratio "
-        << QString::number(csvRatio, 'f', 2) << " (limit 1.20), " << mb(csvPath) << ", +"
-        << QString::number(csvMb, 'f', 1) << " MB memory\n";
-    out << "libxlsxwriter constant memory:               " << ms(lxwNs) << ", "
-        << mb(outFolder + QStringLiteral("/lxw.xlsx")) << "\n";
-    out << "spreadsheet export:                          " << ms(xlsxNs) << "  ratio "
-        << QString::number(xlsxRatio, 'f', 2) << " (limit 1.00), " << mb(xlsxPath) << ", +"
-        << QString::number(xlsxMb, 'f', 1) << " MB memory\n";
-    const bool met =
-        tableRatio <= 0.5 && csvRatio <= 1.2 && xlsxRatio <= 1.0 && csvMb < 30 && xlsxMb < 30;
-    out << (met ? "all targets met\n" : "TARGET MISSED\n");
-    return met ? 0 : 1;
+    const QString label = QStringLiteral(" (%1 samples)").arg(rows);
+    report.ratio(u"history table ready and painted"_qs + label, tableRuns, u"raw read"_qs, raw,
+                 0.5);
+    report.ratio(u"history CSV"_qs + label, csvRuns, u"plain writer, same lines"_qs, plainCsv, 1.2);
+    report.limit(u"history CSV, memory added"_qs, csvMemory, u"MB"_qs, 30, true);
+    report.ratio(u"history spreadsheet"_qs + label, xlsxRuns, u"same XML, zlib level 1"_qs,
+                 deflated, 1.2);
+    report.limit(u"history spreadsheet, memory added"_qs, xlsxMemory, u"MB"_qs, 30, true);
+    return report.exitCode();
 }

@@ -12,6 +12,13 @@ set(TARVINE_DB_PASSWORD_CIPHER "EhMdBR1NVBVzWVY=" CACHE STRING "Enciphered SQL S
 set(TARVINE_DB_CONNECT_TIMEOUT 1 CACHE STRING "Database login time-out in seconds")
 # How long one statement may take on SQL Server before it is cancelled and reported as failed.
 set(TARVINE_DB_STATEMENT_TIMEOUT 30 CACHE STRING "Database statement time-out in seconds")
+# What FreeTDS encrypts on the SQL Server connection: off (nothing), request (the login only,
+# when the server can), require (the whole connection, or no connection).
+set(TARVINE_DB_ENCRYPTION request CACHE STRING "SQL Server encryption: off, request or require")
+set_property(CACHE TARVINE_DB_ENCRYPTION PROPERTY STRINGS off request require)
+if(NOT TARVINE_DB_ENCRYPTION MATCHES "^(off|request|require)$")
+    message(FATAL_ERROR "TARVINE_DB_ENCRYPTION must be off, request or require")
+endif()
 
 # Resource download. With no host the download is skipped and the bundled copies are used.
 set(TARVINE_FTP_HOST "" CACHE STRING "FTP server of the resource files (empty: no download)")

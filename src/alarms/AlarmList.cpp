@@ -38,6 +38,7 @@ AlarmList::AlarmList(app::Shell &shell)
     connect(list, &AlarmListBox::itemClicked, this, &AlarmList::ListBox1ItemClick);
     connect(list, &AlarmListBox::deleteClicked, this, &AlarmList::DButtonALClick);
     connect(list, &AlarmListBox::ackClicked, this, &AlarmList::ackButtonClick);
+    connect(list, &AlarmListBox::nearEnd, this, &AlarmList::readMoreRows);
     connect(m_screen->TextAlarmDelete(), &widgets::ClickableLabel::clicked, this,
             &AlarmList::TextAlarmDeleteClick);
     list->reload();
@@ -85,35 +86,47 @@ QHash<qint64, QString> AlarmList::defaultNames()
 
 void AlarmList::load(Scroll scroll)
 {
+    // A kept position needs the rows that were listed above it: as many pages are read again.
+    const int listed = scroll == Scroll::Kept ? m_rows.size() : 0;
     m_rows.clear();
+    m_end.reset();
+    m_endRun.clear();
+    m_complete = false;
     std::exception_ptr failure;
     try {
-        const QHash<qint64, QString> unnamed = defaultNames();
-        setStatement(UniQueryAlarm, alarmListStatement(m_shell.signIn().LoginMasterID));
-        UniQueryAlarm.open();
-        for (; !UniQueryAlarm.eof(); UniQueryAlarm.next()) {
-            QString name = UniQueryAlarm.asText(QStringLiteral("ControllerName"));
-            if (name.isEmpty())
-                name = unnamed.value(UniQueryAlarm.asInteger(QStringLiteral("ControllerID")));
-            const bool acknowledged = !UniQueryAlarm.isNull(QStringLiteral("AckTime"));
-            m_rows.append({UniQueryAlarm.asInteger(QStringLiteral("No")), name,
-                           UniQueryAlarm.asText(QStringLiteral("StartTime")),
-                           UniQueryAlarm.asText(QStringLiteral("ErrCode")),
-                           UniQueryAlarm.asText(QStringLiteral("EndTime")),
-                           acknowledged
-                               ? ackLine(UniQueryAlarm.asText(QStringLiteral("AckName")),
-                                         UniQueryAlarm.asDateTime(QStringLiteral("AckTime")),
-                                         UniQueryAlarm.asText(QStringLiteral("AckComment")))
-                               : QString()});
-        }
-        UniQueryAlarm.close();
+        m_unnamed = defaultNames();
+        do
+            readPage();
+        while (!m_complete && m_rows.size() < listed);
     } catch (const std::exception &) {
         failure = std::current_exception(); // the rows read before the failure stay listed
+        m_complete = true;
     }
-    m_rows.squeeze();
     m_currentButton = m_rows.size() - 1; // the last row's, hidden; none without rows
     m_buttonShown = false;
     m_screen->ListBox1()->reload(scroll == Scroll::Kept);
+    showFailure(failure);
+}
+
+void AlarmList::readMoreRows()
+{
+    if (m_complete || m_reading)
+        return;
+    m_reading = true;
+    std::exception_ptr failure;
+    try {
+        readPage();
+    } catch (const std::exception &) {
+        failure = std::current_exception();
+        m_complete = true; // one message, not one at every scroll step
+    }
+    m_screen->ListBox1()->rowsAppended();
+    m_reading = false;
+    showFailure(failure);
+}
+
+void AlarmList::showFailure(const std::exception_ptr &failure)
+{
     if (!failure)
         return;
     try {
@@ -121,6 +134,59 @@ void AlarmList::load(Scroll scroll)
     } catch (const std::exception &error) {
         m_shell.showError(error); // shown once the list is on screen
     }
+}
+
+void AlarmList::readPage()
+{
+    const qint64 masterId = m_shell.signIn().LoginMasterID;
+    const bool afterAStart = m_end && m_end->startTime;
+    // From the last start time on: the rows of that time already listed come again and are
+    // dropped, so the page asks for as many more.
+    const QList<qint64> known = afterAStart ? m_endRun : QList<qint64>();
+    int added = readRows(alarmListStatement(masterId, PageRows + int(known.size()), m_end), known);
+    // A short page after a start time ends the alarms that have one; those without come last.
+    if (added < PageRows && afterAStart)
+        added = readRows(alarmsWithoutStartStatement(masterId, PageRows), {});
+    m_complete = added < PageRows;
+    if (m_complete)
+        m_rows.squeeze();
+}
+
+int AlarmList::readRows(const QStringList &statement, const QList<qint64> &known)
+{
+    setStatement(UniQueryAlarm, statement);
+    UniQueryAlarm.open();
+    int added = 0;
+    const QString no = QStringLiteral("No"), start = QStringLiteral("StartTime");
+    for (; !UniQueryAlarm.eof(); UniQueryAlarm.next()) {
+        const qint64 key = UniQueryAlarm.asInteger(no);
+        if (known.contains(key))
+            continue;
+        QString name = UniQueryAlarm.asText(QStringLiteral("ControllerName"));
+        if (name.isEmpty())
+            name = m_unnamed.value(UniQueryAlarm.asInteger(QStringLiteral("ControllerID")));
+        const bool acknowledged = !UniQueryAlarm.isNull(QStringLiteral("AckTime"));
+        const AlarmRow row{key,
+                           name,
+                           UniQueryAlarm.asText(start),
+                           UniQueryAlarm.asText(QStringLiteral("ErrCode")),
+                           UniQueryAlarm.asText(QStringLiteral("EndTime")),
+                           acknowledged
+                               ? ackLine(UniQueryAlarm.asText(QStringLiteral("AckName")),
+                                         UniQueryAlarm.asDateTime(QStringLiteral("AckTime")),
+                                         UniQueryAlarm.asText(QStringLiteral("AckComment")))
+                               : QString()};
+        m_rows.append(row);
+        ++added;
+        const std::optional<QString> startTime =
+            UniQueryAlarm.isNull(start) ? std::nullopt : std::optional(row.startTime);
+        if (!m_end || m_end->startTime != startTime)
+            m_endRun.clear();
+        m_endRun << key;
+        m_end = AlarmListPosition{startTime, key};
+    }
+    UniQueryAlarm.close();
+    return added;
 }
 
 void AlarmList::ListBox1ItemClick(int item)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "alarms/AlarmRows.h"
+#include "alarms/AlarmStatements.h"
 #include "data/Query.h"
 
 #include <QHash>
 #include <QObject>
+#include <exception>
 #include <memory>
 
 namespace app {
@@ -24,16 +26,26 @@ class AlarmListScreen;
 // The alarm list TabItemAlarm: every alarm of the signed-in owner's controllers, newest first,
 // from which ended alarms are hidden one by one (the row's delete button) or all at once
 // ("일괄삭제"). Hiding never deletes a row of Alarm: its ControllerID is negated, so it no longer
-// joins to its controller.
+// joins to its controller. The list is read a page at a time: opening it reads the newest rows,
+// and each further page is read when the list is scrolled near the end of the rows it has, so
+// opening costs the same for a hundred alarms as for a hundred thousand.
 class AlarmList : public QObject {
     Q_OBJECT
 public:
     explicit AlarmList(app::Shell &shell);
     ~AlarmList() override;
 
-    // Loads the owner's alarms into the list. A failing load shows its message and keeps the rows
-    // read before the failure.
+    // Rows read at a time.
+    static constexpr int PageRows = 100;
+
+    // Loads the owner's newest alarms into the list. A failing load shows its message and keeps
+    // the rows read before the failure.
     void AlarmSearch();
+    // Reads the next page of the owner's alarms below the rows listed (nothing once every alarm
+    // is listed). A failing read shows its message, keeps the rows and reads no further.
+    void readMoreRows();
+    // Every alarm of the owner is listed.
+    bool complete() const { return m_complete; }
     // A click on item `item` of the list (the filler included).
     void ListBox1ItemClick(int item);
     // The delete button of row `row`: asks, hides that alarm and loads the list again.
@@ -69,9 +81,21 @@ private:
     // The dashboard's names of the owner's unnamed controllers, by ControllerID.
     QHash<qint64, QString> defaultNames();
     void hide(const QStringList &statement, Scroll scroll);
+    // The next page (or pages, where the alarms without a start time begin) into m_rows; throws
+    // when the statement fails.
+    void readPage();
+    void showFailure(const std::exception_ptr &failure);
+    // Appends the rows of `statement` but those whose keys are in `known`; returns the number
+    // appended.
+    int readRows(const QStringList &statement, const QList<qint64> &known);
 
     app::Shell &m_shell;
     AlarmRows m_rows;
+    QHash<qint64, QString> m_unnamed;       // defaultNames() of the load
+    std::optional<AlarmListPosition> m_end; // of the last row read; none before the first page
+    QList<qint64> m_endRun;                 // keys of the last rows read that share its start time
+    bool m_complete = false;
+    bool m_reading = false;
     std::unique_ptr<AlarmListScreen> m_screen;
     data::Query UniQueryAlarm;
     data::Query UniQueryDelete;

@@ -67,10 +67,23 @@ void AlarmListBox::reload(bool keepScrollPosition)
         if (view)
             view->clearRow(); // every view is refilled from the new rows
     }
+    // To the top before the range shrinks: a range cut under the old position would move the
+    // list to the end of the new rows for a moment and ask for more of them.
+    if (!keepScrollPosition)
+        verticalScrollBar()->setValue(0);
     updateScrollRange();
     verticalScrollBar()->setValue(position);
     placeRows();
     placeFiller();
+    viewport()->update();
+}
+
+void AlarmListBox::rowsAppended()
+{
+    updateScrollRange();
+    placeRows();
+    placeFiller();
+    setSelectedItem(m_selected);
     viewport()->update();
 }
 
@@ -230,6 +243,8 @@ void AlarmListBox::placeRows()
         view->setGeometry(0, top - offset, width, rowTop(row + 1) - top);
         view->show();
     }
+    if (count > 0 && last >= count - RowsPerList)
+        emit nearEnd();
 }
 
 void AlarmListBox::placeFiller()

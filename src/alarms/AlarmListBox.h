@@ -28,6 +28,8 @@ public:
     // The rows were loaded again: nothing selected, no button shown, back to the top unless the
     // scroll position is kept (as far as the new rows reach).
     void reload(bool keepScrollPosition = false);
+    // Rows were added below the others: the list grows where it is, selection and button kept.
+    void rowsAppended();
     // Font sizes of the upper left / lower left texts (A) and of the two time texts (B).
     void setFontSizes(int sizeA, int sizeB);
     // The item drawn as selected (the filler counts as an item); -1 for none.
@@ -47,6 +49,8 @@ signals:
     void itemClicked(int item);
     void deleteClicked(int row);
     void ackClicked(int row);
+    // The rows on screen are within a screen of the last row: the owner may add more below.
+    void nearEnd();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -1,16 +1,34 @@
 #pragma once
 
 #include <QStringList>
+#include <optional>
 
 namespace alarms {
 
 // Statements of the alarm list, one line per entry. The handlers run them and the tests call the
 // same builders, so a statement is never typed twice.
 
-// Every alarm of the owner's controllers, newest first, with its acknowledgement (AckName,
-// AckTime, AckComment; NULL while unacknowledged). Hidden alarms (negative ControllerID) do not
-// join to a controller and so never appear.
-QStringList alarmListStatement(qint64 masterId);
+// Where a page of the alarm list ends: the start time of its last row (as read; none for an alarm
+// without one) and that row's key.
+struct AlarmListPosition {
+    std::optional<QString> startTime;
+    qint64 no = 0;
+};
+
+// Up to `rows` of the owner's alarms in the list's order: newest start first, the larger key first
+// among equal start times, alarms without a start time last. `after` is the end of the rows read
+// before (none: from the top). After a start time the statement reads from that start time on,
+// the rows of that same start time included again (the caller drops those it has: a stored time
+// may be written with or without its milliseconds, so only the bound is exact); after an alarm
+// without a start time, the alarms without one and a smaller key. Only the columns a row shows
+// are read, with the row's acknowledgement (AckName, AckTime, AckComment; NULL while
+// unacknowledged), in the order of the index IX_Alarm_StartTime, so the statement costs the same
+// however many alarms there are. Hidden alarms (negative ControllerID) do not join to a controller
+// and so never appear.
+QStringList alarmListStatement(qint64 masterId, int rows,
+                               const std::optional<AlarmListPosition> &after = std::nullopt);
+// The alarms without a start time, which come after every other alarm, from the top.
+QStringList alarmsWithoutStartStatement(qint64 masterId, int rows);
 
 // The owner's controllers in the order the dashboard lists them: an unnamed controller is called
 // by its place in this order.

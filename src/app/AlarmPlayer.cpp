@@ -1,43 +1,73 @@
 #include "app/AlarmPlayer.h"
 
-#include <QAudioOutput>
-#include <QMediaPlayer>
-#include <QUrl>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibrary>
 
 namespace app {
 
-MediaAlarmPlayer::MediaAlarmPlayer()
-    : m_output(std::make_unique<QAudioOutput>()), m_player(std::make_unique<QMediaPlayer>())
+namespace {
+
+using CreatePlayer = AlarmPlayer *(*)();
+
+// The module's factory: beside the program, else in the build's module folder.
+CreatePlayer moduleFactory()
 {
-    m_player->setAudioOutput(m_output.get());
+    for (const QString &folder :
+         {QCoreApplication::applicationDirPath(), QStringLiteral(TARVINE_MODULE_DIR)}) {
+        QLibrary module(folder + QStringLiteral("/tarvine_media"));
+        if (auto create =
+                reinterpret_cast<CreatePlayer>(module.resolve("tarvine_create_media_player")))
+            return create; // the module stays loaded: QLibrary does not unload on destruction
+    }
+    return nullptr;
 }
 
+} // namespace
+
+MediaAlarmPlayer::MediaAlarmPlayer() = default;
+
 MediaAlarmPlayer::~MediaAlarmPlayer() = default;
+
+bool MediaAlarmPlayer::load()
+{
+    if (m_player || m_loadFailed)
+        return bool(m_player);
+    static const CreatePlayer create = moduleFactory();
+    if (create)
+        m_player.reset(create());
+    m_loadFailed = !m_player;
+    if (m_player)
+        m_player->setFile(m_file);
+    return bool(m_player);
+}
 
 void MediaAlarmPlayer::setFile(const QString &path)
 {
     m_file = path;
-    m_player->setSource(QUrl::fromLocalFile(path));
+    if (m_player)
+        m_player->setFile(path);
 }
 
 AlarmPlayer::State MediaAlarmPlayer::state() const
 {
-    if (m_file.isEmpty() || m_player->error() != QMediaPlayer::NoError ||
-        m_player->mediaStatus() == QMediaPlayer::InvalidMedia)
+    if (m_file.isEmpty() || m_loadFailed)
         return State::Unavailable;
-    return m_player->playbackState() == QMediaPlayer::PlayingState ? State::Playing
-                                                                   : State::Stopped;
+    if (!m_player)
+        return QFileInfo(m_file).isFile() ? State::Stopped : State::Unavailable;
+    return m_player->state();
 }
 
 void MediaAlarmPlayer::play()
 {
-    if (!m_file.isEmpty())
+    if (!m_file.isEmpty() && load())
         m_player->play();
 }
 
 void MediaAlarmPlayer::stop()
 {
-    m_player->stop();
+    if (m_player)
+        m_player->stop();
 }
 
 } // namespace app

@@ -3,9 +3,6 @@
 #include <QString>
 #include <memory>
 
-class QMediaPlayer;
-class QAudioOutput;
-
 namespace app {
 
 // The alarm sound: one file, played, stopped, and asked for its state.
@@ -21,8 +18,12 @@ public:
     virtual void stop() = 0;
 };
 
-// QMediaPlayer behind the seam. A sound that cannot be loaded or played is reported as
-// Unavailable; the player's errors never reach the operator.
+// Qt Multimedia's QMediaPlayer behind the seam. A sound that cannot be loaded or played is
+// reported as Unavailable; the player's errors never reach the operator. The media player lives in
+// a module of its own (tarvine_media, beside the program), loaded at the first play: a console that
+// never sounds an alarm never loads the multimedia stack, and the start-up does not wait for it.
+// Until then a file that is there counts as Stopped (loadable), a missing one as Unavailable; a
+// module that cannot be loaded leaves the player Unavailable.
 class MediaAlarmPlayer : public AlarmPlayer {
 public:
     MediaAlarmPlayer();
@@ -35,9 +36,11 @@ public:
     void stop() override;
 
 private:
+    bool load();
+
     QString m_file;
-    std::unique_ptr<QAudioOutput> m_output;
-    std::unique_ptr<QMediaPlayer> m_player;
+    std::unique_ptr<AlarmPlayer> m_player; // built by the module
+    bool m_loadFailed = false;
 };
 
 } // namespace app

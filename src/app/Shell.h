@@ -3,7 +3,6 @@
 #include "app/ConsoleState.h"
 #include "app/EnvSettings.h"
 #include "app/LayoutUnits.h"
-#include "app/TileMemory.h"
 
 #include <QString>
 #include <exception>
@@ -72,11 +71,9 @@ public:
     virtual EnvSettings &envSettings() = 0;
     virtual WaitDialog &waitDialog() = 0;
 
-    // Shared per-session state: the sign-in, the window fields and the per-tile memory the
-    // dashboard fills and the detail screen reads.
+    // Shared per-session state: the sign-in and the window fields.
     virtual SignInState &signIn() = 0;
     virtual WindowFields &fields() = 0;
-    virtual TileMemory &tileMemory() = 0;
 
     virtual const LayoutUnits &units() const = 0;
     // Recomputes the layout units and lays every screen out again.

@@ -17,7 +17,12 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 };
 
-// Sets the console's look for the whole application: fonts with Korean glyphs.
+// Sets the console's look for the whole application: fonts with Korean glyphs, the program's icon.
 void applyConsoleLook(QApplication &application);
+
+// Loads Qt's own Korean texts (standard buttons, the file dialog) from Qt's translations folder,
+// whatever the system's language, since every text of the console is Korean. False when they are
+// not installed (Debian's qt6-translations-l10n): Qt then shows its English texts.
+bool installQtTranslations(QCoreApplication &application);
 
 } // namespace app

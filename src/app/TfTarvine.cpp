@@ -160,6 +160,13 @@ void TfTarvine::addHeaderBar(QWidget *bar)
 
 void TfTarvine::maximize()
 {
+    // Maximising is a request to the window manager. Without one (a bare X server, a kiosk
+    // session) the request changes nothing on screen, so the window first takes the screen's
+    // available area itself; a window manager then maximises it over that as usual.
+    if (!isMaximized()) {
+        if (const QScreen *target = screen())
+            setGeometry(target->availableGeometry());
+    }
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 

@@ -4,7 +4,6 @@
 #include "app/LayoutUnits.h"
 #include "app/Services.h"
 #include "app/Shell.h"
-#include "app/TileMemory.h"
 #include "app/WaitDialog.h"
 
 #include <QWidget>
@@ -51,7 +50,6 @@ public:
 
     SignInState &signIn() override { return m_signIn; }
     WindowFields &fields() override { return m_fields; }
-    TileMemory &tileMemory() override { return m_tileMemory; }
     Services &services() override { return m_services; }
     Dialogs &dialogs() override { return *m_services.dialogs; }
     const Clock &clock() const override { return *m_services.clock; }
@@ -112,7 +110,6 @@ private:
     Services m_services;
     SignInState m_signIn;
     WindowFields m_fields;
-    TileMemory m_tileMemory;
     std::unique_ptr<data::Connection> m_connection;
     std::unique_ptr<EnvSettings> m_env;
     WaitDialog m_wait;

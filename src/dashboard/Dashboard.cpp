@@ -21,13 +21,12 @@ static void initDashboardResources()
 namespace dashboard {
 
 Dashboard::Dashboard(app::Shell &shell)
-    : QObject(shell.page(QStringLiteral("TabItemMain"))), m_shell(shell),
-      m_memory(shell.tileMemory())
+    : QObject(shell.page(QStringLiteral("TabItemMain"))), m_shell(shell)
 {
     initDashboardResources();
     m_sound = std::make_unique<AlarmSound>(*shell.services().player, shell.fields().MP3Files);
     m_screen = new DashboardScreen(shell.page(QStringLiteral("TabItemMain")));
-    m_refresh = std::make_unique<DashboardRefresh>(shell, *m_screen, m_memory, *m_sound);
+    m_refresh = std::make_unique<DashboardRefresh>(shell, *m_screen, *m_sound);
     m_paging = std::make_unique<Paging>(shell, *m_screen, *m_refresh);
     m_alarmSwitch = std::make_unique<AlarmSwitch>(shell);
     m_watch = std::make_unique<ConnectivityWatch>(shell);
@@ -62,22 +61,19 @@ Dashboard::Dashboard(app::Shell &shell)
         TileView *tile = m_screen->tile(n);
         connect(tile, &TileView::alarmIconClicked, this, &Dashboard::ImageAlarm1Click);
         // Staff do not open controllers; they are told so rather than met with nothing.
-        connect(tile, &TileView::clicked, this, [this, tile] {
-            if (!tile->isEmptyTile() && m_shell.signIn().IsStaffUser)
+        connect(tile, &TileView::clicked, this, [this](int clicked) {
+            const auto &summary = m_refresh->summary(clicked);
+            if (!summary)
+                return;
+            if (m_shell.signIn().IsStaffUser)
                 m_shell.ShowMessage(QStringLiteral("관리자만 가능한 기능입니다"));
-        });
-        connect(tile, &TileView::clicked, this, [this, tile](int clicked) {
-            if (!tile->isEmptyTile())
-                emit tileClicked(clicked, m_memory.SlotControllerID[std::size_t(clicked)]);
+            emit tileClicked(*summary);
         });
     }
 
     // Start-up: every strip is laid out by the first refresh; until then the first tiles show
     // their placeholders.
-    shell.joinStartup(app::StartupPhase::PrepareTiles, [this] {
-        m_memory.SlotInCount.fill(-1);
-        m_memory.SlotOutCount.fill(-1);
-    });
+    shell.joinStartup(app::StartupPhase::PrepareTiles, [this] { m_refresh->forgetStripCounts(); });
     shell.joinStartup(app::StartupPhase::ShowPlaceholders, [this] {
         for (int n = 1; n <= 3; ++n)
             m_screen->tile(n)->showPlaceholder();
@@ -85,13 +81,6 @@ Dashboard::Dashboard(app::Shell &shell)
 }
 
 Dashboard::~Dashboard() = default;
-
-app::TileFace Dashboard::tileFace(int tile) const
-{
-    if (tile < 1 || tile > 12 || m_screen->tile(tile)->isEmptyTile())
-        return {};
-    return m_screen->tile(tile)->face();
-}
 
 void Dashboard::TextAlarmClick()
 {
@@ -126,9 +115,8 @@ void Dashboard::showFirstOf(app::FleetStatus::Kind kind)
 void Dashboard::ImageAlarm1Click(int tile)
 {
     // The icon stands for the alarms of the controller now on that tile.
-    if (tile < 1 || tile > 12 || m_screen->tile(tile)->isEmptyTile())
-        return;
-    emit acknowledgementRequested(m_memory.SlotControllerID[std::size_t(tile)]);
+    if (const auto &summary = m_refresh->summary(tile))
+        emit acknowledgementRequested(summary->controllerId);
 }
 
 } // namespace dashboard

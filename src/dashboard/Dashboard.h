@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/FleetStatus.h"
-#include "app/TileMemory.h"
+#include "dashboard/ControllerSummary.h"
 
 #include <QObject>
 #include <memory>
@@ -29,11 +29,6 @@ public:
     explicit Dashboard(app::Shell &shell);
     ~Dashboard() override;
 
-    // What the detail screen reads for the tile that was clicked.
-    const app::TileMemory &memory() const { return m_memory; }
-    // What tile 1..12 shows, as the detail screen copies it; an empty tile gives an empty face.
-    app::TileFace tileFace(int tile) const;
-
     DashboardScreen &screen() { return *m_screen; }
     DashboardRefresh &refresh() { return *m_refresh; }
     Paging &paging() { return *m_paging; }
@@ -54,7 +49,7 @@ public:
 
 signals:
     // A filled tile was clicked: the detail screen of that controller should open.
-    void tileClicked(int tile, int controllerId);
+    void tileClicked(const dashboard::ControllerSummary &controller);
     // The alarm list should load its rows before it is shown.
     void alarmSearchRequested();
     // Each refresh: whether the owner has alarm records.
@@ -71,7 +66,6 @@ signals:
 
 private:
     app::Shell &m_shell;
-    app::TileMemory &m_memory; // the window's, shared with the detail screen
     std::unique_ptr<AlarmSound> m_sound;
     DashboardScreen *m_screen; // belongs to its page
     // The parts hold queries and timers; they go before the window and its connection do (they

@@ -21,10 +21,8 @@ const QString MainPage = QStringLiteral("TabItemMain");
 
 } // namespace
 
-DashboardRefresh::DashboardRefresh(app::Shell &shell, DashboardScreen &screen,
-                                   app::TileMemory &memory, AlarmSound &sound)
-    : m_shell(shell), m_timerTempCheck(new QTimer(this)), m_screen(screen), m_memory(memory),
-      m_sound(sound),
+DashboardRefresh::DashboardRefresh(app::Shell &shell, DashboardScreen &screen, AlarmSound &sound)
+    : m_shell(shell), m_timerTempCheck(new QTimer(this)), m_screen(screen), m_sound(sound),
       UniQueryTempCheck2(shell.UniConnection1(), QStringLiteral("UniQueryTempCheck2")),
       UniQueryTempCheck(shell.UniConnection1(), QStringLiteral("UniQueryTempCheck")),
       UniQueryAlarmState(shell.UniConnection1(), QStringLiteral("UniQueryAlarmState"))
@@ -33,6 +31,21 @@ DashboardRefresh::DashboardRefresh(app::Shell &shell, DashboardScreen &screen,
     m_timerTempCheck->setInterval(3000);
     connect(m_timerTempCheck, &QTimer::timeout, this, &DashboardRefresh::TimerTempCheckTimer);
     m_timerTempCheck->start();
+    forgetStripCounts();
+}
+
+const std::optional<ControllerSummary> &DashboardRefresh::summary(int tile) const
+{
+    static const std::optional<ControllerSummary> None;
+    if (tile < 1 || tile > 12)
+        return None;
+    return m_summaries[std::size_t(tile - 1)];
+}
+
+void DashboardRefresh::forgetStripCounts()
+{
+    m_inCounts.fill(-1);
+    m_outCounts.fill(-1);
 }
 
 void DashboardRefresh::MainRefresh()
@@ -53,21 +66,15 @@ void DashboardRefresh::MainRefresh()
         m_pageRows.clear();
 
         for (int n = 1; n <= 12; ++n) {
-            m_screen.tile(n)->setHint(QString());
             m_screen.tile(n)->setCaptions(texts::InputCaption, texts::OutputCaption);
         }
 
         if (page.eof()) {
-            // An empty page keeps the memory and the sound of the page before.
+            // An empty page keeps the sound of the page before.
             for (int n = 1; n <= 12; ++n)
                 ClearTile(n);
             soundForUnacknowledged();
         } else {
-            for (int n = 1; n <= 12; ++n) {
-                m_memory.SlotControllerID[std::size_t(n)] = 0;
-                m_memory.SlotHighTemp[std::size_t(n)] = 50.0;
-                m_memory.SlotLowTemp[std::size_t(n)] = -10.0;
-            }
             for (int n = 1; n <= 12; ++n) {
                 if (page.eof()) {
                     ClearTile(n);
@@ -121,7 +128,6 @@ void DashboardRefresh::soundForUnacknowledged()
 
 void DashboardRefresh::fillTile(int n)
 {
-    const std::size_t slot = std::size_t(n);
     const TileRow row = TileRow::read(UniQueryTempCheck);
     if (m_fillHook)
         m_fillHook(n);
@@ -134,15 +140,7 @@ void DashboardRefresh::fillTile(int n)
     tile->apply(look, m_screen.wifiPicture(int(look.link)));
     layOutStrips(n, look.inCount, look.outCount);
 
-    m_memory.SlotControllerID[slot] = row.ControllerID;
-    m_memory.SlotHighTemp[slot] = row.HighTemp;
-    m_memory.SlotLowTemp[slot] = row.LowTemp;
-    m_memory.SlotDefrostMode[slot] = row.DefrostMode;
-    m_memory.SlotDefrostState[slot] = row.DefrostState;
-    if (look.slotSetTemp)
-        m_memory.SlotSetTemp[slot] = *look.slotSetTemp;
-
-    m_memory.SlotAlarm[slot] = row.Alarm;
+    m_summaries[std::size_t(n - 1)] = summarize(row, look, n);
     const bool announce = m_shell.signIn().AlarmNotifyOn == 1 && row.Alarm;
     const Annunciation annunciation =
         annunciationOf(look.alarmOverlay, m_alarmState.of(row.ControllerID), announce);
@@ -155,21 +153,22 @@ void DashboardRefresh::fillTile(int n)
 
 void DashboardRefresh::layOutStrips(int n, qint64 inCount, qint64 outCount)
 {
-    const std::size_t slot = std::size_t(n);
+    const std::size_t slot = std::size_t(n - 1);
     TileView *tile = m_screen.tile(n);
     // Strips are laid out again only when their count changes.
-    if (inCount != m_memory.SlotInCount[slot]) {
-        m_memory.SlotInCount[slot] = qint32(inCount);
+    if (inCount != m_inCounts[slot]) {
+        m_inCounts[slot] = inCount;
         tile->inputs()->layOut(stripLayoutFor(inCount));
     }
-    if (outCount != m_memory.SlotOutCount[slot]) {
-        m_memory.SlotOutCount[slot] = qint32(outCount);
+    if (outCount != m_outCounts[slot]) {
+        m_outCounts[slot] = outCount;
         tile->outputs()->layOut(stripLayoutFor(outCount));
     }
 }
 
 void DashboardRefresh::ClearTile(int n)
 {
+    m_summaries[std::size_t(n - 1)].reset();
     m_screen.tile(n)->clear();
 }
 
@@ -224,8 +223,8 @@ void DashboardRefresh::MainResize()
         const RowCounts &row = m_pageRows[i];
         try {
             const int n = int(i) + 1;
-            m_memory.SlotInCount[std::size_t(n)] = qint32(row.inCount);
-            m_memory.SlotOutCount[std::size_t(n)] = qint32(row.outCount);
+            m_inCounts[i] = row.inCount;
+            m_outCounts[i] = row.outCount;
             m_screen.tile(n)->inputs()->layOut(stripLayoutFor(row.inCount));
             m_screen.tile(n)->outputs()->layOut(stripLayoutFor(row.outCount));
         } catch (const std::exception &error) {

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "app/TileMemory.h"
 #include "dashboard/AlarmState.h"
+#include "dashboard/ControllerSummary.h"
 #include "data/Query.h"
 
 #include <QObject>
+#include <array>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QTimer;
@@ -21,13 +23,12 @@ class AlarmSound;
 class DashboardScreen;
 
 // MainRefresh and what drives it (TimerTempCheck, every 3 s from start): the alarm count and one
-// page of controllers from the database onto the twelve tiles, the per-tile memory, the alarm
-// look and sound of the page.
+// page of controllers from the database onto the twelve tiles, the summary of each tile's
+// controller, the alarm look and sound of the page.
 class DashboardRefresh : public QObject {
     Q_OBJECT
 public:
-    DashboardRefresh(app::Shell &shell, DashboardScreen &screen, app::TileMemory &memory,
-                     AlarmSound &sound);
+    DashboardRefresh(app::Shell &shell, DashboardScreen &screen, AlarmSound &sound);
 
     // One full refresh; does nothing unless the dashboard is the active screen. A failure is
     // logged as "<ControllerName>= Refresh Error : <message>"; only a failure to read that name
@@ -53,6 +54,10 @@ public:
 
     bool PageAlarmRaised() const { return m_pageAlarmRaised; }
 
+    // The controller on tile 1..12, while the tile is filled.
+    const std::optional<ControllerSummary> &summary(int tile) const;
+    // Every strip is laid out again by the next refresh.
+    void forgetStripCounts();
     // The active alarm records and the fleet status read by the last refresh.
     const AlarmState &alarmState() const { return m_alarmState; }
 
@@ -82,7 +87,9 @@ private:
     app::Shell &m_shell;
     QTimer *m_timerTempCheck;
     DashboardScreen &m_screen;
-    app::TileMemory &m_memory;
+    std::array<std::optional<ControllerSummary>, 12> m_summaries;
+    // The counts each tile's strips were last laid out for; -1: not laid out yet.
+    std::array<qint64, 12> m_inCounts{}, m_outCounts{};
     AlarmSound &m_sound;
     data::Query UniQueryTempCheck2;
     data::Query UniQueryTempCheck;

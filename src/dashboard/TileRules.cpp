@@ -135,8 +135,6 @@ TileLook tileLook(const TileRow &row, const TileTexts &previous, const QDateTime
     } else if (fresh) {
         look.temp = formatValue(row.Temp);
         look.setTemp = formatValue(row.SetTemp);
-        look.setTempHint = look.setTemp;
-        look.slotSetTemp = row.SetTemp;
     }
 
     // Sensor error and limits (strict: a value equal to a limit is inside).

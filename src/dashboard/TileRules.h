@@ -87,8 +87,6 @@ struct TileLook {
     // Link age and values.
     LinkAge link = LinkAge::Lost;
     QString temp, setTemp;
-    std::optional<QString> setTempHint; // the set point just shown, when the values are live
-    std::optional<double> slotSetTemp;
 
     // Alarm look.
     bool alarmOverlay = false;  // overlay shown and flashing

@@ -15,9 +15,6 @@ namespace dashboard {
 
 namespace {
 
-const QString HintEmpty = QStringLiteral("A");
-const char *const HintProperty = "Hint";
-
 constexpr QRgb TileFace = 0xFFC0C0C0;
 constexpr QRgb NameBarFill = 0xFF2B2647;
 constexpr QRgb RightPanelFill = 0xFFB3B3B8;
@@ -47,7 +44,6 @@ TileView::TileView(int tile, QWidget *parent) : QWidget(parent), m_tile(tile)
 {
     setObjectName(tileName("RectangleMain%1", tile));
     setProperty("Tag", tile);
-    setProperty(HintProperty, HintEmpty);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 
@@ -82,7 +78,6 @@ TileView::TileView(int tile, QWidget *parent) : QWidget(parent), m_tile(tile)
     m_client = new QWidget(this);
     m_client->setObjectName(tileName("RectangleMain%1Client", tile));
     m_client->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_client->setProperty(HintProperty, HintEmpty);
     m_tempCaption =
         label(tileName("TextMain%1TempL", tile), m_client, Qt::AlignLeft | Qt::AlignVCenter);
     m_tempCaption->setText(QStringLiteral("현재온도"));
@@ -112,7 +107,6 @@ TileView::TileView(int tile, QWidget *parent) : QWidget(parent), m_tile(tile)
     m_right = new QWidget(this);
     m_right->setObjectName(tileName("RectangleMain%1Right", tile));
     m_right->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_right->setProperty(HintProperty, HintEmpty);
     m_inputCaption = label(tileName("TextMain%1RTop", tile), m_right, Qt::AlignCenter);
     m_outputCaption = label(tileName("TextMain%1RClient", tile), m_right, Qt::AlignCenter);
     m_inputs = new CellStrip(
@@ -145,39 +139,9 @@ QLabel *TileView::label(const QString &name, QWidget *parent, Qt::Alignment alig
     return text;
 }
 
-bool TileView::isEmptyTile() const
-{
-    return property(HintProperty).toString() == HintEmpty;
-}
-
 TileTexts TileView::texts() const
 {
     return {m_temp->text(), m_setTemp->text()};
-}
-
-app::TileFace TileView::face() const
-{
-    app::TileFace face;
-    face.name = m_name->text();
-    face.temperatureLabel = m_tempCaption->text();
-    face.setPointLabel = m_setTempCaption->text();
-    face.model = m_model->text();
-    face.temperature = m_temp->text();
-    face.lastSetPointText = m_setTemp->property(HintProperty).toString();
-    for (int i = 1; i <= 5; ++i) {
-        const std::size_t k = std::size_t(i - 1);
-        face.inputNames[k] = m_inputs->label(i)->text();
-        face.outputNames[k] = m_outputs->label(i)->text();
-        face.inputLamps[k] = m_inputs->lamp(i)->fill();
-        face.outputLamps[k] = m_outputs->lamp(i)->fill();
-        face.outputAlignment[k] = app::tileFaceAlignment(int(m_outputs->alignment(i)));
-    }
-    return face;
-}
-
-void TileView::setHint(const QString &hint)
-{
-    setProperty(HintProperty, hint);
 }
 
 void TileView::setCaptions(const QString &input, const QString &output)
@@ -196,8 +160,7 @@ void TileView::showFilled()
     m_plus->hide();
     m_logo->hide();
     m_link->show();
-    m_client->setProperty(HintProperty, QString());
-    m_right->setProperty(HintProperty, QString());
+    m_filled = true;
     m_tempUnit->show();
     m_setTempUnit->show();
 }
@@ -233,8 +196,6 @@ void TileView::apply(const TileLook &look, const QString &linkPicture)
     m_link->setSource(linkPicture);
     setTextIfChanged(m_temp, look.temp);
     setTextIfChanged(m_setTemp, look.setTemp);
-    if (look.setTempHint)
-        m_setTemp->setProperty(HintProperty, *look.setTempHint);
     if (!unchanged)
         m_overlay->tileChanged();
 }
@@ -280,9 +241,7 @@ void TileView::clear()
     m_overlay->stop();
     m_alarmIcon->hide(); // the icon belongs to the controller that was shown here
     m_applied.reset();
-    setProperty(HintProperty, HintEmpty);
-    m_client->setProperty(HintProperty, HintEmpty);
-    m_right->setProperty(HintProperty, HintEmpty);
+    m_filled = false;
 }
 
 void TileView::applyUnits(const app::LayoutUnits &units)

@@ -5,8 +5,6 @@
 #include "dashboard/TileRules.h"
 #include "widgets/Picture.h"
 
-#include "app/TileMemory.h"
-
 #include <QWidget>
 #include <optional>
 
@@ -33,12 +31,10 @@ public:
     TileView(int tile, QWidget *parent);
 
     int tile() const { return m_tile; }
-    bool isEmptyTile() const; // Hint "A"
+    bool isEmptyTile() const { return !m_filled; }
 
     // The value texts as they stand, read back by the tile rules.
     TileTexts texts() const;
-    // Everything the tile shows, for the detail screen it opens.
-    app::TileFace face() const;
 
     // The placeholder image of the first tiles, shown at start-up until the first refresh.
     void showPlaceholder();
@@ -49,11 +45,9 @@ public:
     // The overlay (flashing or steady) and the alarm icon of the tile's controller.
     void showAlarm(const Annunciation &annunciation);
 
-    // The empty look, without overlay or alarm icon; leaves lamp colours, strips and set-point
-    // hint alone.
+    // The empty look, without overlay or alarm icon; leaves lamp colours and strips alone.
     void clear();
 
-    void setHint(const QString &hint); // frame only: the refresh empties it first
     void setCaptions(const QString &input, const QString &output);
 
     CellStrip *inputs() const { return m_inputs; }
@@ -105,6 +99,7 @@ private:
     QLabel *m_inputCaption, *m_outputCaption;
     CellStrip *m_inputs, *m_outputs;
     widgets::AlarmOverlay *m_overlay;
+    bool m_filled = false;
     std::optional<TileLook> m_applied; // the look on screen, while the tile is filled
     QString m_appliedLink;
     int m_column = 640; // C of the last layout: the captions' widths derive from it

@@ -26,6 +26,9 @@ struct DatabaseEndpoint {
     QString password;                 // deciphered, kept in memory only
     int connectTimeoutSeconds = 1;    // login
     int statementTimeoutSeconds = 30; // SqlServer: one statement, then it is cancelled
+    // SqlServer: FreeTDS's encryption, "off", "request" (the login only, when the server can)
+    // or "require" (the whole connection, or no connection).
+    QString encryption = QStringLiteral("request");
     // Embedded: the clock behind GETDATE() (the console's Clock); empty for the PC's clock.
     std::function<QDateTime()> serverClock;
 };

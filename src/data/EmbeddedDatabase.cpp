@@ -284,6 +284,9 @@ CREATE TABLE IF NOT EXISTS Alarm (
     EndTime TEXT,
     CheckTime TEXT);
 CREATE INDEX IF NOT EXISTS IX_Alarm_ControllerID_StartTime ON Alarm(ControllerID, StartTime);
+-- The alarm list's order (newest start first, the key among equal starts: the key is the rowid,
+-- which the index holds), so a page of the list is read without sorting the owner's alarms.
+CREATE INDEX IF NOT EXISTS IX_Alarm_StartTime ON Alarm(StartTime);
 
 CREATE TABLE IF NOT EXISTS PC_VERSION (
     VERSION TEXT);

@@ -193,6 +193,19 @@ std::unique_ptr<ResultSet> queueCommand(EmbeddedBackend &backend, const Argument
     if (serial.isNull())
         throw DatabaseError(QStringLiteral("usp_Controller: no controller with ControllerID ") +
                             controller.toString() + QLatin1Char('.'));
+    // With @MasterID the command is only for a controller of that owner.
+    const QVariant master = args.value(QStringLiteral("MasterID"));
+    if (!master.isNull() &&
+        scalar(backend,
+               QStringLiteral("SELECT 1 FROM ControllerInfo WHERE ControllerID = :ControllerID "
+                              "AND MasterID = :MasterID AND MasterID <> -1"),
+               {{QStringLiteral("ControllerID"), controller},
+                {QStringLiteral("MasterID"), master.toLongLong()}})
+            .isNull())
+        throw DatabaseError(QStringLiteral("usp_Controller: controller ") + controller.toString() +
+                                QStringLiteral(" is not the owner's."),
+                            FailureKind::Refused)
+            .withOperatorText(QStringLiteral("다른 곳에서 등록 삭제된 단말기입니다."));
     Parameters params = {{QStringLiteral("ControllerID"), controller},
                          {QStringLiteral("SerialNo"), serial},
                          {QStringLiteral("Command"), command}};

@@ -21,6 +21,8 @@ class ResultSet;
 //                                    ControllerID order, with names, latest state and model data
 //   usp_Controller 'T' @ControllerID, @SetTemp            queues a set point (ControllerCommand)
 //   usp_Controller 'P' @ControllerID, @PowerState, @Defrost  queues power and defrost state
+//                                    ('T' and 'P' with @MasterID: refused unless the controller
+//                                    belongs to that owner)
 //   usp_Controller 'F' @MasterID, @Serial
 //                                    registers the serial number to the owner: an unknown serial
 //                                    gets its ControllerInfo row (default model), a free one

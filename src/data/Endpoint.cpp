@@ -36,6 +36,7 @@ DatabaseEndpoint sqlServer(const QString &primary, const QString &fallback)
         qWarning().noquote() << "TARVINE_DB_PASSWORD_FILE:" << problem;
     endpoint.connectTimeoutSeconds = tarvine::build::DbConnectTimeoutSeconds;
     endpoint.statementTimeoutSeconds = tarvine::build::DbStatementTimeoutSeconds;
+    endpoint.encryption = QString::fromUtf8(tarvine::build::DbEncryption);
     return endpoint;
 }
 

@@ -363,7 +363,8 @@ SqlServerBackend::~SqlServerBackend()
 }
 
 // FreeTDS's "Timeout" is its time-out of one statement; the login has its own (ODBC's
-// SQL_ATTR_LOGIN_TIMEOUT, set as a connect option in open()).
+// SQL_ATTR_LOGIN_TIMEOUT, set as a connect option in open()). A connection that names its
+// server (SERVER=) never reads freetds.conf, so the encryption is part of the string.
 QString SqlServerBackend::connectionString(const DatabaseEndpoint &endpoint, const QString &server)
 {
     const auto [host, port] = splitServer(server, endpoint.port);
@@ -372,7 +373,8 @@ QString SqlServerBackend::connectionString(const DatabaseEndpoint &endpoint, con
            QStringLiteral(";UID=") + braced(endpoint.user) + QStringLiteral(";PWD=") +
            braced(endpoint.password) +
            QStringLiteral(";TDS_Version=7.4;ClientCharset=UTF-8;Timeout=") +
-           QString::number(endpoint.statementTimeoutSeconds) + QStringLiteral(";");
+           QString::number(endpoint.statementTimeoutSeconds) + QStringLiteral(";Encryption=") +
+           endpoint.encryption + QStringLiteral(";");
 }
 
 void SqlServerBackend::open()

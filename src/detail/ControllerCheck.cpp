@@ -1,6 +1,5 @@
 #include "detail/ControllerCheck.h"
 
-#include "app/ConsoleError.h"
 #include "app/Shell.h"
 #include "detail/DetailState.h"
 #include "detail/DetailStatements.h"
@@ -32,7 +31,7 @@ bool ControllerCheck::stillAsShown()
         }
         return true;
     } catch (const std::exception &error) {
-        m_shell.ShowMessage(app::messageOf(error));
+        m_shell.showError(error);
         return false;
     }
 }

@@ -1,7 +1,6 @@
 #include "detail/Detail.h"
 
 #include "app/Shell.h"
-#include "app/TileMemory.h"
 #include "detail/ControllerCheck.h"
 #include "detail/DetailCommands.h"
 #include "detail/DetailEditing.h"
@@ -82,9 +81,14 @@ void Detail::backToDashboard()
     m_shell.activate(QStringLiteral("TabItemMain"));
 }
 
-void Detail::DetailRectangleClick(int tile, const app::TileFace &face)
+void Detail::DetailRectangleClick(const dashboard::ControllerSummary &controller)
 {
-    m_load->DetailRectangleClick(tile, face);
+    m_load->DetailRectangleClick(controller);
+}
+
+void Detail::followRefresh()
+{
+    m_load->followRefresh();
 }
 
 void Detail::setHistory(HistoryLink *history)

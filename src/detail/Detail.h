@@ -10,8 +10,11 @@ class QWidget;
 
 namespace app {
 class Shell;
-struct TileFace;
-} // namespace app
+}
+
+namespace dashboard {
+struct ControllerSummary;
+}
 
 namespace widgets {
 class ClickableLabel;
@@ -38,8 +41,11 @@ public:
     explicit Detail(app::Shell &shell);
     ~Detail() override;
 
-    // Opens the screen for a tile of the dashboard, with what that tile shows.
-    void DetailRectangleClick(int tile, const app::TileFace &face);
+    // Opens the screen for the controller of a dashboard tile.
+    void DetailRectangleClick(const dashboard::ControllerSummary &controller);
+    // The dashboard's refresh timer ticked: while the screen is shown, its values follow the
+    // controller's row.
+    void followRefresh();
 
     // The history screens of the lower half; until one is given (and after nullptr) a link that
     // does nothing stands in. The link must outlive this screen or be replaced first.

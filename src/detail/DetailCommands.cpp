@@ -1,6 +1,5 @@
 #include "detail/DetailCommands.h"
 
-#include "app/ConsoleError.h"
 #include "app/Dialogs.h"
 #include "app/Shell.h"
 #include "detail/ControllerCheck.h"
@@ -49,15 +48,19 @@ void DetailCommands::showDefrostHighlighted()
 
 bool DetailCommands::sendPowerCommand(const QStringList &lines, bool powerState, bool defrost)
 {
+    // Asked on the answer, not before the question: the question may stay open for long.
+    if (!m_check.stillAsShown())
+        return false;
     try {
         prepare(m_query, lines);
         m_query.setInteger(QStringLiteral("ControllerID"), m_state.DetailControllerID);
+        m_query.setInteger(QStringLiteral("MasterID"), m_shell.signIn().LoginMasterID);
         m_query.setBoolean(QStringLiteral("PowerState"), powerState);
         m_query.setBoolean(QStringLiteral("Defrost"), defrost);
         m_query.execute();
         return true;
     } catch (const std::exception &error) {
-        m_shell.HandleException(error);
+        m_shell.showError(error);
         return false;
     }
 }
@@ -67,15 +70,15 @@ void DetailCommands::ImageDetailPowerClick()
     bool poweredOn = false;
     try {
         openLines(m_query, statements::powerState(m_state.DetailControllerID));
-        if (m_query.eof())
-            return; // never reported: nothing to switch
+        if (m_query.eof()) {
+            m_shell.ShowMessage(QStringLiteral("단말기의 상태가 아직 수신되지 않았습니다."));
+            return;
+        }
         poweredOn = m_query.asBoolean(QStringLiteral("PowerState"));
     } catch (const std::exception &error) {
-        m_shell.ShowMessage(app::messageOf(error));
+        m_shell.showError(error);
         return;
     }
-    if (!m_check.stillAsShown())
-        return;
     const PowerRequest request = powerRequest(poweredOn);
     m_shell.dialogs().ask(request.question, [this, request] {
         if (!sendPowerCommand(statements::powerCommand(), request.powerState, false))
@@ -92,26 +95,28 @@ void DetailCommands::TextDefrostClick()
     bool defrosting = false;
     try {
         openLines(m_query, statements::powerAndDefrostState(m_state.DetailControllerID));
-        if (m_query.eof())
+        if (m_query.eof()) {
+            showDefrostAtRest();
+            m_shell.ShowMessage(QStringLiteral("단말기의 상태가 아직 수신되지 않았습니다."));
             return;
+        }
         poweredOn = m_query.asBoolean(QStringLiteral("PowerState"));
         defrosting = m_query.asBoolean(QStringLiteral("DefrostState"));
     } catch (const std::exception &error) {
-        m_shell.ShowMessage(app::messageOf(error));
+        showDefrostAtRest();
+        m_shell.showError(error);
         return;
     }
     if (!poweredOn) {
         m_shell.ShowMessage(QStringLiteral("전원이 꺼져있습니다."));
         return;
     }
-    if (!m_check.stillAsShown()) {
-        showDefrostAtRest();
-        return;
-    }
     const DefrostRequest request = defrostRequest(defrosting);
     const bool yes = m_shell.dialogs().ask(request.question(), [this, request] {
-        if (!sendPowerCommand(statements::defrostCommand(), true, request.defrost))
+        if (!sendPowerCommand(statements::defrostCommand(), true, request.defrost)) {
+            showDefrostAtRest();
             return;
+        }
         m_shell.ShowMessage(request.sentMessage());
         m_shell.activate(QStringLiteral("TabItemMain"));
     });
@@ -121,21 +126,25 @@ void DetailCommands::TextDefrostClick()
 
 void DetailCommands::ImageDetailAlarmClick()
 {
-    if (!m_check.stillAsShown())
-        return;
     const qint32 controllerId = m_state.DetailControllerID;
     const bool turnOn = !m_state.alarmOn;
     m_shell.dialogs().ask(
-        alarmQuestion(m_screen.name.label->text(), m_state.alarmOn), [this, controllerId, turnOn] {
+        alarmQuestion(m_state.committed.shownName(), m_state.alarmOn),
+        [this, controllerId, turnOn] {
+            if (controllerId != m_state.DetailControllerID || !m_check.stillAsShown())
+                return;
+            try {
+                executeLines(m_query, statements::alarmNotification(
+                                          controllerId, m_shell.signIn().LoginMasterID, turnOn));
+            } catch (const std::exception &error) {
+                m_shell.showError(error);
+                return;
+            }
+            // The picture follows the database only once it said yes.
             m_state.alarmOn = turnOn;
             m_screen.ImageDetailAlarm->setProperty("Tag", turnOn ? 1 : 0);
             m_screen.ImageDetailAlarm->copyPicture(turnOn ? m_screen.ImageAlarmOn
                                                           : m_screen.ImageAlarmOff);
-            try {
-                executeLines(m_query, statements::alarmNotification(controllerId, turnOn));
-            } catch (const std::exception &error) {
-                m_shell.HandleException(error);
-            }
         });
 }
 

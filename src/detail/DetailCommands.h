@@ -15,8 +15,8 @@ class DetailScreen;
 struct DetailState;
 
 // The commands of the detail screen: power on or off and manual defrost (usp_Controller 'P'),
-// and the controller's own alarm notification. Each is asked first; the answer acts on the
-// values fixed when it was asked.
+// and the controller's own alarm notification. Each is asked first; on the answer the controller
+// is checked to be the owner's still, and the command names the owner.
 class DetailCommands : public QObject {
     Q_OBJECT
 public:
@@ -32,7 +32,8 @@ public:
 
 private:
     void showDefrostHighlighted();
-    // Sends one 'P' command; false after a failure, which went to the exception handler.
+    // Checks that the controller is still the owner's as shown, then sends one 'P' command;
+    // false when it was refused or failed (the operator has been told).
     bool sendPowerCommand(const QStringList &lines, bool powerState, bool defrost);
 
     app::Shell &m_shell;

@@ -1,6 +1,5 @@
 #include "detail/DetailEditing.h"
 
-#include "app/ConsoleError.h"
 #include "app/Dialogs.h"
 #include "app/Shell.h"
 #include "detail/ControllerCheck.h"
@@ -18,19 +17,9 @@ namespace detail {
 
 namespace {
 
-const QString Off = QStringLiteral("OFF");
-
-// Leaving edit mode commits a typed caption or input/output name: the prompt takes the text.
-void commit(DetailField &field)
+QString shownSetPoint(const std::optional<double> &value)
 {
-    if (field.editor->text() != field.editor->placeholderText())
-        field.editor->setPlaceholderText(field.editor->text());
-    field.label->setText(field.editor->placeholderText());
-}
-
-void revert(QLineEdit *editor)
-{
-    editor->setText(editor->placeholderText());
+    return value ? shownNumber(*value) : QString();
 }
 
 } // namespace
@@ -39,7 +28,6 @@ DetailEditing::DetailEditing(app::Shell &shell, DetailScreen &screen, DetailStat
                              ControllerCheck &check)
     : m_shell(shell), m_screen(screen), m_state(state), m_check(check),
       m_setCheck(shell.UniConnection1(), QStringLiteral("UniQuery_SetCheck")),
-      m_command(shell.UniConnection1(), QStringLiteral("UniQueryIOT")),
       m_save(shell.UniConnection1(), QStringLiteral("UniQueryDetailSave"))
 {
     for (QLineEdit *editor : {m_screen.setTemp.editor, m_screen.high.editor, m_screen.low.editor})
@@ -57,11 +45,20 @@ bool DetailEditing::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)
         return false;
-    // The focus lent to a message box or another window and given back neither leaves nor
-    // enters the editor: a typed value must survive the box its own check shows.
+    // The focus an editor lends to a message box or another window and gets back neither leaves
+    // nor enters it: a typed value survives the box its own check shows. Any other editor that
+    // gets the focus as a box closes is entered like on a click.
     const auto reason = static_cast<QFocusEvent *>(event)->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-        return false;
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
+        if (event->type() == QEvent::FocusOut) {
+            m_lentFocus = editor;
+            return false;
+        }
+        const bool givenBack = m_lentFocus == editor;
+        m_lentFocus = nullptr;
+        if (givenBack)
+            return false;
+    }
     if (event->type() == QEvent::FocusIn) {
         if (editor == m_screen.setTemp.editor || editor == m_screen.high.editor ||
             editor == m_screen.low.editor)
@@ -109,9 +106,43 @@ void DetailEditing::showField(DetailField &field, bool editing)
         field.editor->setReadOnly(!editing);
 }
 
+void DetailEditing::showCommitted()
+{
+    const DetailCommitted &committed = m_state.committed;
+    const statements::SavedNames &stored = committed.stored;
+    m_screen.TextDetailTitle->setText(committed.shownName());
+    m_screen.name.label->setText(committed.shownName());
+    m_screen.tempCaption.label->setText(stored.tempName);
+    m_screen.setTempCaption.label->setText(stored.setTempName);
+    m_screen.high.label->setText(limitLabel(shownNumber(stored.highTemp)));
+    m_screen.low.label->setText(limitLabel(shownNumber(stored.lowTemp)));
+    m_screen.setTemp.label->setText(shownSetPoint(committed.setPoint));
+    for (std::size_t k = 0; k < 5; ++k) {
+        m_screen.inputs[k].name.label->setText(stored.inputs[k]);
+        m_screen.outputs[k].name.label->setText(stored.outputs[k]);
+    }
+}
+
+void DetailEditing::fillEditors()
+{
+    const DetailCommitted &committed = m_state.committed;
+    const statements::SavedNames &stored = committed.stored;
+    m_screen.name.editor->setText(committed.shownName());
+    m_screen.tempCaption.editor->setText(stored.tempName);
+    m_screen.setTempCaption.editor->setText(stored.setTempName);
+    m_screen.high.editor->setText(shownNumber(stored.highTemp));
+    m_screen.low.editor->setText(shownNumber(stored.lowTemp));
+    m_screen.setTemp.editor->setText(shownSetPoint(committed.setPoint));
+    for (std::size_t k = 0; k < 5; ++k) {
+        m_screen.inputs[k].name.editor->setText(stored.inputs[k]);
+        m_screen.outputs[k].name.editor->setText(stored.outputs[k]);
+    }
+}
+
 void DetailEditing::showReadMode()
 {
     m_state.editing = false;
+    m_typedSetPoint.reset();
     m_screen.save.rectangle->hide();
     for (DetailField *field : {&m_screen.tempCaption, &m_screen.setTempCaption, &m_screen.setTemp,
                                &m_screen.high, &m_screen.low})
@@ -127,17 +158,23 @@ void DetailEditing::showReadMode()
 
 void DetailEditing::TextDetailChangeClick()
 {
-    if (m_state.editing)
-        leaveEditMode();
-    else
+    if (m_state.editing) {
+        // Cancel: what was typed is dropped, the labels show what is stored.
+        takeFocusAway();
+        showReadMode();
+        showCommitted();
+    } else {
         enterEditMode();
+    }
     m_shell.Resize();
 }
 
 void DetailEditing::enterEditMode()
 {
-    m_screen.save.rectangle->show();
     takeFocusAway();
+    fillEditors();
+    m_typedSetPoint.reset();
+    m_screen.save.rectangle->show();
     for (DetailField *field : {&m_screen.name, &m_screen.tempCaption, &m_screen.setTempCaption,
                                &m_screen.setTemp, &m_screen.high, &m_screen.low})
         showField(*field, true);
@@ -150,7 +187,7 @@ void DetailEditing::enterEditMode()
 
     // A controller that is switched off keeps its name, set point, limits and outputs; its
     // captions and input names can still be changed, and it can be switched on.
-    const bool usable = m_screen.TextDetailTemp->text() != Off;
+    m_editPoweredOn = m_state.reading.poweredOn;
     for (QWidget *control : {static_cast<QWidget *>(m_screen.setTemp.editor),
                              static_cast<QWidget *>(m_screen.name.editor),
                              static_cast<QWidget *>(m_screen.ImageDetailPlus),
@@ -158,68 +195,43 @@ void DetailEditing::enterEditMode()
                              static_cast<QWidget *>(m_screen.defrost.text),
                              static_cast<QWidget *>(m_screen.high.editor),
                              static_cast<QWidget *>(m_screen.low.editor)})
-        control->setEnabled(usable);
+        control->setEnabled(m_editPoweredOn);
     for (DetailCell &cell : m_screen.outputs)
-        cell.name.editor->setEnabled(usable);
+        cell.name.editor->setEnabled(m_editPoweredOn);
 }
 
-void DetailEditing::leaveEditMode()
+QString DetailEditing::restoredText(QLineEdit *editor) const
 {
-    m_screen.save.rectangle->hide();
-    takeFocusAway();
-
-    // A typed name is dropped here; the save puts it back afterwards.
-    DetailField &name = m_screen.name;
-    showField(name, false);
-    name.label->hide();
-    revert(name.editor);
-    name.label->setText(name.editor->placeholderText());
-    m_screen.TextDetailTitle->setText(name.editor->placeholderText());
-
-    for (DetailField *caption : {&m_screen.tempCaption, &m_screen.setTempCaption}) {
-        showField(*caption, false);
-        commit(*caption);
+    const statements::SavedNames &stored = m_state.committed.stored;
+    if (editor == m_screen.setTemp.editor)
+        return shownSetPoint(m_typedSetPoint ? m_typedSetPoint : m_state.committed.setPoint);
+    if (editor == m_screen.high.editor)
+        return shownNumber(stored.highTemp);
+    if (editor == m_screen.low.editor)
+        return shownNumber(stored.lowTemp);
+    for (std::size_t k = 0; k < 5; ++k) {
+        if (editor == m_screen.inputs[k].name.editor)
+            return stored.inputs[k];
+        if (editor == m_screen.outputs[k].name.editor)
+            return stored.outputs[k];
     }
-
-    DetailField &setTemp = m_screen.setTemp;
-    showField(setTemp, false);
-    revert(setTemp.editor);
-    const auto committed = parseNumber(setTemp.editor->placeholderText());
-    m_state.DetailSetTemp = committed ? *committed : 0.0;
-    setTemp.label->setText(setTemp.editor->placeholderText());
-
-    for (DetailField *limit : {&m_screen.high, &m_screen.low}) {
-        showField(*limit, false);
-        revert(limit->editor);
-        limit->label->setText(limitLabel(limit->editor->placeholderText()));
-    }
-
-    for (auto *cells : {&m_screen.inputs, &m_screen.outputs}) {
-        for (DetailCell &cell : *cells) {
-            showField(cell.name, false);
-            commit(cell.name);
-        }
-    }
-    m_state.editing = false;
-    setCaptions();
+    return {};
 }
 
 void DetailEditing::TextDetailSetTempEditEnter(QLineEdit *editor)
 {
-    // The committed value shows as the prompt; the operator types a fresh value.
+    // The operator types a fresh value; the value it replaces shows as the prompt.
+    editor->setPlaceholderText(restoredText(editor));
     editor->clear();
 }
 
 void DetailEditing::TextDetailSetTempEditExit()
 {
     QLineEdit *editor = m_screen.setTemp.editor;
-    const double value = readNumber(editor->text());
-    if (value == NotANumber) {
-        revert(editor);
-        return;
-    }
-    m_state.DetailSetTemp = value;
-    m_screen.setTemp.label->setText(shownNumber(value));
+    const std::optional<double> value = parseNumber(editor->text());
+    if (value)
+        m_typedSetPoint = value;
+    editor->setText(restoredText(editor));
 }
 
 void DetailEditing::EditDetailHighExit(QLineEdit *editor)
@@ -227,7 +239,7 @@ void DetailEditing::EditDetailHighExit(QLineEdit *editor)
     if (readNumber(editor->text()) != NotANumber)
         return;
     const bool typed = !editor->text().isEmpty();
-    revert(editor);
+    editor->setText(restoredText(editor));
     if (typed)
         m_shell.ShowMessage(QStringLiteral("숫자만 입력해 주세요"));
 }
@@ -236,16 +248,15 @@ void DetailEditing::EditDetailIn1Exit(QLineEdit *editor)
 {
     if (!ioNameTooLong(editor->text()))
         return;
-    revert(editor);
+    editor->setText(restoredText(editor));
     m_shell.ShowMessage(QStringLiteral("4글자를 넘을 수 없습니다."));
 }
 
 void DetailEditing::stepSetPoint(double step)
 {
-    m_state.DetailSetTemp += step;
-    const QString shown = shownNumber(m_state.DetailSetTemp);
-    m_screen.setTemp.label->setText(shown);
-    m_screen.setTemp.editor->setText(shown);
+    const double from = m_typedSetPoint.value_or(m_state.committed.setPoint.value_or(0.0));
+    m_typedSetPoint = from + step;
+    m_screen.setTemp.editor->setText(shownNumber(*m_typedSetPoint));
 }
 
 void DetailEditing::ImageDetailPlusClick()
@@ -258,132 +269,99 @@ void DetailEditing::ImageDetailMinusClick()
     stepSetPoint(-0.1);
 }
 
-bool DetailEditing::namesRefused()
+DetailDraft DetailEditing::draft() const
 {
-    // Names are stored as typed (quotes included); what the columns cannot hold is refused
-    // before anything is asked or sent.
-    struct Check {
-        QLineEdit *editor;
-        int maxLength;
-    };
-    std::vector<Check> checks{{m_screen.name.editor, ControllerNameMaxLength},
-                              {m_screen.tempCaption.editor, CaptionMaxLength},
-                              {m_screen.setTempCaption.editor, CaptionMaxLength}};
-    for (const auto *cells : {&m_screen.inputs, &m_screen.outputs}) {
-        for (const DetailCell &cell : *cells)
-            checks.push_back({cell.name.editor, IoNameMaxLength});
+    DetailDraft draft;
+    draft.typed.controllerName = m_screen.name.editor->text();
+    draft.typed.tempName = m_screen.tempCaption.editor->text();
+    draft.typed.setTempName = m_screen.setTempCaption.editor->text();
+    for (std::size_t k = 0; k < 5; ++k) {
+        draft.typed.inputs[k] = m_screen.inputs[k].name.editor->text();
+        draft.typed.outputs[k] = m_screen.outputs[k].name.editor->text();
     }
-    for (const Check &check : checks) {
-        const QString refusal = nameRefusal(check.editor->text(), check.maxLength);
-        if (!refusal.isEmpty()) {
-            m_shell.ShowMessage(refusal);
-            return true;
-        }
-    }
-    return false;
+    // Unreadable limits keep the stored ones.
+    draft.high = parseNumber(m_screen.high.editor->text());
+    draft.low = parseNumber(m_screen.low.editor->text());
+    // A set point typed and not yet checked by leaving the editor counts as well.
+    const std::optional<double> inEditor = parseNumber(m_screen.setTemp.editor->text());
+    draft.setPoint = inEditor && shownNumber(*inEditor) != restoredText(m_screen.setTemp.editor)
+                         ? inEditor
+                         : m_typedSetPoint;
+    draft.poweredOn = m_editPoweredOn;
+    return draft;
+}
+
+SetPointRange DetailEditing::setPointRange()
+{
+    SetPointRange range;
+    prepare(m_setCheck, statements::setPointRange());
+    m_setCheck.setText(QStringLiteral("Name"), m_state.model);
+    m_setCheck.open();
+    if (!m_setCheck.eof())
+        range = {m_setCheck.asFloat(QStringLiteral("SetCountLow")),
+                 m_setCheck.asFloat(QStringLiteral("SetCountHigh"))};
+    return range;
 }
 
 void DetailEditing::TextDetailSaveButtonClick()
 {
-    // Unreadable numbers go back to their committed values, and the save goes on with those.
-    for (QLineEdit *editor : {m_screen.high.editor, m_screen.low.editor, m_screen.setTemp.editor}) {
-        if (readNumber(editor->text()) == NotANumber)
-            revert(editor);
-    }
-    m_state.DetailSetTemp = readNumber(m_screen.setTemp.editor->text());
-    m_screen.setTemp.label->setText(shownNumber(m_state.DetailSetTemp));
-    m_state.DetailHighTemp = readNumber(m_screen.high.editor->text());
-    m_state.DetailLowTemp = readNumber(m_screen.low.editor->text());
-
-    SetPointRange range;
-    try {
-        prepare(m_setCheck, statements::setPointRange());
-        m_setCheck.setText(QStringLiteral("Name"), m_state.model);
-        m_setCheck.open();
-        if (!m_setCheck.eof())
-            range = {m_setCheck.asFloat(QStringLiteral("SetCountLow")),
-                     m_setCheck.asFloat(QStringLiteral("SetCountHigh"))};
-    } catch (const std::exception &error) {
-        m_shell.ShowMessage(app::messageOf(error));
-        return;
-    }
-    if (!range.contains(m_state.DetailSetTemp)) {
-        m_shell.ShowMessage(QStringLiteral("설정값이 범위를 초과하였습니다"));
-        return;
-    }
     if (!m_state.editing) {
         m_shell.activate(QStringLiteral("TabItemMain"));
         return;
     }
-    if (m_screen.TextDetailTemp->text() == Off) {
-        TextDetailChangeClick();
+    const DetailDraft typed = draft();
+    SetPointRange range;
+    if (typed.setPoint) {
+        try {
+            range = setPointRange();
+        } catch (const std::exception &error) {
+            m_shell.showError(error);
+            return;
+        }
+    }
+    const SavePlan plan = planSave(m_state.committed, typed, range);
+    if (!plan.refusal.isEmpty()) {
+        m_shell.ShowMessage(plan.refusal);
         return;
     }
-    if (namesRefused() || !m_check.stillAsShown())
+    if (plan.writesNothing()) {
+        TextDetailChangeClick(); // nothing changed: back to read mode
         return;
-
-    const QString change =
-        setPointChangeLine(m_state.DetailSetTempText, m_screen.setTemp.label->text());
+    }
     const qint32 controllerId = m_state.DetailControllerID;
-    const double setPoint = m_state.DetailSetTemp;
-    m_shell.dialogs().ask(change + QStringLiteral("저장하시겠습니까?"), [=, this] {
+    m_shell.dialogs().ask(plan.question, [this, plan, controllerId] {
         m_shell.deferredCall(QStringLiteral("설정 정보를\r저장중입니다."),
-                             [this] { DetailSave(); });
-        if (!change.isEmpty()) {
-            try {
-                prepare(m_command, statements::setPointCommand());
-                m_command.setInteger(QStringLiteral("ControllerID"), controllerId);
-                m_command.setFloat(QStringLiteral("SetTemp"), setPoint);
-                m_command.execute();
-            } catch (const std::exception &error) {
-                m_shell.HandleException(error);
-                return;
-            }
-            m_shell.ShowMessage(QStringLiteral("온도설정값 변경 요청을 하였습니다.\r시간이 다소 "
-                                               "소요될 수 있습니다"));
-            const QString sent = shownNumber(setPoint);
-            m_screen.setTemp.editor->setText(sent);
-            m_screen.setTemp.editor->setPlaceholderText(sent);
-            m_state.DetailSetTempText = sent;
-        }
-        const QString setName = m_screen.name.editor->text();
-        TextDetailChangeClick();
-        m_screen.name.label->setText(setName);
-        m_screen.TextDetailTitle->setText(setName);
-        m_screen.name.editor->setText(setName);
-        m_screen.name.editor->setPlaceholderText(setName);
+                             [this, plan, controllerId] { DetailSave(plan, controllerId); });
     });
 }
 
-void DetailEditing::DetailSave()
+void DetailEditing::DetailSave(const SavePlan &plan, qint32 controllerId)
 {
-    statements::SavedNames names;
-    names.controllerName = m_screen.name.editor->text();
-    names.tempName = m_screen.tempCaption.editor->text();
-    names.setTempName = m_screen.setTempCaption.editor->text();
-    for (std::size_t k = 0; k < 5; ++k) {
-        names.inputs[k] = m_screen.inputs[k].name.editor->text();
-        names.outputs[k] = m_screen.outputs[k].name.editor->text();
-    }
-    names.highTemp = m_state.DetailHighTemp;
-    names.lowTemp = m_state.DetailLowTemp;
+    // The screen may have moved on to another controller while the overlay showed.
+    if (controllerId != m_state.DetailControllerID || !m_check.stillAsShown())
+        return;
+    const qint32 masterId = m_shell.signIn().LoginMasterID;
+    QStringList batch;
+    if (plan.setPointCommand)
+        batch << statements::setPointCommand(controllerId, masterId, *plan.setPointCommand);
+    if (plan.update)
+        batch << statements::detailSave(controllerId, masterId, *plan.update);
+    // The set-point command and the names and limits that go with it: all or nothing. A failure
+    // leaves the edit open as typed.
     try {
-        executeLines(m_save, statements::detailSave(m_state.DetailControllerID, names));
+        executeLines(m_save, batch);
     } catch (const std::exception &error) {
-        m_shell.ShowMessage(app::messageOf(error));
+        m_shell.showError(error);
         return;
     }
-    // The editors take the saved limits too, so a later save does not write the older ones.
-    const struct {
-        DetailField &field;
-        double value;
-    } limits[] = {{m_screen.high, m_state.DetailHighTemp}, {m_screen.low, m_state.DetailLowTemp}};
-    for (const auto &limit : limits) {
-        const QString shown = shownNumber(limit.value);
-        limit.field.label->setText(limitLabel(shown));
-        limit.field.editor->setPlaceholderText(shown);
-        limit.field.editor->setText(shown);
-    }
+    m_state.committed = plan.committedAfter(m_state.committed);
+    takeFocusAway();
+    showReadMode();
+    showCommitted();
+    m_shell.Resize();
+    if (plan.setPointCommand)
+        m_shell.ShowMessage(QStringLiteral("온도설정값 변경 요청을 하였습니다.\r시간이 다소 "
+                                           "소요될 수 있습니다"));
 }
 
 } // namespace detail

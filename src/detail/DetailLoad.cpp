@@ -1,11 +1,13 @@
 #include "detail/DetailLoad.h"
 
+#include "app/Clock.h"
 #include "app/ConsoleError.h"
 #include "app/Shell.h"
-#include "app/TileMemory.h"
+#include "dashboard/ControllerSummary.h"
 #include "detail/DetailCommands.h"
 #include "detail/DetailEditing.h"
 #include "detail/DetailParts.h"
+#include "detail/DetailReading.h"
 #include "detail/DetailRules.h"
 #include "detail/DetailScreen.h"
 #include "detail/DetailState.h"
@@ -22,10 +24,19 @@ namespace detail {
 
 namespace {
 
-void setBoth(QLineEdit *editor, const QString &value)
+const QString DetailPage = QStringLiteral("TabItemDetailPC");
+
+statements::SavedNames storedNames(const dashboard::TileRow &row)
 {
-    editor->setText(value);
-    editor->setPlaceholderText(value);
+    statements::SavedNames names;
+    names.controllerName = row.ControllerName;
+    names.tempName = row.TempName;
+    names.setTempName = row.SetTempName;
+    names.inputs = row.In;
+    names.outputs = row.Out;
+    names.highTemp = row.HighTemp;
+    names.lowTemp = row.LowTemp;
+    return names;
 }
 
 } // namespace
@@ -33,111 +44,108 @@ void setBoth(QLineEdit *editor, const QString &value)
 DetailLoad::DetailLoad(app::Shell &shell, DetailScreen &screen, DetailState &state,
                        DetailEditing &editing, DetailCommands &commands, StandbyRemoval &standby)
     : m_shell(shell), m_screen(screen), m_state(state), m_editing(editing), m_commands(commands),
-      m_standby(standby),
-      m_modelFacts(shell.UniConnection1(), QStringLiteral("UniQueryDetailSearch")),
-      m_operatingState(shell.UniConnection1(), QStringLiteral("UniQueryDetailSearch2")),
+      m_standby(standby), m_row(shell.UniConnection1(), QStringLiteral("UniQueryDetailSearch")),
       m_info(shell.UniConnection1(), QStringLiteral("UniQuery_DetailInfo")),
       m_alarms(shell.UniConnection1(), QStringLiteral("UniQuery_DetailAlarm"))
 {
 }
 
-void DetailLoad::DetailRectangleClick(int tile, const app::TileFace &face)
+void DetailLoad::DetailRectangleClick(const dashboard::ControllerSummary &controller)
 {
-    // An empty tile and a staff user open nothing, without a word.
-    if (tile < 1 || tile > 12 || face.name.isEmpty() || m_shell.signIn().IsStaffUser ||
-        m_shell.tileMemory().SlotControllerID[std::size_t(tile)] <= 0)
+    // A staff user opens nothing, without a word.
+    if (controller.controllerId <= 0 || m_shell.signIn().IsStaffUser)
         return;
     try {
-        load(tile, face);
+        load(controller);
     } catch (const std::exception &error) {
-        m_shell.ShowMessage(app::messageOf(error));
+        m_shell.showError(error);
     }
 }
 
-void DetailLoad::load(int tile, const app::TileFace &face)
+bool DetailLoad::readRow(qint32 controllerId, DetailRow &row)
 {
-    const app::TileMemory &memory = m_shell.tileMemory();
-    const auto n = std::size_t(tile);
-    m_screen.RectangleModelDetail->hide();
-    m_state.tile = tile;
-    m_state.alarmOn = memory.SlotAlarm[n];
+    openLines(m_row, statements::controllerRow(controllerId, m_shell.signIn().LoginMasterID));
+    if (m_row.eof())
+        return false;
+    row = DetailRow::read(m_row);
+    return true;
+}
+
+void DetailLoad::load(const dashboard::ControllerSummary &controller)
+{
+    DetailRow row;
+    if (!readRow(controller.controllerId, row)) {
+        m_shell.ShowMessage(QStringLiteral("다른 곳에서 등록 삭제된 단말기입니다."));
+        return;
+    }
+    m_state.DetailControllerID = controller.controllerId;
+    m_state.tile = controller.tile;
+    m_state.model = row.row.ControllerModel;
+    m_state.committed = {storedNames(row.row), controller.named ? QString() : controller.shownName,
+                         std::nullopt};
+    m_state.alarmOn = row.row.Alarm;
     m_screen.ImageDetailAlarm->setProperty("Tag", m_state.alarmOn ? 1 : 0);
     m_screen.ImageDetailAlarm->copyPicture(m_state.alarmOn ? m_screen.ImageAlarmOn
                                                            : m_screen.ImageAlarmOff);
-    copyFromTile(tile, face);
+    m_screen.TextDetailModel->setText(m_state.model);
     m_commands.showDefrostAtRest();
-
     // The five defrost models get the defrost button; the layout gives the buttons their share.
     m_screen.defrost.rectangle->setVisible(isDefrostModel(m_state.model));
-
-    qint64 outCount = 0, detailCount = 0;
-    QString modelId;
-    readModelFacts(outCount, detailCount, modelId);
     m_standby.hidePanel();
-    m_screen.RectangleModelDetail->hide();
-    if (detailCount > 0)
-        readOperatingState(tile, detailCount, modelId, outCount);
-    showCells(memory.SlotInCount[n], memory.SlotOutCount[n]);
+    showStandby(row.standby);
+    showReading(row);
+    showCells(row.row.InCount, row.row.OutCount);
+    m_editing.showCommitted();
     m_history->preparePeriod();
     readDetailInfo();
     readAlarms();
     m_history->SearchAlarmList(m_state.DetailControllerID);
     m_editing.showReadMode();
-    m_history->GraphSearch(m_state.DetailControllerID, m_state.model, m_screen.name.editor->text());
-    m_shell.activate(QStringLiteral("TabItemDetailPC"));
+    m_history->GraphSearch(m_state.DetailControllerID, m_state.model,
+                           m_state.committed.shownName());
+    m_followFailure.clear();
+    m_shell.activate(DetailPage);
     m_shell.Resize();
 }
 
-void DetailLoad::copyFromTile(int tile, const app::TileFace &face)
+void DetailLoad::followRefresh()
 {
-    const app::TileMemory &memory = m_shell.tileMemory();
-    const auto n = std::size_t(tile);
-    m_screen.TextDetailTitle->setText(face.name);
-    m_screen.name.label->setText(face.name);
-    setBoth(m_screen.name.editor, face.name);
-    m_screen.tempCaption.label->setText(face.temperatureLabel);
-    setBoth(m_screen.tempCaption.editor, face.temperatureLabel);
-    m_screen.setTempCaption.label->setText(face.setPointLabel);
-    setBoth(m_screen.setTempCaption.editor, face.setPointLabel);
-    const QString high = shownNumber(memory.SlotHighTemp[n]);
-    const QString low = shownNumber(memory.SlotLowTemp[n]);
-    m_screen.high.label->setText(limitLabel(high));
-    setBoth(m_screen.high.editor, high);
-    m_screen.low.label->setText(limitLabel(low));
-    setBoth(m_screen.low.editor, low);
-    for (std::size_t k = 0; k < 5; ++k) {
-        DetailCell &input = m_screen.inputs[k];
-        input.name.label->setText(face.inputNames[k]);
-        setBoth(input.name.editor, face.inputNames[k]);
-        input.lamp->setFill(face.inputLamps[k]);
-        DetailCell &output = m_screen.outputs[k];
-        output.name.label->setText(face.outputNames[k]);
-        setBoth(output.name.editor, face.outputNames[k]);
-        output.lamp->setFill(face.outputLamps[k]);
-        output.alignment = face.outputAlignment[k];
+    if (m_state.DetailControllerID == 0 || !m_shell.isActive(DetailPage))
+        return;
+    try {
+        DetailRow row;
+        if (readRow(m_state.DetailControllerID, row))
+            showReading(row);
+        m_followFailure.clear();
+    } catch (const std::exception &error) {
+        // Every refresh may fail the same way: the operator hears of it once, the log memo each
+        // time.
+        const QString shown = app::operatorMessageOf(error);
+        if (shown == m_followFailure) {
+            m_shell.appendLog(QStringLiteral("= Detail Refresh Error : ") + app::messageOf(error));
+            return;
+        }
+        m_followFailure = shown;
+        m_shell.showError(error);
     }
-    m_state.model = face.model;
-    m_screen.TextDetailModel->setText(face.model);
-    m_screen.TextDetailTemp->setText(face.temperature);
-    // The tile may read "OFF" or an error now; the detail shows the last set point it showed
-    // as a number.
-    m_screen.setTemp.label->setText(face.lastSetPointText);
-    m_state.DetailSetTempText = face.lastSetPointText;
-    m_state.DetailSetTemp = memory.SlotSetTemp[n];
-    setBoth(m_screen.setTemp.editor, shownNumber(m_state.DetailSetTemp));
-    m_state.DetailControllerID = memory.SlotControllerID[n];
-    m_state.DetailHighTemp = memory.SlotHighTemp[n];
-    m_state.DetailLowTemp = memory.SlotLowTemp[n];
 }
 
-void DetailLoad::readModelFacts(qint64 &outCount, qint64 &detailCount, QString &modelId)
+void DetailLoad::showReading(const DetailRow &row)
 {
-    openLines(m_modelFacts, statements::modelFacts(m_state.DetailControllerID));
-    // Without a row: not on standby and no operating-state rows to consult.
-    modelId = m_modelFacts.asText(QStringLiteral("ModelID"));
-    outCount = m_modelFacts.asInteger(QStringLiteral("OutCount"));
-    detailCount = m_modelFacts.asInteger(QStringLiteral("DetailCount"));
-    showStandby(m_modelFacts.asBoolean(QStringLiteral("AlarmX")));
+    const DetailReading reading = readingOf(row, m_shell.clock().now());
+    m_state.reading = reading;
+    m_state.committed.setPoint = reading.storedSetPoint;
+    m_screen.TextDetailTemp->setText(reading.temperature);
+    m_screen.setTemp.label->setText(reading.storedSetPoint ? shownNumber(*reading.storedSetPoint)
+                                                           : QString());
+    m_screen.TextDetailReportTime->setText(reading.reportTime);
+    for (std::size_t k = 0; k < 5; ++k) {
+        m_screen.inputs[k].lamp->setFill(QColor::fromRgba(reading.inLamps[k]));
+        m_screen.outputs[k].lamp->setFill(QColor::fromRgba(reading.outLamps[k]));
+        m_screen.outputs[k].place = reading.outAlign[k] ? int(*reading.outAlign[k]) : 2;
+    }
+    m_screen.TextModelDetail->setText(reading.operatingState);
+    m_screen.RectangleModelDetail->setVisible(!reading.operatingState.isEmpty());
 }
 
 void DetailLoad::showStandby(bool standby)
@@ -152,24 +160,7 @@ void DetailLoad::showStandby(bool standby)
     m_history->setGraphEnabled(!standby);
 }
 
-void DetailLoad::readOperatingState(int tile, qint64 detailCount, const QString &modelId,
-                                    qint64 outCount)
-{
-    std::array<quint32, 5> lamps{};
-    for (std::size_t k = 0; k < 5; ++k)
-        lamps[k] = m_screen.outputs[k].lamp->fill().rgba();
-    openLines(m_operatingState, statements::operatingState(detailCount, modelId, outCount, lamps));
-    const QString rowName =
-        m_operatingState.eof() ? QString() : m_operatingState.asText(QStringLiteral("Name"));
-    const app::TileMemory &memory = m_shell.tileMemory();
-    const auto n = std::size_t(tile);
-    const QString badge = operatingStateText(rowName, m_state.model, memory.SlotDefrostState[n],
-                                             memory.SlotDefrostMode[n]);
-    m_screen.TextModelDetail->setText(badge);
-    m_screen.RectangleModelDetail->setVisible(!badge.isEmpty());
-}
-
-void DetailLoad::showCells(int inCount, int outCount)
+void DetailLoad::showCells(qint64 inCount, qint64 outCount)
 {
     const bool inputsShown = inCount >= 1 && inCount <= 5;
     for (int k = 1; k <= 5; ++k) {

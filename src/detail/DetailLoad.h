@@ -7,8 +7,11 @@
 
 namespace app {
 class Shell;
-struct TileFace;
-} // namespace app
+}
+
+namespace dashboard {
+struct ControllerSummary;
+}
 
 namespace detail {
 
@@ -16,12 +19,15 @@ class DetailCommands;
 class DetailEditing;
 class DetailScreen;
 class StandbyRemoval;
+struct DetailRow;
 struct DetailState;
 
-// Opening the detail screen for a clicked tile: the values are copied from the tile and the
-// per-tile memory, and four statements add the model facts and standby, the operating state,
-// the serial number and registration date, and the alarm history. The history table and chart
-// of the lower half follow. A failure shows its message and leaves the screen where it was.
+// Opening the detail screen for a controller of the dashboard: the controller's own row gives
+// its names, limits, stored set point, lamps, operating state and standby; two statements add the
+// serial number and registration date, and the alarm history. The history table and chart of the
+// lower half follow. While the screen is shown, the row is read again at every refresh of the
+// dashboard's timer and the values follow it. A failure shows its message and leaves the screen
+// where it was.
 class DetailLoad : public QObject {
     Q_OBJECT
 public:
@@ -31,7 +37,11 @@ public:
     // nullptr puts the do-nothing link back.
     void setHistory(HistoryLink *history) { m_history = history ? history : &m_noHistory; }
 
-    void DetailRectangleClick(int tile, const app::TileFace &face);
+    void DetailRectangleClick(const dashboard::ControllerSummary &controller);
+    // Reads the open controller's row again while the screen is shown: temperature, set point,
+    // lamps, operating state and the time of the last report follow it; what is being edited
+    // stays as typed.
+    void followRefresh();
     // Item data of a grid row's first cell: the Alarm.No, and true while it is unacknowledged.
     static constexpr int AlarmNoRole = Qt::UserRole + 1;
     static constexpr int UnacknowledgedRole = Qt::UserRole + 2;
@@ -41,12 +51,12 @@ public:
     void readAlarms();
 
 private:
-    void load(int tile, const app::TileFace &face);
-    void copyFromTile(int tile, const app::TileFace &face);
-    void readModelFacts(qint64 &outCount, qint64 &detailCount, QString &modelId);
+    void load(const dashboard::ControllerSummary &controller);
+    // The owner's controller's row, or nothing when it is no longer the owner's.
+    bool readRow(qint32 controllerId, DetailRow &row);
+    void showReading(const DetailRow &row);
     void showStandby(bool standby);
-    void readOperatingState(int tile, qint64 detailCount, const QString &modelId, qint64 outCount);
-    void showCells(int inCount, int outCount);
+    void showCells(qint64 inCount, qint64 outCount);
     void readDetailInfo();
 
     app::Shell &m_shell;
@@ -57,10 +67,10 @@ private:
     StandbyRemoval &m_standby;
     NoHistory m_noHistory;
     HistoryLink *m_history = &m_noHistory;
-    data::Query m_modelFacts;
-    data::Query m_operatingState;
+    data::Query m_row;
     data::Query m_info;
     data::Query m_alarms;
+    QString m_followFailure; // the failure the last refresh showed; empty after a good one
 };
 
 } // namespace detail

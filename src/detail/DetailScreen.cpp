@@ -65,18 +65,6 @@ DetailField field(const QString &labelName, const QString &editorName, const QSt
     return f;
 }
 
-// Order of a cell in its row by the tile's arrangement: the far-left cells, the left ones, the
-// middle one, the right ones, the far-right ones.
-int arrangement(Qt::Alignment alignment)
-{
-    const bool edge = alignment.testFlag(Qt::AlignAbsolute);
-    if (alignment.testFlag(Qt::AlignLeft))
-        return edge ? 0 : 1;
-    if (alignment.testFlag(Qt::AlignRight))
-        return edge ? 4 : 3;
-    return 2;
-}
-
 void pixelFont(QWidget *control, int pixels, bool bold = false)
 {
     widgets::setPixelFont(control, qMax(10, pixels), bold);
@@ -145,6 +133,8 @@ DetailScreen::DetailScreen(QWidget *page) : QWidget(page)
     TextDetailTemp = text(QStringLiteral("TextDetailTemp"), QStringLiteral("24.5℃"), this,
                           Qt::AlignRight | Qt::AlignVCenter);
     setTextColour(TextDetailTemp, ValueRed);
+    TextDetailReportTime = text(QStringLiteral("TextDetailReportTime"), QString(), this,
+                                Qt::AlignLeft | Qt::AlignBottom);
     setTempCaption = field(QStringLiteral("TextEditDetailSetTemp"),
                            QStringLiteral("EditDetailSetTemp"), QStringLiteral("설정온도"), this);
     setTemp = field(QStringLiteral("TextDetailSetTemp"), QStringLiteral("TextDetailSetTempEdit"),
@@ -434,6 +424,9 @@ void DetailScreen::layOutChildren()
         tempCaptionBox.adjusted(0, valueHeight / 4, 0, -valueHeight / 4));
     TextDetailTemp->setGeometry(left + captionWidth, valueTop, half - captionWidth - m,
                                 valueHeight);
+    TextDetailReportTime->setGeometry(left, valueTop + valueHeight * 3 / 4, half - m,
+                                      valueHeight / 4);
+    pixelFont(TextDetailReportTime, widgets::fittedPixels(m_ioPixels, valueHeight / 4));
     const QRect setCaptionBox(left + half, valueTop, captionWidth, valueHeight);
     setTempCaption.label->setGeometry(setCaptionBox);
     setTempCaption.editor->setGeometry(
@@ -539,11 +532,17 @@ void DetailScreen::layOutChildren()
     const int lowerTop = upperTop + upper + 8 + m;
     historyArea->setGeometry(m, lowerTop, w - 2 * m, qMax(0, h - lowerTop - m));
 
-    // Password panel: a quarter of the window wide, centred, its bottom at a third of the page.
+    // Password panel: a quarter of the window wide, centred at a third of the page, but never over
+    // the command column, whose buttons close it again.
     const int pwWidth = qMax(260, w / 4);
     const int editHeight = qMax(28, m_ioPixels * 2);
     const int pwHeight = qMin(h, int(h * m_pwShare) + m_pwExtra + editHeight);
-    RectanglePW->setGeometry((w - pwWidth) / 2, qMax(m, h / 3 - pwHeight / 2), pwWidth, pwHeight);
+    const int commandLeft = left + contentWidth + m / 2;
+    const int commandRight = commandLeft + commandWidth + m;
+    int pwLeft = (w - pwWidth) / 2;
+    if (pwLeft < commandRight && pwLeft + pwWidth > commandLeft)
+        pwLeft = commandLeft - m - pwWidth >= 0 ? commandLeft - m - pwWidth : commandRight + m;
+    RectanglePW->setGeometry(pwLeft, qMax(m, h / 3 - pwHeight / 2), pwWidth, pwHeight);
     const int strip = qMax(28, pwHeight / 6);
     Rectangle2->setGeometry(0, 0, pwWidth, strip);
     TextPW1->setGeometry(0, 0, pwWidth, strip);
@@ -564,9 +563,8 @@ void DetailScreen::layOutStrip(std::array<DetailCell, 5> &cells, QWidget *row, i
         if (!cell.layout->isHidden())
             shown.push_back(&cell);
     }
-    std::stable_sort(shown.begin(), shown.end(), [](const DetailCell *a, const DetailCell *b) {
-        return arrangement(a->alignment) < arrangement(b->alignment);
-    });
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const DetailCell *a, const DetailCell *b) { return a->place < b->place; });
     if (shown.empty())
         return;
     const int width = row->width() / int(shown.size());

@@ -17,8 +17,8 @@ struct LayoutUnits;
 
 namespace detail {
 
-// An editable field: the label shown in read mode and the editor of edit mode. The editor's
-// placeholder (its prompt) holds the committed value.
+// An editable field: the label shown in read mode and the editor of edit mode. What is stored
+// lives in the detail state; the field only shows it.
 struct DetailField {
     QLabel *label = nullptr;
     QLineEdit *editor = nullptr;
@@ -31,7 +31,7 @@ struct DetailCell {
     widgets::Lamp *lamp = nullptr;
     QLabel *caption = nullptr;
     DetailField name;
-    Qt::Alignment alignment = Qt::AlignHCenter; // the tile's arrangement of the outputs
+    int place = 2; // 0 far left .. 4 far right: the model's arrangement of its outputs
 };
 
 // The detail page TabItemDetailPC: every control of the upper half under its objectName, the
@@ -55,8 +55,9 @@ public:
     DetailImage *ImageAlarmOn, *ImageAlarmOff, *ImageX0, *ImageX1;
     DetailField tempCaption; // TextEditDetailTemp / EditDetailTemp
     QLabel *TextDetailTemp;
-    DetailField setTempCaption; // TextEditDetailSetTemp / EditDetailSetTemp
-    DetailField setTemp;        // TextDetailSetTemp / TextDetailSetTempEdit
+    QLabel *TextDetailReportTime; // the time of the controller's last report
+    DetailField setTempCaption;   // TextEditDetailSetTemp / EditDetailSetTemp
+    DetailField setTemp;          // TextDetailSetTemp / TextDetailSetTempEdit
     QWidget *LayoutDetailSetTemp;
     DetailImage *ImageDetailPlus, *ImageDetailMinus, *ImageDetailPower;
     widgets::TextButton defrost; // RectangleDefrost / TextDefrost

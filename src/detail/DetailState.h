@@ -1,5 +1,8 @@
 #pragma once
 
+#include "detail/DetailDraft.h"
+#include "detail/DetailReading.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -14,12 +17,10 @@ namespace detail {
 // values after the screen is left, until the next load.
 struct DetailState {
     qint32 DetailControllerID = 0;
-    double DetailSetTemp = 0.0;
-    QString DetailSetTempText; // the set-point text shown when the screen was loaded
-    double DetailHighTemp = 50.0;
-    double DetailLowTemp = -10.0;
     int tile = 0;
-    QString model; // the model name shown, the key of the set-point range
+    QString model;             // the model name shown, the key of the set-point range
+    DetailCommitted committed; // names, limits and set point as stored
+    DetailReading reading;     // the controller's latest reading
 
     bool editing = false; // edit mode ("취소" / "저장" captions)
     bool alarmOn = false; // ImageDetailAlarm Tag 1

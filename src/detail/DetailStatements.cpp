@@ -12,31 +12,51 @@ QString id(qint32 controllerId)
     return QString::number(controllerId);
 }
 
-} // namespace
-
-QStringList modelFacts(qint32 controllerId)
+// The filter that limits a change to the owner's controller: a screen left open after another
+// console removed it, or a crafted ControllerID, changes nothing.
+QString owner(qint32 controllerId, qint32 masterId)
 {
-    return {QStringLiteral("select M.ModelID, M.OutCount, M.DetailCount, C.AlarmX from "
-                           "ControllerInfo as C"),
-            QStringLiteral("Inner Join Model as M"), QStringLiteral("On C.ModelCODE = M.Code"),
-            QStringLiteral("Where C.ControllerID = ") + id(controllerId)};
+    return QStringLiteral("Where ControllerID = ") + id(controllerId) +
+           QStringLiteral(" And MasterID = ") + QString::number(masterId);
 }
 
-QStringList operatingState(qint64 detailCount, const QString &modelId, qint64 outCount,
-                           const std::array<quint32, 5> &outputLamps)
+} // namespace
+
+QStringList controllerRow(qint32 controllerId, qint32 masterId)
 {
-    // ModelID comes from the Model table and is written without quotes; anything but a whole
-    // number is quoted so it can never become part of the statement.
-    bool numeric = false;
-    const qint64 model = modelId.trimmed().toLongLong(&numeric);
-    QStringList lines{QStringLiteral("select top(") + QString::number(detailCount) +
-                          QStringLiteral(") * from ModelDetail"),
-                      QStringLiteral("Where ModelID = ") +
-                          (numeric ? QString::number(model) : data::sqlText(modelId))};
-    for (int k = 1; k <= 5 && k <= outCount; ++k)
-        lines << QStringLiteral("And K%1 = %2")
-                     .arg(k)
-                     .arg(outputOn(outputLamps[std::size_t(k - 1)]) ? 1 : 0);
+    QStringList lines{
+        QStringLiteral("Select C.ControllerID, ISNULL(C.ControllerName, '') as ControllerName,"),
+        QStringLiteral(" ISNULL(M.Name, '') as ControllerModel, ISNULL(C.Serial, C.SerialNo) as "
+                       "Serial,"),
+        QStringLiteral(" C.WritingDateTime as WDT, C.TempName, C.SetTempName,"),
+        QStringLiteral(" C.In1, C.In2, C.In3, C.In4, C.In5,")};
+    for (int k = 1; k <= 5; ++k)
+        lines << QStringLiteral(" Case When ISNULL(C.Out%1, '') = '' Then M.K%1Name Else C.Out%1 "
+                                "End as Out%1,")
+                     .arg(k);
+    lines << QStringLiteral(" ISNULL(M.InCount, 0) as InCount, ISNULL(M.OutCount, 0) as OutCount,")
+          << QStringLiteral(" S.DIn1, S.DIn2, S.DIn3, S.DIn4, S.DIn5,")
+          << QStringLiteral(" S.DOut1, S.DOut2, S.DOut3, S.DOut4, S.DOut5,")
+          << QStringLiteral(" M.K1Color2, M.K2Color2, M.K3Color2, M.K4Color2, M.K5Color2,")
+          << QStringLiteral(" M.K1Index, M.K2Index, M.K3Index, M.K4Index, M.K5Index,")
+          << QStringLiteral(" S.CheckDate, S.Temp, S.SetTemp, C.HighTemp, C.LowTemp,")
+          << QStringLiteral(" S.DefrostMode, S.DefrostState, S.PowerState, C.Alarm, S.Err,")
+          << QStringLiteral(" ISNULL(C.AlarmX, 0) as AlarmX, ISNULL(M.DetailCount, 0) as "
+                            "DetailCount,")
+          // The first of the model's operating states whose K1..K5 match the reported outputs,
+          // compared only for the model's OutCount outputs; none before the first report.
+          << QStringLiteral(" (Select Top 1 D.Name from ModelDetail as D")
+          << QStringLiteral("   Where D.ModelID = M.ModelID And M.DetailCount > 0 And S.No Is Not "
+                            "Null");
+    for (int k = 1; k <= 5; ++k)
+        lines << QStringLiteral("   And (M.OutCount < %1 Or D.K%1 = ISNULL(S.DOut%1, 0))").arg(k);
+    lines << QStringLiteral("   Order By D.No) as StateName")
+          << QStringLiteral("From ControllerInfo as C")
+          << QStringLiteral("Left Join Model as M On M.Code = C.ModelCODE")
+          << QStringLiteral("Left Join TempState as S On S.No = (Select Max(T.No) from TempState "
+                            "as T Where T.SerialNo = C.SerialNo)")
+          << QStringLiteral("Where C.ControllerID = ") + id(controllerId) +
+                 QStringLiteral(" And C.MasterID = ") + QString::number(masterId);
     return lines;
 }
 
@@ -64,13 +84,16 @@ QStringList setPointRange()
     return {QStringLiteral("select SetCountHigh,SetCountLow from model where  Name = :Name")};
 }
 
-QStringList setPointCommand()
+QStringList setPointCommand(qint32 controllerId, qint32 masterId, double setPoint)
 {
-    return {QStringLiteral("Exec usp_Controller @Option = 'T', @ControllerID = :ControllerID"),
-            QStringLiteral(", @SetTemp = :SetTemp")};
+    return {QStringLiteral("Exec usp_Controller @Option = 'T', @ControllerID = ") +
+                id(controllerId),
+            QStringLiteral(", @MasterID = ") + QString::number(masterId),
+            // As typed, not rounded to the one decimal the screen shows.
+            QStringLiteral(", @SetTemp = ") + QString::number(setPoint, 'g', 15)};
 }
 
-QStringList detailSave(qint32 controllerId, const SavedNames &names)
+QStringList detailSave(qint32 controllerId, qint32 masterId, const SavedNames &names)
 {
     QStringList lines{QStringLiteral("Update ControllerInfo"),
                       QStringLiteral("Set ControllerName = ") + data::sqlText(names.controllerName),
@@ -84,7 +107,7 @@ QStringList detailSave(qint32 controllerId, const SavedNames &names)
                      data::sqlText(names.outputs[std::size_t(k - 1)]);
     lines << QStringLiteral(", HighTemp = ") + data::sqlText(sqlNumber(names.highTemp))
           << QStringLiteral(", LowTemp = ") + data::sqlText(sqlNumber(names.lowTemp))
-          << QStringLiteral("Where ControllerID = ") + id(controllerId);
+          << owner(controllerId, masterId);
     return lines;
 }
 
@@ -104,19 +127,21 @@ QStringList powerAndDefrostState(qint32 controllerId)
 QStringList powerCommand()
 {
     return {QStringLiteral("Exec usp_Controller @Option = 'P', @ControllerID = :ControllerID"),
+            QStringLiteral(", @MasterID = :MasterID"),
             QStringLiteral(", @PowerState = :PowerState, @Defrost = :Defrost")};
 }
 
 QStringList defrostCommand()
 {
     return {QStringLiteral("Exec usp_Controller @Option = 'P', @ControllerID = :ControllerID"),
-            QStringLiteral(", @Defrost = :Defrost"), QStringLiteral(", @PowerState = :PowerState")};
+            QStringLiteral(", @MasterID = :MasterID"), QStringLiteral(", @Defrost = :Defrost"),
+            QStringLiteral(", @PowerState = :PowerState")};
 }
 
-QStringList alarmNotification(qint32 controllerId, bool on)
+QStringList alarmNotification(qint32 controllerId, qint32 masterId, bool on)
 {
     return {QStringLiteral("update ControllerInfo Set Alarm = ") + QString::number(on ? 1 : 0),
-            QStringLiteral("where ControllerID = ") + id(controllerId)};
+            owner(controllerId, masterId)};
 }
 
 QStringList ownership(qint32 controllerId)
@@ -125,31 +150,37 @@ QStringList ownership(qint32 controllerId)
             QStringLiteral("Where ControllerID = ") + id(controllerId)};
 }
 
-QStringList standby(qint32 controllerId, bool on)
-{
-    return {QStringLiteral("Update ControllerInfo Set AlarmX = ") + QString::number(on ? 1 : 0),
-            QStringLiteral("Where ControllerID = ") + id(controllerId)};
-}
+namespace {
 
-QStringList removal(qint32 controllerId)
-{
-    return {QStringLiteral("Update ControllerInfo Set MasterID = -1"),
-            QStringLiteral("Where ControllerID = ") + id(controllerId)};
-}
-
-QStringList pushRow(const QString &token, const QString &title, const QString &message)
+QStringList pushRow(qint32 controllerId, qint32 masterId, const Notice &notice,
+                    const QString &message)
 {
     return {QStringLiteral("Insert Into PushData(Token, Title, Msg, InsertTime)"),
-            QStringLiteral("Values(") + data::sqlText(token),
-            QLatin1Char(',') + data::sqlText(title) + QLatin1Char(',') + data::sqlText(message) +
-                QStringLiteral(", GETDATE())")};
+            QStringLiteral("Select ") + data::sqlText(notice.token) + QLatin1Char(',') +
+                data::sqlText(notice.title) + QLatin1Char(',') + data::sqlText(message) +
+                QStringLiteral(", GETDATE() from ControllerInfo"),
+            owner(controllerId, masterId)};
 }
 
-QStringList removalAlarm(qint32 controllerId, const QString &errorText)
+} // namespace
+
+QStringList standbyBatch(qint32 controllerId, qint32 masterId, bool on, const Notice &notice)
 {
-    return {QStringLiteral("Insert Into Alarm(ControllerID, ErrCode, StartTime, CheckTime)"),
-            QStringLiteral("Values(") + data::sqlText(id(controllerId)),
-            QLatin1Char(',') + data::sqlText(errorText) + QStringLiteral(", GETDATE(),GETDATE())")};
+    return pushRow(controllerId, masterId, notice, standbyMessage(on))
+           << QStringLiteral("Update ControllerInfo Set AlarmX = ") + QString::number(on ? 1 : 0)
+           << owner(controllerId, masterId);
+}
+
+QStringList removalBatch(qint32 controllerId, qint32 masterId, const Notice &notice,
+                         const QString &alarmText)
+{
+    return pushRow(controllerId, masterId, notice, removalMessage())
+           << QStringLiteral("Insert Into Alarm(ControllerID, ErrCode, StartTime, CheckTime)")
+           << QStringLiteral("Select ControllerID, ") + data::sqlText(alarmText) +
+                  QStringLiteral(", GETDATE(), GETDATE() from ControllerInfo")
+           << owner(controllerId, masterId)
+           << QStringLiteral("Update ControllerInfo Set MasterID = -1")
+           << owner(controllerId, masterId);
 }
 
 QString pushTitle(const QString &userId, const QString &controllerName)

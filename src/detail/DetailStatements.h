@@ -8,14 +8,11 @@
 // Typed text always passes data::sqlText, numbers are written with '.' whatever the locale.
 namespace detail::statements {
 
-// Model facts and standby flag of one controller (ModelID, OutCount, DetailCount, AlarmX).
-QStringList modelFacts(qint32 controllerId);
-
-// The operating state: the first DetailCount rows of the model's ModelDetail whose K1..K5 match
-// the output lamps, constrained only for the model's OutCount outputs. A lamp of light grey is
-// an output that is off.
-QStringList operatingState(qint64 detailCount, const QString &modelId, qint64 outCount,
-                           const std::array<quint32, 5> &outputLamps);
+// The controller's own row: everything the page row of the dashboard holds (the same field
+// names), its standby flag AlarmX, and StateName, the operating state of its model that matches
+// the outputs as reported (empty without one). Only a controller of the owner gives a row; the
+// screen reads it when it opens and again at every refresh while it is shown.
+QStringList controllerRow(qint32 controllerId, qint32 masterId);
 
 // Serial number and registration date.
 QStringList detailInfo(qint32 controllerId);
@@ -26,10 +23,10 @@ QStringList detailAlarms(qint32 controllerId);
 // The set-point range of a model, found by its name in the parameter :Name.
 QStringList setPointRange();
 
-// The set-point command; parameters :ControllerID (integer) and :SetTemp (real).
-QStringList setPointCommand();
+// The set-point command for the owner's controller.
+QStringList setPointCommand(qint32 controllerId, qint32 masterId, double setPoint);
 
-// The names and limits written by the deferred save.
+// The names and limits written by a save.
 struct SavedNames {
     QString controllerName;
     QString tempName;
@@ -38,30 +35,37 @@ struct SavedNames {
     std::array<QString, 5> outputs;
     double highTemp = 50.0;
     double lowTemp = -10.0;
+
+    bool operator==(const SavedNames &) const = default;
 };
-QStringList detailSave(qint32 controllerId, const SavedNames &names);
+QStringList detailSave(qint32 controllerId, qint32 masterId, const SavedNames &names);
 
 // Power and defrost state of the controller's latest report.
 QStringList powerState(qint32 controllerId);
 QStringList powerAndDefrostState(qint32 controllerId);
-// The power and the defrost command; parameters :ControllerID, :PowerState, :Defrost.
+// The power and the defrost command; parameters :ControllerID, :MasterID (the owner the
+// controller must belong to), :PowerState, :Defrost.
 QStringList powerCommand();
 QStringList defrostCommand();
 
 // The controller's own alarm-notification flag.
-QStringList alarmNotification(qint32 controllerId, bool on);
+QStringList alarmNotification(qint32 controllerId, qint32 masterId, bool on);
 
 // Whether the controller still belongs to the owner, and its standby flag, read before a command
 // so a screen left open while another console removed the controller or changed its standby
 // sends nothing.
 QStringList ownership(qint32 controllerId);
 
-// Standby on or off, the removal, and the rows queued for the administrator's phone and the
-// alarm history with them.
-QStringList standby(qint32 controllerId, bool on);
-QStringList removal(qint32 controllerId);
-QStringList pushRow(const QString &token, const QString &title, const QString &message);
-QStringList removalAlarm(qint32 controllerId, const QString &errorText);
+// Standby on or off and the removal, each one batch with the row queued for the
+// administrator's phone (and, for the removal, the alarm history row): all of it or nothing.
+// The rows are queued only for a controller of the owner, before the change that takes it away.
+struct Notice {
+    QString token;
+    QString title;
+};
+QStringList standbyBatch(qint32 controllerId, qint32 masterId, bool on, const Notice &notice);
+QStringList removalBatch(qint32 controllerId, qint32 masterId, const Notice &notice,
+                         const QString &alarmText);
 
 // Texts of the rows queued on a removal or a standby change.
 QString pushTitle(const QString &userId, const QString &controllerName);

@@ -1,6 +1,5 @@
 #include "detail/StandbyRemoval.h"
 
-#include "app/ConsoleError.h"
 #include "app/Shell.h"
 #include "detail/ControllerCheck.h"
 #include "detail/DetailScreen.h"
@@ -8,6 +7,7 @@
 #include "detail/DetailStatements.h"
 #include "widgets/ClickableLabel.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -42,6 +42,19 @@ StandbyRemoval::StandbyRemoval(app::Shell &shell, DetailScreen &screen, DetailSt
     : m_shell(shell), m_screen(screen), m_state(state), m_check(check),
       m_query(shell.UniConnection1(), QStringLiteral("UniQueryDelete"))
 {
+    // Enter in the password editor confirms; Escape closes the panel.
+    connect(m_screen.EditPW2, &QLineEdit::returnPressed, this, &StandbyRemoval::ButtonPWClick);
+    m_screen.EditPW2->installEventFilter(this);
+}
+
+bool StandbyRemoval::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_screen.EditPW2 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        hidePanel();
+        return true;
+    }
+    return false;
 }
 
 void StandbyRemoval::setCredentials(std::function<SignInCredentials()> credentials)
@@ -114,26 +127,21 @@ void StandbyRemoval::ButtonPWClick()
     }
 
     const qint32 id = m_state.DetailControllerID;
-    const QString name = m_screen.name.label->text();
-    const QString title = statements::pushTitle(credentials.userId, name);
-    const QString token = m_shell.signIn().AdminPushToken;
-    std::vector<QStringList> steps;
-    if (m_pending == Operation::Removal) {
-        steps = {
-            statements::removal(id),
-            statements::pushRow(token, title, statements::removalMessage()),
-            statements::removalAlarm(id, statements::removalAlarmText(credentials.userId, name))};
-    } else {
-        const bool on = !m_state.standby;
-        steps = {statements::standby(id, on),
-                 statements::pushRow(token, title, statements::standbyMessage(on))};
-    }
-    // Each statement on its own: what ran before a failure stays done, and the panel stays open.
+    const qint32 masterId = m_shell.signIn().LoginMasterID;
+    const QString name = m_state.committed.shownName();
+    const statements::Notice notice{m_shell.signIn().AdminPushToken,
+                                    statements::pushTitle(credentials.userId, name)};
+    const QStringList batch =
+        m_pending == Operation::Removal
+            ? statements::removalBatch(id, masterId, notice,
+                                       statements::removalAlarmText(credentials.userId, name))
+            : statements::standbyBatch(id, masterId, !m_state.standby, notice);
+    // One batch: the change and its queued rows happen together or not at all. After a failure
+    // the panel stays open for another try.
     try {
-        for (const QStringList &lines : steps)
-            executeLines(m_query, lines);
+        executeLines(m_query, batch);
     } catch (const std::exception &error) {
-        m_shell.ShowMessage(app::messageOf(error));
+        m_shell.showError(error);
         return;
     }
     emit controllersChanged();

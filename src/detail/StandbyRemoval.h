@@ -23,7 +23,7 @@ struct SignInCredentials {
 };
 
 // Standby on and off and the removal of the controller from the owner, both confirmed with the
-// signed-in user's password on the password panel, each followed by a push row for the
+// signed-in user's password on the password panel, each one batch with its push row for the
 // administrator's phone.
 class StandbyRemoval : public QObject {
     Q_OBJECT
@@ -42,6 +42,9 @@ public:
     // The panel closed, its editor emptied (every load does this).
     void hidePanel();
     Operation pending() const { return m_pending; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 signals:
     // The controller left the owner's dashboard or changed its standby: the dashboard counts

@@ -5,6 +5,7 @@
 #include "alarms/AlarmList.h"
 #include "alarms/AlarmListBox.h"
 #include "data/DatabaseError.h"
+#include "data/Query.h"
 #include "navigation/Navigation.h"
 
 #include <QImage>
@@ -34,6 +35,7 @@ private slots:
     void aListLoadedBeforeAnotherRemovalCannotShowTheAlarmAgain();
     void failuresAreReportedAndTheListKept();
     void longListBuildsWidgetsOnlyNearTheScreen();
+    void scrollingToTheEndListsEveryAlarmOnceInOrder();
     void removingOneAlarmKeepsTheScrollPosition();
     void dashboardEntryOpensTheListAndBackLeavesIt();
 
@@ -43,6 +45,8 @@ private:
         qint64 ongoing, ended, oldest;
     };
     Three addThree();
+    // Scrolls to the last row until the list has read every page.
+    void scrollToTheEnd();
 
     std::unique_ptr<AlarmListFixture> m_f;
 };
@@ -286,13 +290,21 @@ void AlarmListTest::failuresAreReportedAndTheListKept()
     QCOMPARE(m_f->dialogs().messages.size(), 1);
 }
 
+void AlarmListTest::scrollToTheEnd()
+{
+    for (int pages = 0; !m_f->list().complete() && pages < 1000; ++pages)
+        m_f->listBox().scrollToRow(m_f->list().rows().size() - 1);
+    m_f->listBox().scrollToRow(m_f->list().rows().size() - 1);
+}
+
 void AlarmListTest::longListBuildsWidgetsOnlyNearTheScreen()
 {
     const int controller = m_f->addController(1, QStringLiteral("냉동창고1"));
     m_f->addAlarms(controller, 10000);
     m_f->openList();
-    QCOMPARE(m_f->list().rows().size(), 10000);
-
+    // Opening reads the newest page; the rest comes as the list nears its end.
+    QCOMPARE(m_f->list().rows().size(), alarms::AlarmList::PageRows);
+    QVERIFY(!m_f->list().complete());
     auto rowWidgets = [&] {
         return m_f->window()
             .findChildren<QWidget *>(QRegularExpression(QStringLiteral("^DRectangleAL1\\d+$")))
@@ -302,9 +314,12 @@ void AlarmListTest::longListBuildsWidgetsOnlyNearTheScreen()
     QCOMPARE(m_f->rowTexts(0),
              (QStringList{QStringLiteral("냉동창고1"), QStringLiteral("2026-11-30 23:59:00"),
                           QStringLiteral("HIGH"), QStringLiteral("~ 2026-11-30 23:59:30")}));
+    m_f->listBox().scrollToRow(alarms::AlarmList::PageRows / 2);
+    QCOMPARE(m_f->list().rows().size(), alarms::AlarmList::PageRows);
 
     // Scrolling hands the widgets on: the last row gets its names and texts, the first loses them.
-    m_f->listBox().scrollToRow(9999);
+    scrollToTheEnd();
+    QCOMPARE(m_f->list().rows().size(), 10000);
     QCOMPARE(m_f->rowTexts(9999).at(1), QStringLiteral("2026-11-24 01:20:00"));
     QVERIFY(!m_f->control(QStringLiteral("DRectangleAL10")));
     QVERIFY(rowWidgets() <= 12);
@@ -317,12 +332,47 @@ void AlarmListTest::longListBuildsWidgetsOnlyNearTheScreen()
     QCOMPARE(m_f->visibleButtons(), QStringList{QStringLiteral("DButtonAL9999")});
     m_f->dialogs().answers = {true};
     QTest::mouseClick(m_f->control(QStringLiteral("DButtonAL9999")), Qt::LeftButton);
+    // Loaded again as far as the kept position: every page down to the last row.
     QCOMPARE(m_f->list().rows().size(), 9999);
     QCOMPARE(m_f->scalar(QStringLiteral("SELECT count(*) AS V FROM Alarm WHERE ControllerID < 0")),
              1);
     QCOMPARE(m_f->scalar(QStringLiteral("SELECT count(*) AS V FROM Alarm WHERE ControllerID < 0 "
                                         "AND StartTime LIKE '2026-11-24 01:20:00%'")),
              1);
+}
+
+// Pages end and start inside runs of equal start times, and alarms without a start time come
+// last: scrolled to the end, the list holds each of the owner's alarms once, in the order of a
+// single statement over all of them, and a selection made on the first page stays.
+void AlarmListTest::scrollingToTheEndListsEveryAlarmOnceInOrder()
+{
+    const int first = m_f->addController(1, QStringLiteral("냉동창고1"));
+    const int second = m_f->addController(1, QStringLiteral("냉장고"));
+    for (int i = 0; i < 3 * alarms::AlarmList::PageRows; ++i)
+        m_f->addAlarm(i % 2 ? first : second, QStringLiteral("HIGH"),
+                      QStringLiteral("2026-12-01 %1:00:00").arg(10 + i / 70, 2, 10, QChar(u'0')),
+                      QStringLiteral("2026-12-02 00:00:00"));
+    m_f->run(QStringLiteral("UPDATE Alarm SET StartTime = NULL WHERE No % 50 = 7"));
+    m_f->openList();
+    m_f->clickItem(1);
+    scrollToTheEnd();
+
+    QList<qint64> listed;
+    for (int row = 0; row < m_f->list().rows().size(); ++row)
+        listed << m_f->list().rows().no(row);
+    QList<qint64> expected;
+    data::Query all(m_f->window().UniConnection1(), QStringLiteral("Expected"));
+    all.add(QStringLiteral("Select A.No from Alarm as A Inner Join ControllerInfo as C On "
+                           "A.ControllerID = C.ControllerID Where C.MasterID = 1 "
+                           "Order by A.StartTime desc, A.No desc"));
+    all.open();
+    for (; !all.eof(); all.next())
+        expected << all.asInteger(QStringLiteral("No"));
+    QCOMPARE(listed.size(), 3 * alarms::AlarmList::PageRows);
+    QCOMPARE(listed, expected);
+    QVERIFY(m_f->list().rows().at(listed.size() - 1).startTime.isEmpty());
+    QCOMPARE(m_f->list().currentButton(), 1);
+    QVERIFY(m_f->list().currentButtonShown());
 }
 
 void AlarmListTest::removingOneAlarmKeepsTheScrollPosition()

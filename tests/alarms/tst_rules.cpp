@@ -4,12 +4,14 @@
 #include "alarms/AlarmStatements.h"
 #include "data/Connection.h"
 #include "data/Query.h"
+#include "data/TsqlAdapter.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <map>
 #include <memory>
+#include <sqlite3.h>
 
 using namespace alarms;
 
@@ -24,6 +26,7 @@ private slots:
     void cleanup();
 
     void listShowsTheOwnersShownAlarmsNewestFirst();
+    void pagesWalkTheStartTimeIndexWithoutSorting();
     void hidingTouchesOnlyTheOwnersEndedShownAlarms_data();
     void hidingTouchesOnlyTheOwnersEndedShownAlarms();
     void rowsKeepTheirTexts();
@@ -92,7 +95,7 @@ void AlarmRules::listShowsTheOwnersShownAlarmsNewestFirst()
 {
     m_query->close();
     m_query->clear();
-    for (const QString &line : alarmListStatement(1))
+    for (const QString &line : alarmListStatement(1, 100))
         m_query->add(line);
     m_query->open();
     QList<qint64> numbers;
@@ -106,6 +109,43 @@ void AlarmRules::listShowsTheOwnersShownAlarmsNewestFirst()
     QCOMPARE(numbers, (QList<qint64>{6, 3, 2, 1}));
     QCOMPARE(texts.first(), QStringLiteral("냉장고|2026-12-06 10:00:00|2026-12-06 11:00:00"));
     QCOMPARE(texts.last(), QStringLiteral("냉동창고1|2026-12-01 10:00:00|2026-12-01 11:00:00"));
+}
+
+// However many alarms there are, a page seeks its position in IX_Alarm_StartTime and reads rows
+// in the index's order: a plan that sorts would read and sort every alarm of the owner.
+void AlarmRules::pagesWalkTheStartTimeIndexWithoutSorting()
+{
+    const QList<QStringList> pages{
+        alarmListStatement(1, 100),
+        alarmListStatement(1, 100, AlarmListPosition{QStringLiteral("2026-12-03 10:00:00"), 3}),
+    };
+    for (const QStringList &page : pages) {
+        const QByteArray sql =
+            "EXPLAIN QUERY PLAN " + data::TsqlAdapter::adapt(page.join(u'\n')).front().sql.toUtf8();
+        sqlite3_stmt *plan = nullptr;
+        QCOMPARE(
+            sqlite3_prepare_v2(m_connection->embeddedHandle(), sql.constData(), -1, &plan, nullptr),
+            SQLITE_OK);
+        QString steps;
+        while (sqlite3_step(plan) == SQLITE_ROW)
+            steps +=
+                QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(plan, 3))) +
+                u'\n';
+        sqlite3_finalize(plan);
+        QVERIFY2(steps.contains(QStringLiteral("IX_Alarm_StartTime")), qPrintable(steps));
+        QVERIFY2(!steps.contains(QStringLiteral("TEMP B-TREE")), qPrintable(steps));
+    }
+
+    // After alarm 3: from its start time on, alarm 3 again (the list drops it), 2 and 1.
+    m_query->close();
+    m_query->clear();
+    for (const QString &line : pages.last())
+        m_query->add(line);
+    m_query->open();
+    QList<qint64> numbers;
+    for (; !m_query->eof(); m_query->next())
+        numbers << m_query->asInteger(QStringLiteral("No"));
+    QCOMPARE(numbers, (QList<qint64>{3, 2, 1}));
 }
 
 void AlarmRules::hidingTouchesOnlyTheOwnersEndedShownAlarms_data()

@@ -1,13 +1,17 @@
-// The wait overlay and the layout units.
+// The wait overlay, the layout units and the real message boxes under the console's own
+// application object.
 #include "app/Dialogs.h"
 #include "app/LayoutUnits.h"
+#include "app/TarvineApplication.h"
 #include "app/WaitDialog.h"
 #include "data/EmbeddedDatabase.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -27,6 +31,7 @@ private slots:
     void unitsFollowTheClientArea();
     void boxesCarryTheConsolesTitle();
     void cancelledSaveDialogKeepsTheDatabaseLocks();
+    void qtsOwnButtonsSpeakKorean();
 };
 
 void ConventionsTest::overlayCoversTheWindowAndBlocksInput()
@@ -134,6 +139,15 @@ void ConventionsTest::boxesCarryTheConsolesTitle()
 
 namespace {
 
+QStringList buttonTexts(const QList<QAbstractButton *> &buttons)
+{
+    QStringList texts;
+    for (const QAbstractButton *button : buttons)
+        texts << button->text();
+    texts.sort();
+    return texts;
+}
+
 // Another program using the embedded database the way the data server does: it opens the file,
 // reads the probe rows and closes it. Returns the count it read, -1 when it failed.
 int countSeenByAnotherProgram(const QString &database)
@@ -200,5 +214,52 @@ void ConventionsTest::cancelledSaveDialogKeepsTheDatabaseLocks()
     QCOMPARE(countSeenByAnotherProgram(path), 2);
 }
 
-QTEST_MAIN(ConventionsTest)
+// The application object loads Qt's Korean texts: the standard buttons of the boxes and the save
+// dialog are Korean like the console's own texts, and No stays the question's default button.
+void ConventionsTest::qtsOwnButtonsSpeakKorean()
+{
+    app::QtDialogs dialogs;
+    QStringList question, message, saveDialog;
+    QString questionDefault;
+
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        question = buttonTexts(box->buttons());
+        questionDefault = box->defaultButton() ? box->defaultButton()->text() : QString();
+        box->close();
+    });
+    QVERIFY(!dialogs.confirm(QStringLiteral("저장하시겠습니까?"), app::Dialogs::Icon::Information));
+
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        message = buttonTexts(box->buttons());
+        box->close();
+    });
+    dialogs.showMessage(QStringLiteral("저장되었습니다"));
+
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        saveDialog = buttonTexts(dialog->findChild<QDialogButtonBox *>()->buttons());
+        dialog->reject();
+    });
+    const QString chosen = dialogs.saveFileName(QStringLiteral("저장"), QStringLiteral("a.csv"),
+                                                QStringLiteral("CSV 파일 (*.csv)"));
+    QVERIFY(chosen.isEmpty());
+
+    QCOMPARE(question, (QStringList{QStringLiteral("아니요(&N)"), QStringLiteral("예(&Y)")}));
+    QCOMPARE(questionDefault, QStringLiteral("아니요(&N)"));
+    QCOMPARE(message, QStringList{QStringLiteral("확인")});
+    QCOMPARE(saveDialog, (QStringList{QStringLiteral("저장(&S)"), QStringLiteral("취소")}));
+}
+
+// The console's application object, as main() makes it, so the tests see what an operator sees.
+int main(int argc, char *argv[])
+{
+    app::TarvineApplication application(argc, argv);
+    ConventionsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_conventions.moc"

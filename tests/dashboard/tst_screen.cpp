@@ -65,35 +65,25 @@ private slots:
         for (int i = 1; i <= 5; ++i)
             f.addController(named(QStringLiteral("창고%1").arg(i)));
         f.showDashboard();
-        const app::TileMemory &memory = f.dashboard().memory();
+        const DashboardRefresh &refresh = f.dashboard().refresh();
         for (int n = 1; n <= 5; ++n) {
             QCOMPARE(f.text(tileControl("TextMain%1Name", n)), QStringLiteral("창고%1").arg(n));
-            QCOMPARE(
-                f.control<QWidget>(tileControl("RectangleMain%1", n))->property("Hint").toString(),
-                QString());
-            QCOMPARE(memory.SlotControllerID[std::size_t(n)], n);
+            QVERIFY(!f.dashboard().screen().tile(n)->isEmptyTile());
+            QCOMPARE(refresh.summary(n)->controllerId, n);
+            QCOMPARE(refresh.summary(n)->shownName, QStringLiteral("창고%1").arg(n));
             QCOMPARE(f.text(tileControl("TextMain%1Temp", n)), QStringLiteral("3.5"));
-            QCOMPARE(f.control<QWidget>(tileControl("TextMain%1SetTemp", n))
-                         ->property("Hint")
-                         .toString(),
-                     QStringLiteral("2.0"));
         }
         for (int n = 6; n <= 12; ++n) {
             QCOMPARE(f.text(tileControl("TextMain%1Name", n)), QString());
-            for (const char *marked :
-                 {"RectangleMain%1", "RectangleMain%1Client", "RectangleMain%1Right"})
-                QCOMPARE(f.control<QWidget>(tileControl(marked, n))->property("Hint").toString(),
-                         QStringLiteral("A"));
+            QVERIFY(f.dashboard().screen().tile(n)->isEmptyTile());
             QVERIFY(!f.control<QWidget>(tileControl("ImageMain%1Logo", n))->isHidden());
             QVERIFY(f.control<QWidget>(tileControl("ImageMain%1", n))->isHidden());
-            QCOMPARE(memory.SlotControllerID[std::size_t(n)], 0);
-            QCOMPARE(memory.SlotHighTemp[std::size_t(n)], 50.0);
-            QCOMPARE(memory.SlotLowTemp[std::size_t(n)], -10.0);
+            QVERIFY(!refresh.summary(n));
         }
         QVERIFY(f.window().isMaximized() || f.window().windowState().testFlag(Qt::WindowMaximized));
     }
 
-    void emptyPageKeepsMemoryAndSound()
+    void emptyPageKeepsTheSound()
     {
         DashboardFixture f;
         ControllerSetup hot = named(QStringLiteral("고온"));
@@ -105,9 +95,8 @@ private slots:
         f.player().calls.clear();
         f.refresh();
         QCOMPARE(f.text(QStringLiteral("TextMain1Name")), QString());
-        QCOMPARE(f.control<QWidget>(QStringLiteral("RectangleMain1"))->property("Hint").toString(),
-                 QStringLiteral("A"));
-        QCOMPARE(f.dashboard().memory().SlotControllerID[1], 1);
+        QVERIFY(f.dashboard().screen().tile(1)->isEmptyTile());
+        QVERIFY(!f.dashboard().refresh().summary(1)); // an empty tile opens nothing
         QVERIFY(f.player().calls.isEmpty());
         QCOMPARE(f.player().current, app::AlarmPlayer::State::Playing);
         // The icon belongs to the controller: it leaves the tile position with it.
@@ -124,7 +113,7 @@ private slots:
         f.window().UniConnection1().open();
         QMetaObject::invokeMethod(f.timer(QStringLiteral("TimerTempCheck")), "timeout");
         QCOMPARE(f.text(QStringLiteral("TextMain1Name")), QString());
-        QCOMPARE(f.dashboard().memory().SlotControllerID[1], 0);
+        QVERIFY(!f.dashboard().refresh().summary(1));
     }
 
     void ticksDoNothingWhileTheConnectionIsClosed()
@@ -297,8 +286,11 @@ private slots:
         QTest::mouseClick(f.control<QWidget>(QStringLiteral("RectangleMain5")),
                           Qt::LeftButton); // empty
         QCOMPARE(clicks.size(), 1);
-        QCOMPARE(clicks.first().at(0).toInt(), 2);
-        QCOMPARE(clicks.first().at(1).toInt(), 2);
+        const auto clicked = clicks.first().at(0).value<dashboard::ControllerSummary>();
+        QCOMPARE(clicked.tile, 2);
+        QCOMPARE(clicked.controllerId, 2);
+        QCOMPARE(clicked.shownName, QStringLiteral("둘"));
+        QVERIFY(clicked.named);
     }
 
     // --- Alarm look and sound -----------------------------------------------------------
@@ -587,8 +579,8 @@ private slots:
         f.dashboard().paging().ImageMainNextClick();
         QCOMPARE(f.text(QStringLiteral("TextMainBottom")), QStringLiteral("2 / 2"));
         QCOMPARE(f.text(QStringLiteral("TextMain1Name")), QStringLiteral("c13"));
-        QCOMPARE(f.dashboard().memory().SlotControllerID[1], 13);
-        QCOMPARE(f.dashboard().memory().SlotControllerID[2], 0);
+        QCOMPARE(f.dashboard().refresh().summary(1)->controllerId, 13);
+        QVERIFY(!f.dashboard().refresh().summary(2));
 
         // Next on the last page and previous on the first keep the page and refresh it.
         f.run(QStringLiteral(
@@ -700,8 +692,6 @@ private slots:
 
         // A resize keeps each tile's cells sized for its own controller.
         f.layOut(1280, 720);
-        QCOMPARE(f.dashboard().memory().SlotInCount[1], 2);
-        QCOMPARE(f.dashboard().memory().SlotInCount[2], 0);
         QVERIFY(qAbs(cell1->width() - inputs->width() / 2) <= 1);
         QCOMPARE(f.control<QWidget>(QStringLiteral("RectangleMainG1"))->width(), 1280 / 3);
     }

@@ -1,4 +1,5 @@
 // The tile rules, the sound decisions and the page count, without widgets.
+#include "dashboard/ControllerSummary.h"
 #include "dashboard/SoundRules.h"
 #include "dashboard/Statements.h"
 #include "dashboard/TileRules.h"
@@ -139,14 +140,34 @@ private slots:
         const TileLook look = tileLook(row, LiveTexts, Now, 1, 1, 1);
         QTEST(look.temp, "expectedTemp");
         QTEST(look.setTemp, "expectedSet");
-        QFETCH(bool, live);
-        QCOMPARE(look.setTempHint.has_value(), live);
-        QCOMPARE(look.slotSetTemp.has_value(), live);
-        if (live) {
-            QCOMPARE(*look.setTempHint, QStringLiteral("2.0"));
-            QCOMPARE(*look.slotSetTemp, 2.0);
-        }
         QTEST(int(look.link), "picture");
+    }
+
+    // What a click hands to the detail screen: the controller, its tile, and for an unnamed one
+    // the positional name it is shown with, marked as not its own.
+    void theSummaryOfATile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("named");
+        QTest::newRow("named") << "냉동창고" << 1 << "냉동창고" << true;
+        QTest::newRow("unnamed on page 2") << "" << 2 << "단말기23" << false;
+    }
+    void theSummaryOfATile()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, page);
+        TileRow row = freshRow();
+        row.ControllerName = name;
+        row.ControllerModel = QStringLiteral("RZ410");
+        const ControllerSummary summary =
+            summarize(row, tileLook(row, LiveTexts, Now, page, 11, 1), 11);
+        QCOMPARE(summary.controllerId, 7);
+        QCOMPARE(summary.tile, 11);
+        QTEST(summary.shownName, "shown");
+        QTEST(summary.named, "named");
+        QCOMPARE(summary.model, QStringLiteral("RZ410"));
     }
 
     void defaultNamesRunOnAcrossPages_data()

@@ -24,8 +24,8 @@ ACTIONs, in order:
     {"delay": SECONDS}                 wait (a cancel from the client ends the reply at once)
     {"drop": true}                     close the connection without a reply
 
-LOG gets one JSON object a line: {"event": "login", "user", "password", "database",
-"tds_version"}, {"event": "batch", "sql"}, {"event": "rpc", "proc", "sql", "params"},
+LOG gets one JSON object a line: {"event": "prelogin", "encryption"},
+{"event": "login", "user", "password", "database", "tds_version"}, {"event": "batch", "sql"}, {"event": "rpc", "proc", "sql", "params"},
 {"event": "tm", "request"}, {"event": "attention"}, {"event": "disconnect"}.
 """
 import datetime
@@ -327,7 +327,7 @@ class Session(socketserver.BaseRequestHandler):
             while True:
                 kind, payload = self.read_message()
                 if kind == PRELOGIN:
-                    self.prelogin()
+                    self.prelogin(payload)
                 elif kind == LOGIN7:
                     if not self.login(payload):
                         return
@@ -347,7 +347,15 @@ class Session(socketserver.BaseRequestHandler):
         finally:
             self.log.write(event="disconnect")
 
-    def prelogin(self):
+    def prelogin(self, data):
+        # The client's ENCRYPTION option: 0 = login only if the server can, 1 = everything,
+        # 2 = nothing. This peer encrypts nothing, so a client that requires it gives up.
+        at = 0
+        while at + 5 <= len(data) and data[at] != 0xFF:
+            option, offset, length = struct.unpack(">BHH", data[at:at + 5])
+            if option == 0x01 and length == 1 and offset < len(data):
+                self.log.write(event="prelogin", encryption=data[offset])
+            at += 5
         options = [(0x00, bytes([16, 0, 0x10, 0x00, 0, 0])),  # VERSION 16.0.4096
                    (0x01, b"\x02"),                            # ENCRYPTION: not supported
                    (0x02, b"\x00"),                            # INSTOPT

@@ -62,6 +62,8 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("DATABASE=TARVINE;UID={TARVINE};PWD={a;b}}c};")));
         // FreeTDS's Timeout is the statement time-out; the login has its own 1 s.
         QVERIFY(text.contains(QStringLiteral(";Timeout=30;")));
+        // FreeTDS's default unless the build says otherwise: the login encrypted when it can.
+        QVERIFY(text.contains(QStringLiteral(";Encryption=request;")));
         QVERIFY(data::SqlServerBackend::connectionString(e, QStringLiteral("h:1433"))
                     .contains(QStringLiteral("SERVER=h;PORT=1433;")));
     }

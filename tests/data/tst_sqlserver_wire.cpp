@@ -488,6 +488,36 @@ private slots:
         QVERIFY2(message.contains(QStringLiteral("Login failed")), qPrintable(message));
         QVERIFY(!refused.connected());
     }
+
+    // What the console asks FreeTDS to encrypt reaches the server in the first packet; against
+    // a server without encryption (this peer), "require" refuses to connect at all rather than
+    // send the login and the data in clear.
+    void encryptionFollowsTheSetting_data()
+    {
+        QTest::addColumn<QString>("encryption");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<bool>("connects");
+        QTest::newRow("off") << QStringLiteral("off") << 2 << true;
+        QTest::newRow("request") << QStringLiteral("request") << 0 << true;
+        QTest::newRow("require") << QStringLiteral("require") << 1 << false;
+    }
+
+    void encryptionFollowsTheSetting()
+    {
+        QFETCH(QString, encryption);
+        QFETCH(int, asked);
+        QFETCH(bool, connects);
+        TdsPeer peer(m_dir.path(), {});
+        data::DatabaseEndpoint e = sqlServerEndpoint(peer.address());
+        e.encryption = encryption;
+        data::Connection connection(e);
+        const QString message = failureOf([&] { connection.open(); });
+        QCOMPARE(peer.events(QStringLiteral("prelogin")).value(0).value("encryption").toInt(-1),
+                 asked);
+        QCOMPARE(message.isEmpty(), connects);
+        QCOMPARE(connection.connected(), connects);
+        QCOMPARE(peer.events(QStringLiteral("login")).isEmpty(), !connects);
+    }
 };
 
 QTEST_GUILESS_MAIN(SqlServerWireTest)

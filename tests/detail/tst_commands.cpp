@@ -1,12 +1,16 @@
 #include "DetailFixture.h"
 
+#include "dashboard/Dashboard.h"
+#include "dashboard/DashboardRefresh.h"
 #include "detail/DetailCommands.h"
+#include "detail/DetailParts.h"
 #include "detail/DetailState.h"
 #include "detail/StandbyRemoval.h"
 #include "navigation/Navigation.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -185,18 +189,25 @@ private slots:
                   .arg(id));
         QSignalSpy recount(&f.detail(), &detail::Detail::controllersChanged);
         f.dialogs().answers.assign(5, true);
+        // The check runs on the answer: the question is asked, the yes sends nothing.
         f.click(f.screen().ImageDetailPower);
+        QCOMPARE(f.dialogs().questions, QStringList{QStringLiteral("전원을 종료하시겠습니까?")});
         QCOMPARE(f.dialogs().messages, QStringList{message});
-        QCOMPARE(f.dialogs().questions, QStringList());
         QCOMPARE(count(f, QStringLiteral("ControllerCommand")), 0);
         QCOMPARE(f.activeScreen(), screen);
         QCOMPARE(recount.size(), screen == u"TabItemMain" ? 1 : 0);
         if (screen != u"TabItemMain") {
             f.screen().setTemp.editor->setText(QStringLiteral("5"));
+            f.screen().name.editor->setText(QStringLiteral("새이름"));
             f.click(f.screen().save.text);
+            f.runDeferred();
             f.click(f.screen().ImageDetailAlarm);
-            QCOMPARE(f.dialogs().messages.size(), 3);
+            QCOMPARE(f.dialogs().questions.size(), 3);
+            QCOMPARE(f.dialogs().messages, QStringList(3, message));
             QCOMPARE(count(f, QStringLiteral("ControllerCommand")), 0);
+            QCOMPARE(f.scalar(QStringLiteral("SELECT ControllerName || Alarm FROM ControllerInfo"))
+                         .toString(),
+                     QStringLiteral("냉동창고11"));
         }
     }
 
@@ -286,7 +297,7 @@ private slots:
         QCOMPARE(f.activeScreen(), QStringLiteral("TabItemMain"));
         QVERIFY(!s.RectanglePW->isVisible());
         // The dashboard no longer shows it.
-        QCOMPARE(f.window().tileMemory().SlotControllerID[2], 0);
+        QVERIFY(!f.console().dashboard().refresh().summary(2));
     }
 
     void standbyOnAndOff_data()
@@ -328,25 +339,103 @@ private slots:
         QCOMPARE(s.ImageX->property("Tag").toInt(), standby ? 0 : 1);
     }
 
-    void aFailingStatementLeavesWhatRanAndThePanelOpen()
+    // Standby and removal are one batch each: a failing push row leaves the controller as it
+    // was, and the panel open for another try.
+    void aFailingPushRowChangesNothing_data()
+    {
+        QTest::addColumn<bool>("removal");
+        QTest::newRow("removal") << true;
+        QTest::newRow("standby") << false;
+    }
+    void aFailingPushRowChangesNothing()
+    {
+        QFETCH(bool, removal);
+        DetailFixture f;
+        const int id = f.addController();
+        f.open(1);
+        f.run(QStringLiteral("ALTER TABLE PushData RENAME TO PushDataGone"));
+        detail::DetailScreen &s = f.screen();
+        f.click(removal ? s.ButtonDeviceDelete : s.ImageX);
+        s.EditPW2->setText(QStringLiteral("Secret1"));
+        f.click(s.pwButton.text);
+        QCOMPARE(f.dialogs().messages.size(), 1);
+        QVERIFY(!f.dialogs().messages.first().contains(QStringLiteral("PushData")));
+        QVERIFY(f.window().Memo1()->toPlainText().contains(QStringLiteral("PushData")));
+        QCOMPARE(f.scalar(QStringLiteral("SELECT MasterID || AlarmX FROM ControllerInfo WHERE "
+                                         "ControllerID = %1")
+                              .arg(id))
+                     .toString(),
+                 QStringLiteral("10"));
+        QCOMPARE(count(f, QStringLiteral("Alarm")), 0);
+        QVERIFY(s.RectanglePW->isVisible());
+        QCOMPARE(f.activeScreen(), QStringLiteral("TabItemDetailPC"));
+        // Once the rows can be queued, the same panel goes through.
+        f.run(QStringLiteral("ALTER TABLE PushDataGone RENAME TO PushData"));
+        f.click(s.pwButton.text);
+        QCOMPARE(f.activeScreen(), QStringLiteral("TabItemMain"));
+        QCOMPARE(count(f, QStringLiteral("PushData")), 1);
+    }
+
+    // A command the database refuses is shown, and nothing on screen changes.
+    void aFailingCommandIsShownAndChangesNothing_data()
+    {
+        QTest::addColumn<QString>("refusal"); // what makes the write fail
+        QTest::addColumn<QString>("named");   // in the technical text
+        QTest::addColumn<bool>("alarm");      // the alarm picture, else the power button
+        QTest::newRow("power") << "ALTER TABLE ControllerCommand RENAME TO Gone"
+                               << "ControllerCommand" << false;
+        QTest::newRow("alarm notification")
+            << "ALTER TABLE ControllerInfo RENAME COLUMN Alarm TO AlarmGone"
+            << "Alarm" << true;
+    }
+    void aFailingCommandIsShownAndChangesNothing()
+    {
+        QFETCH(QString, refusal);
+        QFETCH(QString, named);
+        QFETCH(bool, alarm);
+        DetailFixture f;
+        f.addController();
+        f.open(1);
+        detail::DetailScreen &s = f.screen();
+        if (!alarm)
+            f.click(s.change.text);
+        f.run(refusal);
+        f.dialogs().answers.push_back(true);
+        f.click(alarm ? s.ImageDetailAlarm : s.ImageDetailPower);
+        QCOMPARE(f.dialogs().messages.size(), 1);
+        QVERIFY(!f.dialogs().messages.first().contains(named));
+        QVERIFY(f.window().Memo1()->toPlainText().contains(named));
+        QCOMPARE(f.activeScreen(), QStringLiteral("TabItemDetailPC"));
+        QCOMPARE(s.ImageDetailAlarm->property("Tag").toInt(), 1);
+        QCOMPARE(s.ImageDetailAlarm->picture().cacheKey(), s.ImageAlarmOn->picture().cacheKey());
+    }
+
+    // The panel never covers the picture that opened it, so a second click closes it; Escape
+    // closes it too, and Enter in the password editor confirms.
+    void passwordPanelKeys()
     {
         DetailFixture f;
         const int id = f.addController();
         f.open(1);
-        f.run(QStringLiteral("DROP TABLE PushData"));
         detail::DetailScreen &s = f.screen();
-        f.click(s.ButtonDeviceDelete);
-        s.EditPW2->setText(QStringLiteral("Secret1"));
-        f.click(s.pwButton.text);
-        QCOMPARE(f.dialogs().messages.size(), 1);
-        QVERIFY(f.dialogs().messages.first().contains(QStringLiteral("PushData")));
-        QCOMPARE(f.scalar(QStringLiteral("SELECT MasterID FROM ControllerInfo WHERE ControllerID "
-                                         "= %1")
+        for (detail::DetailImage *opener : {s.ImageX, s.ButtonDeviceDelete}) {
+            f.click(opener);
+            QVERIFY(s.RectanglePW->isVisible());
+            const QRect panel(s.RectanglePW->mapTo(&s, QPoint()), s.RectanglePW->size());
+            for (detail::DetailImage *button : {s.ImageX, s.ButtonDeviceDelete})
+                QVERIFY(!panel.intersects(QRect(button->mapTo(&s, QPoint()), button->size())));
+            QTest::keyClick(s.EditPW2, Qt::Key_Escape);
+            QVERIFY(!s.RectanglePW->isVisible());
+        }
+        f.click(s.ImageX);
+        QTest::keyClicks(s.EditPW2, QStringLiteral("Secret1"));
+        QTest::keyClick(s.EditPW2, Qt::Key_Return);
+        QCOMPARE(f.scalar(QStringLiteral("SELECT AlarmX FROM ControllerInfo WHERE ControllerID = "
+                                         "%1")
                               .arg(id))
                      .toInt(),
-                 -1);
-        QVERIFY(s.RectanglePW->isVisible());
-        QCOMPARE(f.activeScreen(), QStringLiteral("TabItemDetailPC"));
+                 1);
+        QCOMPARE(f.activeScreen(), QStringLiteral("TabItemMain"));
     }
 };
 

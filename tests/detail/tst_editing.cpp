@@ -94,12 +94,17 @@ private slots:
              std::initializer_list<QWidget *>{s.tempCaption.editor, s.setTempCaption.editor,
                                               s.inputs[0].name.editor, s.ImageDetailPower})
             QVERIFY2(usable->isEnabled(), qPrintable(usable->objectName()));
-        // The save leaves edit mode without a question and writes nothing.
+        // The save writes what the usable editors hold, and no set point.
         s.tempCaption.editor->setText(QStringLiteral("실내"));
+        s.inputs[0].name.editor->setText(QStringLiteral("문"));
         e.save();
         QVERIFY(!e.f.detail().isEditing());
-        QCOMPARE(e.f.dialogs().questions, QStringList());
-        QCOMPARE(e.column("TempName").toString(), QStringLiteral("현재온도"));
+        QCOMPARE(e.f.dialogs().questions, QStringList{QStringLiteral("저장하시겠습니까?")});
+        QCOMPARE(e.column("TempName").toString(), QStringLiteral("실내"));
+        QCOMPARE(e.column("In1").toString(), QStringLiteral("문"));
+        QCOMPARE(e.column("ControllerName").toString(), QStringLiteral("냉동창고1"));
+        QCOMPARE(e.setPointCommands(), 0);
+        QCOMPARE(s.tempCaption.label->text(), QStringLiteral("실내"));
     }
 
     void limitEditorChecks_data()
@@ -172,7 +177,7 @@ private slots:
         QCOMPARE(e.f.detail().isEditing(), refused);
     }
 
-    void cancelDropsTheNameButKeepsCaptions()
+    void cancelDropsEverythingTyped()
     {
         Editing e;
         detail::DetailScreen &s = e.s();
@@ -182,10 +187,13 @@ private slots:
         s.setTemp.editor->setText(QStringLiteral("5.0"));
         e.f.click(s.change.text);
         QCOMPARE(s.TextDetailTitle->text(), QStringLiteral("냉동창고1"));
-        QCOMPARE(s.inputs[1].name.label->text(), QStringLiteral("문"));
-        QCOMPARE(s.tempCaption.label->text(), QStringLiteral("실내온도"));
+        QCOMPARE(s.inputs[1].name.label->text(), QStringLiteral("DI2"));
+        QCOMPARE(s.tempCaption.label->text(), QStringLiteral("현재온도"));
         QCOMPARE(s.setTemp.label->text(), QStringLiteral("18.0"));
-        QCOMPARE(e.f.detail().state().DetailSetTemp, 18.0);
+        // The next edit starts from what is stored.
+        e.f.click(s.change.text);
+        QCOMPARE(s.inputs[1].name.editor->text(), QStringLiteral("DI2"));
+        QCOMPARE(s.name.editor->text(), QStringLiteral("냉동창고1"));
         QCOMPARE(e.column("ControllerName").toString(), QStringLiteral("냉동창고1"));
         QCOMPARE(e.column("In2").toString(), QStringLiteral("DI2"));
         QCOMPARE(e.setPointCommands(), 0);
@@ -197,8 +205,8 @@ private slots:
         detail::DetailScreen &s = e.s();
         for (int i = 0; i < 3; ++i)
             e.f.click(s.ImageDetailPlus);
-        QCOMPARE(s.setTemp.label->text(), QStringLiteral("18.3"));
         QCOMPARE(s.setTemp.editor->text(), QStringLiteral("18.3"));
+        QCOMPARE(s.setTemp.label->text(), QStringLiteral("18.0")); // not saved yet
         e.save();
         QCOMPARE(e.f.dialogs().questions.last(),
                  QStringLiteral("설정온도 변경 : 18.0=>18.3\r저장하시겠습니까?"));
@@ -206,14 +214,14 @@ private slots:
         QVERIFY(e.f.dialogs().messages.contains(
             QStringLiteral("온도설정값 변경 요청을 하였습니다.\r시간이 다소 소요될 수 있습니다")));
         QVERIFY(!e.f.detail().isEditing());
-        QCOMPARE(s.setTemp.editor->placeholderText(), QStringLiteral("18.3"));
+        QCOMPARE(s.setTemp.label->text(), QStringLiteral("18.3"));
 
         // A typed 18.55 is sent unrounded; the label shows one decimal.
         e.f.click(s.change.text);
         e.editing().TextDetailSetTempEditEnter(s.setTemp.editor);
         s.setTemp.editor->setText(QStringLiteral("18.55"));
         e.editing().TextDetailSetTempEditExit();
-        QCOMPARE(s.setTemp.label->text(), QStringLiteral("18.6"));
+        QCOMPARE(s.setTemp.editor->text(), QStringLiteral("18.6"));
         e.save();
         QCOMPARE(e.f.dialogs().questions.last(),
                  QStringLiteral("설정온도 변경 : 18.3=>18.6\r저장하시겠습니까?"));
@@ -221,18 +229,83 @@ private slots:
         QCOMPARE(e.setPointCommands(), 2);
     }
 
-    void aFailingSetPointCommandStillSavesTheNames()
+    // The set-point command and the names saved with it go together: when either is refused,
+    // nothing is written, the operator reads why, and the edit stays as typed.
+    void aFailingSaveWritesNothing_data()
     {
+        QTest::addColumn<QString>("refusal"); // what makes the write fail
+        QTest::addColumn<QString>("named");   // in the technical text
+        QTest::newRow("set-point command")
+            << "ALTER TABLE ControllerCommand RENAME COLUMN SetTemp TO SetTempGone"
+            << "SetTemp";
+        QTest::newRow("names") << "ALTER TABLE ControllerInfo RENAME COLUMN In5 TO In5Gone"
+                               << "In5";
+    }
+    void aFailingSaveWritesNothing()
+    {
+        QFETCH(QString, refusal);
+        QFETCH(QString, named);
         Editing e;
-        e.f.run(QStringLiteral("DROP TABLE ControllerCommand"));
+        e.f.run(refusal);
         e.s().setTemp.editor->setText(QStringLiteral("19"));
         e.s().name.editor->setText(QStringLiteral("새이름"));
         e.save();
-        QVERIFY(e.f.window().Memo1()->toPlainText().startsWith(QStringLiteral("HE : ")));
-        QCOMPARE(e.f.dialogs().messages, QStringList()); // no "requested" message
-        QVERIFY(e.f.detail().isEditing());               // the rest of the save is skipped
-        QCOMPARE(e.column("ControllerName").toString(), QStringLiteral("새이름"));
+        QCOMPARE(e.f.dialogs().messages.size(), 1);
+        QVERIFY(!e.f.dialogs().messages.first().contains(named));
+        QVERIFY(e.f.window().Memo1()->toPlainText().contains(named));
+        QVERIFY(e.f.detail().isEditing());
+        QCOMPARE(e.s().name.editor->text(), QStringLiteral("새이름"));
+        QCOMPARE(e.s().TextDetailTitle->text(), QStringLiteral("냉동창고1"));
+        QCOMPARE(e.s().setTemp.label->text(), QStringLiteral("18.0"));
+        QCOMPARE(e.column("ControllerName").toString(), QStringLiteral("냉동창고1"));
+        QCOMPARE(e.setPointCommands(), 0);
         QVERIFY(!e.f.window().waitDialog().isShown());
+    }
+
+    // An unnamed controller shows its positional name; a save of other fields keeps it unnamed.
+    void theDefaultNameIsNeverStored()
+    {
+        ControllerSetup setup;
+        setup.name = QString();
+        Editing e(setup);
+        QCOMPARE(e.s().name.editor->text(), QStringLiteral("단말기1"));
+        e.s().high.editor->setText(QStringLiteral("40"));
+        e.save();
+        QCOMPARE(e.column("IFNULL(ControllerName, 'null')").toString(), QString());
+        QCOMPARE(e.column("HighTemp").toDouble(), 40.0);
+        QCOMPARE(e.s().TextDetailTitle->text(), QStringLiteral("단말기1"));
+        // A name typed over it is stored.
+        e.f.click(e.s().change.text);
+        e.s().name.editor->setText(QStringLiteral("창고"));
+        e.save();
+        QCOMPARE(e.column("ControllerName").toString(), QStringLiteral("창고"));
+    }
+
+    // The focus a message box took comes back to the next editor: it is emptied like on any
+    // entry, so typing 5 gives 5. The editor whose own box it was keeps its text.
+    void anEditorEnteredAsABoxClosesIsEmptied()
+    {
+        Editing e;
+        QLineEdit *high = e.s().high.editor;
+        QLineEdit *low = e.s().low.editor;
+        high->setText(QStringLiteral("abc"));
+        QFocusEvent highOut(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(high, &highOut);
+        QCOMPARE(e.f.dialogs().messages, QStringList{QStringLiteral("숫자만 입력해 주세요")});
+        QFocusEvent lowIn(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(low, &lowIn);
+        QCOMPARE(low->text(), QString());
+        low->insert(QStringLiteral("5"));
+        e.save();
+        QCOMPARE(e.column("LowTemp").toDouble(), 5.0);
+
+        e.f.click(e.s().change.text);
+        high->setText(QStringLiteral("41"));
+        QFocusEvent lent(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(high, &lent);
+        QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(high, &back);
+        QCOMPARE(high->text(), QStringLiteral("41"));
     }
 
     void setPointRange_data()
@@ -332,6 +405,7 @@ private slots:
     {
         Editing e;
         navigation::Navigation &nav = e.f.console().navigation();
+        e.s().low.editor->setText(QStringLiteral("-15"));
         e.f.dialogs().answers.push_back(false);
         nav.BackClick(); // asks to save; No keeps edit mode
         QCOMPARE(e.f.dialogs().questions, QStringList{QStringLiteral("저장하시겠습니까?")});

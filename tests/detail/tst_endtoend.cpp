@@ -76,7 +76,8 @@ private slots:
         // Set point: one degree up, typed into the editor and saved.
         f.open(setPointTile);
         QCOMPARE(f.detail().state().DetailControllerID, setPointId);
-        const double wanted = f.detail().state().DetailSetTemp + 1.0;
+        QVERIFY(f.detail().state().committed.setPoint);
+        const double wanted = *f.detail().state().committed.setPoint + 1.0;
         const QString wantedText = QString::number(wanted, 'f', 1);
         f.click(f.screen().change.text);
         f.screen().setTemp.editor->setText(wantedText);
@@ -102,10 +103,16 @@ private slots:
         f.click(f.screen().defrost.text);
         QCOMPARE(f.dialogs().questions.last(), QStringLiteral("수동 제상을 실행하시겠습니까?"));
         QCOMPARE(f.activeScreen(), QStringLiteral("TabItemMain"));
-        const app::TileMemory &memory = f.window().tileMemory();
+        const QString defrostSerial =
+            f.scalar(QStringLiteral("SELECT SerialNo FROM ControllerInfo "
+                                    "WHERE ControllerID = %1")
+                         .arg(f.console().dashboard().refresh().summary(defrostTile)->controllerId))
+                .toString();
         QVERIFY(withinTwoRefreshes(f, [&] {
-            return memory.SlotDefrostState[std::size_t(defrostTile)] &&
-                   memory.SlotDefrostMode[std::size_t(defrostTile)];
+            return f.scalar(QStringLiteral("SELECT DefrostState || DefrostMode FROM TempState "
+                                           "WHERE SerialNo = '%1' ORDER BY No DESC LIMIT 1")
+                                .arg(defrostSerial))
+                       .toString() == u"11";
         }));
         // Its detail screen now names the manual defrost.
         f.open(defrostTile);
@@ -122,7 +129,8 @@ private:
     static int tileOf(DetailFixture &f, int controllerId)
     {
         for (int n = 1; n <= 12; ++n) {
-            if (f.window().tileMemory().SlotControllerID[std::size_t(n)] == controllerId)
+            const auto &summary = f.console().dashboard().refresh().summary(n);
+            if (summary && summary->controllerId == controllerId)
                 return n;
         }
         return 0;

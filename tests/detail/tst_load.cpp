@@ -1,16 +1,20 @@
 #include "DetailFixture.h"
 
-#include "app/TileMemory.h"
 #include "dashboard/Dashboard.h"
+#include "dashboard/DashboardRefresh.h"
 #include "dashboard/DashboardScreen.h"
 #include "dashboard/TileView.h"
+#include "data/DateTimeText.h"
+#include "data/SqlText.h"
 #include "detail/DetailParts.h"
 #include "detail/DetailState.h"
 #include "detail/HistoryLink.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 
 using detail::testing::ControllerSetup;
@@ -70,13 +74,14 @@ private slots:
         QCOMPARE(f.activeScreen(), QStringLiteral("TabItemDetailPC"));
         detail::DetailScreen &s = f.screen();
         QCOMPARE(s.TextDetailTitle->text(), QStringLiteral("냉동창고1"));
-        QCOMPARE(s.name.editor->placeholderText(), QStringLiteral("냉동창고1"));
         QCOMPARE(s.TextDetailModel->text(), QStringLiteral("RZ410"));
         QCOMPARE(s.TextDetailTemp->text(), QStringLiteral("3.5"));
         QCOMPARE(s.setTemp.label->text(), QStringLiteral("18.0"));
-        QCOMPARE(s.setTemp.editor->text(), QStringLiteral("18.0"));
         QCOMPARE(s.high.label->text(), QStringLiteral("45.5℃"));
-        QCOMPARE(s.low.editor->placeholderText(), QStringLiteral("-12.0"));
+        QCOMPARE(s.low.label->text(), QStringLiteral("-12.0℃"));
+        QCOMPARE(s.TextDetailReportTime->text(),
+                 QStringLiteral("최종수신 : ") + f.clock().current.addSecs(-10).toString(
+                                                     QStringLiteral("yyyy-MM-dd hh:mm:ss")));
         QCOMPARE(s.inputs[0].name.label->text(), QStringLiteral("DI1"));
         QCOMPARE(s.outputs[1].name.label->text(), QStringLiteral("FAN"));
         QCOMPARE(s.inputs[0].lamp->fill(), QColor::fromRgba(0xFFADFF2F));
@@ -144,7 +149,7 @@ private slots:
         f.open(7, at);
         QCOMPARE(f.activeScreen(), QStringLiteral("TabItemDetailPC"));
         QCOMPARE(f.detail().state().DetailControllerID,
-                 f.window().tileMemory().SlotControllerID[7]);
+                 f.console().dashboard().refresh().summary(7)->controllerId);
         QCOMPARE(f.screen().TextDetailTitle->text(), QStringLiteral("냉동7"));
     }
 
@@ -241,17 +246,101 @@ private slots:
         }
     }
 
-    void switchedOffTileShowsItsLastNumericSetPoint()
+    // Each controller shows its own stored set point, whatever its tile shows now or showed
+    // before: one that never reported since the console started, a silent one on page 2 (after
+    // page 1 showed live values) and a switched-off one.
+    void eachControllerShowsItsOwnStoredSetPoint_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("state"); // the TempState change of the opened controller
+        QTest::addColumn<QString>("temp");
+        QTest::addColumn<QString>("setPoint");
+        QTest::newRow("never reported since start")
+            << 1 << "CheckDate = '2026-01-01 00:00:00.000', SetTemp = 4"
+            << "ER10"
+            << "4.0";
+        QTest::newRow("silent on page 2")
+            << 2 << "CheckDate = '2026-01-01 00:00:00.000', SetTemp = -3.5"
+            << "ER10"
+            << "-3.5";
+        QTest::newRow("switched off") << 1 << "PowerState = 0, SetTemp = 12"
+                                      << "OFF"
+                                      << "12.0";
+        QTest::newRow("no report at all") << 1 << ""
+                                          << "OFF"
+                                          << "";
+    }
+    void eachControllerShowsItsOwnStoredSetPoint()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, state);
+        QFETCH(QString, temp);
+        QFETCH(QString, setPoint);
+        DetailFixture f;
+        ControllerSetup live;
+        live.setTemp = -24.8;
+        for (int i = 0; i < 12; ++i)
+            f.addController(live);
+        f.showDashboard(); // page 1 shows -24.8 as a live set point on every tile
+        const int id = f.addController();
+        if (state.isEmpty())
+            f.run(QStringLiteral("DELETE FROM TempState WHERE ControllerID = %1").arg(id));
+        else
+            f.run(QStringLiteral("UPDATE TempState SET %1 WHERE ControllerID = %2")
+                      .arg(state)
+                      .arg(id));
+        if (page == 1)
+            f.run(QStringLiteral("UPDATE ControllerInfo SET MasterID = 9 WHERE ControllerID < %1")
+                      .arg(id));
+        f.window().signIn().PageNo = page;
+        f.open(1);
+        QCOMPARE(f.detail().state().DetailControllerID, id);
+        QCOMPARE(f.screen().TextDetailTemp->text(), temp);
+        QCOMPARE(f.screen().setTemp.label->text(), setPoint);
+    }
+
+    // The dashboard's refresh timer keeps ticking while the detail screen is shown: its values
+    // follow the controller's newest report, and an open edit keeps what was typed.
+    void valuesFollowTheRefreshWhileShown()
     {
         DetailFixture f;
-        const int id = f.addController();
-        f.showDashboard(); // shows 18.0 as a number
-        f.run(QStringLiteral("UPDATE TempState SET PowerState = 0, SetTemp = 5 WHERE ControllerID "
-                             "= %1")
-                  .arg(id));
+        ControllerSetup setup;
+        setup.detailCount = 2;
+        const int id = f.addController(setup);
+        f.addModelState(41, {0, 0, 0, 0, 0}, QStringLiteral("정지"));
+        f.addModelState(41, {1, 0, 0, 0, 0}, QStringLiteral("냉동운전"));
         f.open(1);
-        QCOMPARE(f.screen().TextDetailTemp->text(), QStringLiteral("OFF"));
-        QCOMPARE(f.screen().setTemp.label->text(), QStringLiteral("18.0"));
+        detail::DetailScreen &s = f.screen();
+        QCOMPARE(s.TextModelDetail->text(), QStringLiteral("정지"));
+        f.click(s.change.text);
+        s.name.editor->setText(QStringLiteral("새이름"));
+
+        f.clock().current = f.clock().current.addSecs(60);
+        f.run(QStringLiteral("INSERT INTO TempState(SerialNo, ControllerID, CheckDate, Temp, "
+                             "SetTemp, DIn1, DOut1, PowerState, Err) SELECT SerialNo, %1, %2, "
+                             "-16.1, -18.0, 0, 1, 1, '000' FROM ControllerInfo WHERE "
+                             "ControllerID = %1")
+                  .arg(id)
+                  .arg(data::sqlText(data::storedDateTime(f.clock().current))));
+        QTimer *tick = f.window().findChild<QTimer *>(QStringLiteral("TimerTempCheck"));
+        QMetaObject::invokeMethod(tick, "timeout");
+        QCOMPARE(s.TextDetailTemp->text(), QStringLiteral("-16.1"));
+        QCOMPARE(s.setTemp.label->text(), QStringLiteral("-18.0"));
+        QCOMPARE(s.TextModelDetail->text(), QStringLiteral("냉동운전"));
+        QCOMPARE(s.outputs[0].lamp->fill(), QColor::fromRgba(0xFF1E90FF));
+        QCOMPARE(s.inputs[0].lamp->fill(), QColor::fromRgba(0xFFD3D3D3));
+        QCOMPARE(s.TextDetailReportTime->text(),
+                 QStringLiteral("최종수신 : ") +
+                     f.clock().current.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+        QCOMPARE(s.name.editor->text(), QStringLiteral("새이름"));
+        QVERIFY(f.detail().isEditing());
+
+        // Off the detail screen nothing is read.
+        f.showDashboard();
+        f.run(QStringLiteral("UPDATE TempState SET Temp = 1.0 WHERE ControllerID = %1").arg(id));
+        QMetaObject::invokeMethod(tick, "timeout");
+        QCOMPARE(s.TextDetailTemp->text(), QStringLiteral("-16.1"));
+        QCOMPARE(f.dialogs().messages, QStringList());
     }
 
     void standbyDisablesRemovalAlarmAndGraph()
@@ -313,9 +402,12 @@ private slots:
         // A column the detail screen's alarm grid reads and the dashboard's refresh does not.
         f.run(QStringLiteral("ALTER TABLE AlarmAck RENAME COLUMN Comment TO Note"));
         f.open(1);
+        // The operator reads the Korean text of the failure; the technical one is in the memo.
         QCOMPARE(f.dialogs().messages.size(), 1);
         QVERIFY(
-            f.dialogs().messages.first().contains(QStringLiteral("Comment"), Qt::CaseInsensitive));
+            !f.dialogs().messages.first().contains(QStringLiteral("Comment"), Qt::CaseInsensitive));
+        QVERIFY(f.window().Memo1()->toPlainText().contains(QStringLiteral("Comment"),
+                                                           Qt::CaseInsensitive));
         QCOMPARE(f.activeScreen(), QStringLiteral("TabItemMain"));
     }
 

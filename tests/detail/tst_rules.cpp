@@ -1,9 +1,14 @@
+#include "detail/DetailDraft.h"
+#include "detail/DetailReading.h"
 #include "detail/DetailRules.h"
 #include "detail/DetailStatements.h"
 
 #include <QtTest>
 
 using namespace detail;
+
+Q_DECLARE_METATYPE(detail::DetailCommitted)
+Q_DECLARE_METATYPE(detail::DetailDraft)
 
 // The widget-free rules and statement builders of the detail screen.
 class RulesTest : public QObject {
@@ -48,11 +53,13 @@ private slots:
         statements::SavedNames names;
         names.highTemp = 50.0;
         names.lowTemp = -10.0;
-        const QString sql = statements::detailSave(7, names).join(QLatin1Char('\n'));
+        const QString sql = statements::detailSave(7, 3, names).join(QLatin1Char('\n'));
         QLocale::setDefault(previous);
         QVERIFY2(sql.contains(QStringLiteral(", HighTemp = '50.0'")), qPrintable(sql));
         QVERIFY2(sql.contains(QStringLiteral(", LowTemp = '-10.0'")), qPrintable(sql));
-        QVERIFY(sql.endsWith(QStringLiteral("Where ControllerID = 7")));
+        QVERIFY(sql.endsWith(QStringLiteral("Where ControllerID = 7 And MasterID = 3")));
+        QCOMPARE(statements::setPointCommand(7, 3, -20.55).last(),
+                 QStringLiteral(", @SetTemp = -20.55"));
         // The locale's own separator is read back as well as the point.
         QCOMPARE(readNumber(QStringLiteral("12,5"), QLocale(locale)),
                  locale == u"C" ? NotANumber : 12.5);
@@ -65,14 +72,15 @@ private slots:
         statements::SavedNames names;
         names.controllerName = QStringLiteral("O'Neil's 냉동'; DROP TABLE Alarm; --");
         names.inputs[4] = QStringLiteral("'");
-        const QStringList lines = statements::detailSave(1, names);
+        const QStringList lines = statements::detailSave(1, 1, names);
         QCOMPARE(lines.at(1),
                  QStringLiteral("Set ControllerName = 'O''Neil''s 냉동''; DROP TABLE Alarm; --'"));
         QCOMPARE(lines.at(8), QStringLiteral(", In5 = ''''"));
-        const QStringList push =
-            statements::pushRow(QStringLiteral("t'k"), statements::pushTitle("a'b", "c"), "m");
-        QCOMPARE(push.at(1), QStringLiteral("Values('t''k'"));
-        QCOMPARE(push.at(2), QStringLiteral(",'[a''b] : c','m', GETDATE())"));
+        const QStringList push = statements::standbyBatch(
+            1, 1, true, {QStringLiteral("t'k"), statements::pushTitle("a'b", "c")});
+        QCOMPARE(push.at(1),
+                 QStringLiteral("Select 't''k','[a''b] : c','단말기가 사용 대기 되었습니다.', "
+                                "GETDATE() from ControllerInfo"));
     }
 
     void fiveModelsByExactText_data()
@@ -98,18 +106,155 @@ private slots:
                  QStringLiteral("냉동"));
     }
 
-    void operatingStateConstrainsTheModelsOutputsOnly()
+    // What a save writes, decided from what is stored and what the editors hold.
+    void theSaveDecision_data()
     {
-        const std::array<quint32, 5> lamps = {0xFF1E90FF, LampOff, 0xFFFF8C00, 0xFFFFD700, LampOff};
-        QCOMPARE(statements::operatingState(3, QStringLiteral("41"), 2, lamps),
-                 QStringList({"select top(3) * from ModelDetail", "Where ModelID = 41",
-                              "And K1 = 1", "And K2 = 0"}));
-        QCOMPARE(
-            statements::operatingState(1, QStringLiteral("41"), 5, lamps).mid(2),
-            QStringList({"And K1 = 1", "And K2 = 0", "And K3 = 1", "And K4 = 1", "And K5 = 0"}));
-        // A model number that is not a number never becomes part of the statement.
-        QCOMPARE(statements::operatingState(1, QStringLiteral("1 or 1=1"), 0, lamps).at(1),
-                 QStringLiteral("Where ModelID = '1 or 1=1'"));
+        QTest::addColumn<DetailCommitted>("committed");
+        QTest::addColumn<DetailDraft>("draft");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<bool>("update");
+        QTest::addColumn<QString>("setPoint"); // the 'T' command's value, empty: none
+        QTest::addColumn<QString>("question");
+
+        DetailCommitted stored;
+        stored.stored.controllerName = QStringLiteral("냉동창고1");
+        stored.stored.tempName = QStringLiteral("현재온도");
+        stored.stored.inputs = {"DI1", "DI2", "", "", ""};
+        stored.stored.outputs = {"COMP", "FAN", "", "", ""};
+        stored.setPoint = 4.0;
+        DetailDraft unchanged;
+        unchanged.typed = stored.stored;
+        const QString ask = QStringLiteral("저장하시겠습니까?");
+
+        DetailDraft limitOnly = unchanged;
+        limitOnly.high = 40.0;
+        QTest::newRow("limit only: no set point sent")
+            << stored << limitOnly << QString() << true << QString() << ask;
+        DetailDraft nameOnly = unchanged;
+        nameOnly.typed.controllerName = QStringLiteral("새이름");
+        QTest::newRow("name only") << stored << nameOnly << QString() << true << QString() << ask;
+        DetailDraft sameSetPoint = unchanged;
+        sameSetPoint.setPoint = 4.0;
+        QTest::newRow("set point typed again unchanged")
+            << stored << sameSetPoint << QString() << false << QString() << QString();
+        DetailDraft newSetPoint = unchanged;
+        newSetPoint.setPoint = 5.5;
+        QTest::newRow("changed set point") << stored << newSetPoint << QString() << false << "5.5"
+                                           << QStringLiteral("설정온도 변경 : 4.0=>5.5\r") + ask;
+        DetailCommitted neverReported = stored;
+        neverReported.setPoint.reset();
+        QTest::newRow("no stored set point, limit only")
+            << neverReported << limitOnly << QString() << true << QString() << ask;
+        QTest::newRow("no stored set point, one typed")
+            << neverReported << newSetPoint << QString() << false << "5.5"
+            << QStringLiteral("설정온도 변경 : =>5.5\r") + ask;
+        DetailDraft outOfRange = unchanged;
+        outOfRange.setPoint = 31.0;
+        QTest::newRow("set point out of range")
+            << stored << outOfRange << QStringLiteral("설정값이 범위를 초과하였습니다") << false
+            << QString() << QString();
+        DetailDraft upperBelowLower = unchanged;
+        upperBelowLower.high = -20.0;
+        QTest::newRow("upper limit below the lower")
+            << stored << upperBelowLower
+            << QStringLiteral("상한온도는 하한온도보다 낮을 수 없습니다") << false << QString()
+            << QString();
+        DetailDraft off = newSetPoint;
+        off.poweredOn = false;
+        off.high = 40.0;
+        off.typed.controllerName = QStringLiteral("무시");
+        off.typed.outputs[0] = QStringLiteral("무시");
+        off.typed.tempName = QStringLiteral("실내");
+        QTest::newRow("switched off: captions and inputs only")
+            << stored << off << QString() << true << QString() << ask;
+        DetailDraft offUnchanged = unchanged;
+        offUnchanged.poweredOn = false;
+        offUnchanged.setPoint = 9.0;
+        QTest::newRow("switched off, nothing it may change")
+            << stored << offUnchanged << QString() << false << QString() << QString();
+        DetailCommitted unnamed = stored;
+        unnamed.stored.controllerName.clear();
+        unnamed.defaultName = QStringLiteral("단말기11");
+        DetailDraft defaultShown = limitOnly;
+        defaultShown.typed.controllerName = QStringLiteral("단말기11");
+        QTest::newRow("the default name stays unstored")
+            << unnamed << defaultShown << QString() << true << QString() << ask;
+    }
+    void theSaveDecision()
+    {
+        QFETCH(DetailCommitted, committed);
+        QFETCH(DetailDraft, draft);
+        QFETCH(bool, update);
+        QFETCH(QString, setPoint);
+        const SavePlan plan = planSave(committed, draft, SetPointRange{-30.0, 30.0});
+        QTEST(plan.refusal, "refusal");
+        QCOMPARE(plan.update.has_value(), update);
+        QCOMPARE(plan.setPointCommand ? sqlNumber(*plan.setPointCommand) : QString(), setPoint);
+        if (plan.refusal.isEmpty() && !plan.writesNothing())
+            QTEST(plan.question, "question");
+        if (!plan.update)
+            return;
+        // What is written: only what the operator could change, never the default name.
+        const statements::SavedNames &row = *plan.update;
+        QCOMPARE(row.controllerName,
+                 draft.poweredOn && draft.typed.controllerName != committed.shownName()
+                     ? draft.typed.controllerName
+                     : committed.stored.controllerName);
+        QCOMPARE(row.tempName, draft.typed.tempName);
+        QCOMPARE(row.outputs[0],
+                 draft.poweredOn ? draft.typed.outputs[0] : committed.stored.outputs[0]);
+        QCOMPARE(row.highTemp, draft.poweredOn ? draft.high.value_or(committed.stored.highTemp)
+                                               : committed.stored.highTemp);
+    }
+
+    // A reading of the controller's row: the tiles' rules for the values, the stored set point
+    // whatever the controller shows.
+    void aReadingShowsTheStoredSetPoint_data()
+    {
+        QTest::addColumn<bool>("power");
+        QTest::addColumn<int>("ageSeconds"); // -1: never reported
+        QTest::addColumn<QString>("temperature");
+        QTest::addColumn<QString>("setPoint");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("live") << true << 10 << "3.5"
+                              << "4.0"
+                              << "냉동";
+        QTest::newRow("silent") << true << 3600 << "ER10"
+                                << "4.0"
+                                << "";
+        QTest::newRow("off") << false << 10 << "OFF"
+                             << "4.0"
+                             << "냉동";
+        QTest::newRow("never reported") << false << -1 << "OFF"
+                                        << ""
+                                        << "";
+    }
+    void aReadingShowsTheStoredSetPoint()
+    {
+        QFETCH(bool, power);
+        QFETCH(int, ageSeconds);
+        const QDateTime now(QDate(2026, 12, 13), QTime(8, 0));
+        DetailRow row;
+        row.row.PowerState = power;
+        row.row.Temp = 3.5;
+        row.row.SetTemp = 4.0;
+        row.row.HighTemp = 50.0;
+        row.row.LowTemp = -10.0;
+        row.row.DOut[0] = true;
+        row.row.KColor2[0] = 0x1E90FF;
+        row.stateName = QStringLiteral("냉동");
+        row.detailCount = 2;
+        row.setPointStored = ageSeconds >= 0;
+        if (ageSeconds >= 0)
+            row.row.CheckDate = now.addSecs(-ageSeconds);
+        const DetailReading reading = readingOf(row, now);
+        QTEST(reading.temperature, "temperature");
+        QTEST(reading.storedSetPoint ? shownNumber(*reading.storedSetPoint, QLocale::c())
+                                     : QString(),
+              "setPoint");
+        QTEST(reading.operatingState, "state");
+        QCOMPARE(reading.outLamps[0], ageSeconds == 10 ? 0xFF1E90FFu : 0xFFD3D3D3u);
+        QCOMPARE(reading.reportTime.isEmpty(), ageSeconds < 0);
     }
 
     void namesTheColumnsCannotHoldAreRefused_data()

@@ -29,6 +29,7 @@
 
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace app {
 
@@ -112,9 +113,10 @@ void Console::wireDetail()
     dashboard::Dashboard *dashboard = m_dashboard.get();
     navigation::Navigation &navigation = *m_navigation;
     QObject::connect(dashboard, &dashboard::Dashboard::tileClicked, detail,
-                     [detail, dashboard](int tile, int) {
-                         detail->DetailRectangleClick(tile, dashboard->tileFace(tile));
-                     });
+                     &detail::Detail::DetailRectangleClick);
+    // The open detail screen follows the controller at the dashboard's refresh pace.
+    QObject::connect(dashboard->refresh().TimerTempCheck(), &QTimer::timeout, detail,
+                     &detail::Detail::followRefresh);
     navigation.setDetailEditing([detail] { return detail->isEditing(); });
     QObject::connect(&navigation, &navigation::Navigation::detailSaveRequested, detail,
                      &detail::Detail::saveFromBack);

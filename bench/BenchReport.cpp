@@ -1,0 +1,83 @@
+#include "BenchReport.h"
+
+#include <QTextStream>
+#include <algorithm>
+#include <cstdio>
+
+namespace bench {
+
+namespace {
+
+QString number(double value)
+{
+    return QString::number(value, 'f', value < 10 ? 2 : (value < 100 ? 1 : 0));
+}
+
+QString spread(const Runs &runs, const QString &unit)
+{
+    return number(runs.median()) + u' ' + unit + u" (" + number(runs.min()) + u'-' +
+           number(runs.max()) + u')';
+}
+
+} // namespace
+
+double Runs::median() const
+{
+    if (m_values.empty())
+        return 0;
+    std::vector<double> sorted = m_values;
+    std::sort(sorted.begin(), sorted.end());
+    const std::size_t middle = sorted.size() / 2;
+    return sorted.size() % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+}
+
+double Runs::min() const
+{
+    return m_values.empty() ? 0 : *std::min_element(m_values.begin(), m_values.end());
+}
+
+double Runs::max() const
+{
+    return m_values.empty() ? 0 : *std::max_element(m_values.begin(), m_values.end());
+}
+
+Report::Report(const QStringList &arguments)
+    : m_smoke(arguments.contains(QStringLiteral("--smoke")))
+{
+}
+
+void Report::ratio(const QString &measure, const Runs &figure, const QString &baseline,
+                   const Runs &baselineRuns, double goal)
+{
+    const double value = baselineRuns.median() > 0 ? figure.median() / baselineRuns.median() : 0;
+    row(measure, spread(figure, QStringLiteral("ms")),
+        baseline + u": " + number(baselineRuns.median()) + u" ms", QString::number(value, 'f', 2),
+        u"≤ " + QString::number(goal, 'f', 2) + u'x', value <= goal);
+}
+
+void Report::limit(const QString &measure, const Runs &figure, const QString &unit, double goal,
+                   bool worst)
+{
+    const double value = worst ? figure.max() : figure.median();
+    row(measure, spread(figure, unit), QStringLiteral("-"), QStringLiteral("-"),
+        (worst ? QStringLiteral("max ≤ ") : QStringLiteral("≤ ")) + number(goal) + u' ' + unit,
+        value <= goal);
+}
+
+void Report::row(const QString &measure, const QString &figure, const QString &baseline,
+                 const QString &ratio, const QString &goal, bool met)
+{
+    m_met = m_met && met;
+    const QString verdict = m_smoke ? QStringLiteral("smoke run")
+                                    : (met ? QStringLiteral("met") : QStringLiteral("MISSED"));
+    const QStringList cells{measure, figure, baseline, ratio, goal, verdict};
+    std::printf("| %s |\n", qPrintable(cells.join(QStringLiteral(" | "))));
+    std::fflush(stdout);
+}
+
+int Report::exitCode() const
+{
+    return m_smoke || m_met ? 0 : 1;
+}
+
+} // namespace bench
