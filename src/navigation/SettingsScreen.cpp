@@ -55,6 +55,9 @@ SettingsScreen::SettingsScreen(QWidget *page) : QObject(page), m_page(page)
     titleLayout->addWidget(title, 1);
     titleLayout->addSpacing(0);
 
+    // The rows' heights follow the window (applyLayout): the heights of the window before must not
+    // keep the window from shrinking to a smaller screen.
+    page->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
