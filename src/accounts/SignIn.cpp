@@ -96,6 +96,7 @@ void SignIn::verifyAndEnter()
     app::SignInState &state = m_shell.signIn();
     state.LoginMasterID = qint32(UniQueryLogin.asInteger(QStringLiteral("MasterID")));
     state.LoginID = UniQueryLogin.asText(QStringLiteral("LoginID"));
+    state.LoginUserID = qint32(UniQueryLogin.asInteger(QStringLiteral("UserID")));
     state.IsStaffUser =
         UniQueryLogin.asText(QStringLiteral("Position")) != QStringLiteral("관리자");
     const QString notice = PushRecords::signInMessage(typedId, state.IsStaffUser);
@@ -116,6 +117,17 @@ void SignIn::verifyAndEnter()
         std::rethrow_exception(std::exchange(m_refreshFailure, nullptr));
     m_shell.maximize();
     m_shell.Resize();
+}
+
+void SignIn::signOut()
+{
+    app::SignInState &state = m_shell.signIn();
+    state.LoginMasterID = 0;
+    state.LoginUserID = 0;
+    state.IsStaffUser = true;
+    state.AdminPushToken.clear();
+    if (!m_screen.CheckBoxLoginAuto()->isChecked())
+        m_screen.EditPW()->clear();
 }
 
 } // namespace accounts

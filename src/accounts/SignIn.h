@@ -30,6 +30,9 @@ public:
 
     // The dashboard's refresh failed; during a sign-in that failure ends the sign-in.
     void dashboardRefreshFailed(std::exception_ptr error);
+    // "로그아웃": forgets who was signed in; the typed password stays on the sign-in screen only
+    // while automatic sign-in is on.
+    void signOut();
 signals:
     // "로그인" was pressed with this ID typed (the top bar shows it).
     void userIdEntered(const QString &typedId);

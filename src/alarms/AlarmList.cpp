@@ -1,5 +1,6 @@
 #include "alarms/AlarmList.h"
 
+#include "alarms/AckRules.h"
 #include "alarms/AlarmListBox.h"
 #include "alarms/AlarmListScreen.h"
 #include "alarms/AlarmStatements.h"
@@ -36,6 +37,7 @@ AlarmList::AlarmList(app::Shell &shell)
     AlarmListBox *list = m_screen->ListBox1();
     connect(list, &AlarmListBox::itemClicked, this, &AlarmList::ListBox1ItemClick);
     connect(list, &AlarmListBox::deleteClicked, this, &AlarmList::DButtonALClick);
+    connect(list, &AlarmListBox::ackClicked, this, &AlarmList::ackButtonClick);
     connect(list, &AlarmListBox::nearEnd, this, &AlarmList::readMoreRows);
     connect(m_screen->TextAlarmDelete(), &widgets::ClickableLabel::clicked, this,
             &AlarmList::TextAlarmDeleteClick);
@@ -62,6 +64,11 @@ AlarmListBox &AlarmList::listBox() const
 void AlarmList::AlarmSearch()
 {
     load(Scroll::ToTop);
+}
+
+void AlarmList::reloadInPlace()
+{
+    load(Scroll::Kept);
 }
 
 QHash<qint64, QString> AlarmList::defaultNames()
@@ -158,9 +165,17 @@ int AlarmList::readRows(const QStringList &statement, const QList<qint64> &known
         QString name = UniQueryAlarm.asText(QStringLiteral("ControllerName"));
         if (name.isEmpty())
             name = m_unnamed.value(UniQueryAlarm.asInteger(QStringLiteral("ControllerID")));
-        const AlarmRow row{key, name, UniQueryAlarm.asText(start),
+        const bool acknowledged = !UniQueryAlarm.isNull(QStringLiteral("AckTime"));
+        const AlarmRow row{key,
+                           name,
+                           UniQueryAlarm.asText(start),
                            UniQueryAlarm.asText(QStringLiteral("ErrCode")),
-                           UniQueryAlarm.asText(QStringLiteral("EndTime"))};
+                           UniQueryAlarm.asText(QStringLiteral("EndTime")),
+                           acknowledged
+                               ? ackLine(UniQueryAlarm.asText(QStringLiteral("AckName")),
+                                         UniQueryAlarm.asDateTime(QStringLiteral("AckTime")),
+                                         UniQueryAlarm.asText(QStringLiteral("AckComment")))
+                               : QString()};
         m_rows.append(row);
         ++added;
         const std::optional<QString> startTime =
@@ -185,6 +200,15 @@ void AlarmList::ListBox1ItemClick(int item)
     m_buttonShown = item < m_rows.size() && m_rows.ended(item);
     list->setSelectedItem(item);
     list->setShownButton(m_buttonShown ? item : -1);
+    // Beside it, the acknowledgement button of a selected unacknowledged row.
+    list->setShownAckButton(item < m_rows.size() && !m_rows.acknowledged(item) ? item : -1);
+}
+
+void AlarmList::ackButtonClick(int row)
+{
+    if (row < 0 || row >= m_rows.size() || m_rows.acknowledged(row))
+        return;
+    emit acknowledgementRequested(m_rows.no(row));
 }
 
 void AlarmList::DButtonALClick(int row)

@@ -52,6 +52,10 @@ public:
     void DButtonALClick(int row);
     // "일괄삭제": asks, hides every ended alarm of the owner and loads the list again.
     void TextAlarmDeleteClick();
+    // The "확인" button of row `row` (an unacknowledged alarm): asks for its acknowledgement.
+    void ackButtonClick(int row);
+    // Loads the rows again where the operator is (an acknowledgement was written).
+    void reloadInPlace();
 
     // The back arrow ImageAlarmDetail and the settings picture Image6 of the title line; the
     // composition root connects them to the moves between screens.
@@ -68,6 +72,8 @@ public:
 signals:
     // Alarms were hidden: other views of the alarms (the detail screen's grid) should reload.
     void alarmsHidden();
+    // The operator wants to acknowledge this alarm record.
+    void acknowledgementRequested(qint64 alarmNo);
 
 private:
     enum class Scroll { ToTop, Kept };

@@ -61,6 +61,7 @@ void AlarmListBox::reload(bool keepScrollPosition)
     const int position = keepScrollPosition ? verticalScrollBar()->value() : 0;
     setSelectedItem(-1);
     m_shownButton = -1;
+    m_shownAckButton = -1;
     m_pressed = -1;
     for (AlarmRowView *view : m_views) {
         if (view)
@@ -116,6 +117,15 @@ void AlarmListBox::setShownButton(int row)
     for (AlarmRowView *view : m_views) {
         if (view && view->row() >= 0)
             view->setButtonShown(view->row() == row);
+    }
+}
+
+void AlarmListBox::setShownAckButton(int row)
+{
+    m_shownAckButton = row;
+    for (AlarmRowView *view : m_views) {
+        if (view && view->row() >= 0)
+            view->setAckButtonShown(view->row() == row);
     }
 }
 
@@ -218,11 +228,16 @@ void AlarmListBox::placeRows()
                 if (view->row() >= 0)
                     emit deleteClicked(view->row());
             });
+            connect(view->ackButton(), &widgets::ClickableLabel::clicked, this, [this, view] {
+                if (view->row() >= 0)
+                    emit ackClicked(view->row());
+            });
         }
         if (view->row() != row)
             view->showRow(row, m_rows.at(row));
         view->setUpperLineHeight(upperLine);
         view->setButtonShown(row == m_shownButton);
+        view->setAckButtonShown(row == m_shownAckButton);
         view->setSelected(row == m_selected);
         const int top = rowTop(row);
         view->setGeometry(0, top - offset, width, rowTop(row + 1) - top);

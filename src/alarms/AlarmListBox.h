@@ -36,6 +36,8 @@ public:
     void setSelectedItem(int item);
     // The row whose delete button is visible; -1 for none.
     void setShownButton(int row);
+    // The row whose acknowledgement button "확인" is visible; -1 for none.
+    void setShownAckButton(int row);
     // Scrolls so that the row is on screen, with its widgets built.
     void scrollToRow(int row);
 
@@ -46,6 +48,7 @@ public:
 signals:
     void itemClicked(int item);
     void deleteClicked(int row);
+    void ackClicked(int row);
     // The rows on screen are within a screen of the last row: the owner may add more below.
     void nearEnd();
 
@@ -74,6 +77,7 @@ private:
     int m_sizeB = 12;
     int m_selected = -1;
     int m_shownButton = -1;
+    int m_shownAckButton = -1;
     int m_pressed = -1;
 };
 

@@ -19,6 +19,8 @@ const QColor SelectedFill(0xC2, 0xD1, 0xE1);
 const QColor RowBorder(0x9A, 0x9A, 0x9A);
 const QColor TextColour(0x2D, 0x2D, 0x2D);
 const QColor AlarmTextColour(0xF9, 0x2D, 0x2D);
+const QColor AckTextColour(0x1F, 0x5F, 0x2F);
+const QColor UnacknowledgedMark(0xE0, 0x20, 0x20);
 
 QLabel *rowText(QWidget *parent, Qt::Alignment alignment, const QColor &colour)
 {
@@ -37,15 +39,20 @@ QLabel *rowText(QWidget *parent, Qt::Alignment alignment, const QColor &colour)
 
 AlarmRowView::AlarmRowView(QWidget *parent)
     : RoundedRectangle(QString(), parent), m_button(new widgets::ClickableLabel(QString(), this)),
+      m_ackButton(new widgets::ClickableLabel(QStringLiteral("확인"), this)),
       m_name(rowText(this, Qt::AlignLeft, TextColour)),
       m_start(rowText(m_name, Qt::AlignRight, TextColour)),
       m_text(rowText(this, Qt::AlignLeft, AlarmTextColour)),
-      m_end(rowText(m_text, Qt::AlignRight, TextColour))
+      m_end(rowText(m_text, Qt::AlignRight, TextColour)),
+      m_ack(rowText(this, Qt::AlignLeft, AckTextColour))
 {
     setFill(RowFill);
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_button->setAlignment(Qt::AlignCenter);
     m_button->hide();
+    m_ackButton->setAlignment(Qt::AlignCenter);
+    m_ackButton->setStyleSheet(QStringLiteral("background: #2F7D3F; color: white;"));
+    m_ackButton->hide();
 }
 
 void AlarmRowView::showRow(int row, const AlarmRow &alarm)
@@ -58,10 +65,25 @@ void AlarmRowView::showRow(int row, const AlarmRow &alarm)
     m_start->setObjectName(QStringLiteral("DTextAL2") + number);
     m_text->setObjectName(QStringLiteral("DTextAL3") + number);
     m_end->setObjectName(QStringLiteral("DTextAL4") + number);
+    m_ack->setObjectName(QStringLiteral("DTextAL5") + number);
+    m_ackButton->setObjectName(QStringLiteral("DButtonACK") + number);
     m_name->setText(alarm.controllerName);
     m_start->setText(alarm.startTime);
     m_text->setText(alarm.errCode);
     m_end->setText(endTimeCaption(alarm.endTime));
+    m_ack->setText(alarm.ack);
+    m_ack->setVisible(alarm.acknowledged());
+    m_unacknowledged = !alarm.acknowledged() && !alarm.ended();
+    layOutParts();
+    update();
+}
+
+void AlarmRowView::setAckButtonShown(bool shown)
+{
+    if (m_ackButton->isVisibleTo(this) == shown)
+        return;
+    m_ackButton->setVisible(shown);
+    layOutParts();
 }
 
 void AlarmRowView::setButtonShown(bool shown)
@@ -94,6 +116,8 @@ void AlarmRowView::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), fill());
     painter.setPen(RowBorder);
     painter.drawLine(0, height() - 1, width() - 1, height() - 1);
+    if (m_unacknowledged)
+        painter.fillRect(0, 0, qMax(3, height() / 12), height(), UnacknowledgedMark);
 }
 
 void AlarmRowView::setFontSizes(int sizeA, int sizeB)
@@ -102,6 +126,8 @@ void AlarmRowView::setFontSizes(int sizeA, int sizeB)
     widgets::setPixelFont(m_text, sizeA);
     widgets::setPixelFont(m_start, sizeB);
     widgets::setPixelFont(m_end, sizeB);
+    widgets::setPixelFont(m_ack, sizeB);
+    widgets::setPixelFont(m_ackButton, sizeB);
 }
 
 void AlarmRowView::setUpperLineHeight(int height)
@@ -129,14 +155,25 @@ void AlarmRowView::layOutParts()
         if (m_button->pixmap().height() != side * 3 / 5)
             m_button->setPixmap(trashPicture(side * 3 / 5));
     }
-    const int textWidth = qMax(0, width() - (button ? side : 0));
+    // The acknowledgement button stands left of the delete button, twice as wide as high.
+    int buttons = button ? side : 0;
+    if (m_ackButton->isVisibleTo(this)) {
+        m_ackButton->setGeometry(width() - buttons - side * 2 / 3 * 2, side / 6, side * 2 / 3 * 2,
+                                 side * 2 / 3);
+        buttons += side * 2 / 3 * 2 + side / 6;
+    }
+    const int textWidth = qMax(0, width() - buttons);
+    // An acknowledged row gives its lower half to the alarm text and the acknowledgement line.
+    const bool ackLine = m_ack->isVisibleTo(this);
     const int upper = qMin(m_upperLine, side);
+    const int lower = ackLine ? (side - upper) / 2 : side - upper;
     const int indent = qMax(4, upper / 5);
     m_name->setGeometry(0, 0, textWidth, upper);
     m_start->setGeometry(0, 0, textWidth, upper);
-    m_text->setGeometry(0, upper, textWidth, side - upper);
-    m_end->setGeometry(0, 0, textWidth, side - upper);
-    for (QLabel *text : {m_name, m_start, m_text, m_end})
+    m_text->setGeometry(0, upper, textWidth, lower);
+    m_end->setGeometry(0, 0, textWidth, lower);
+    m_ack->setGeometry(0, upper + lower, textWidth, side - upper - lower);
+    for (QLabel *text : {m_name, m_start, m_text, m_end, m_ack})
         text->setIndent(indent);
 }
 

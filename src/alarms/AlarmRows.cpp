@@ -22,7 +22,8 @@ void AlarmRows::append(const AlarmRow &row)
         clear();
     m_rows.push_back({row.no, storeShared(row.controllerName), store(row.startTime),
                       storeShared(row.errCode),
-                      row.endTime.isEmpty() ? m_emptyText : store(row.endTime)});
+                      row.endTime.isEmpty() ? m_emptyText : store(row.endTime),
+                      row.ack.isEmpty() ? m_emptyText : store(row.ack)});
 }
 
 void AlarmRows::squeeze()
@@ -35,7 +36,8 @@ void AlarmRows::squeeze()
 AlarmRow AlarmRows::at(int row) const
 {
     const Packed &packed = m_rows[size_t(row)];
-    return {packed.no, text(packed.name), text(packed.start), text(packed.err), text(packed.end)};
+    return {packed.no,        text(packed.name), text(packed.start),
+            text(packed.err), text(packed.end),  text(packed.ack)};
 }
 
 size_t AlarmRows::footprint() const

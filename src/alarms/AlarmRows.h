@@ -14,8 +14,10 @@ struct AlarmRow {
     QString startTime;
     QString errCode;
     QString endTime; // empty while the alarm goes on
+    QString ack;     // the acknowledgement's line; empty while unacknowledged
 
     bool ended() const { return !endTime.isEmpty(); }
+    bool acknowledged() const { return !ack.isEmpty(); }
 };
 
 // The lower right text of a row: "~ " and the end time, "~ " alone while the alarm goes on.
@@ -37,6 +39,7 @@ public:
     AlarmRow at(int row) const;
     qint64 no(int row) const { return m_rows[size_t(row)].no; }
     bool ended(int row) const { return m_rows[size_t(row)].end != m_emptyText; }
+    bool acknowledged(int row) const { return m_rows[size_t(row)].ack != m_emptyText; }
     QString endTime(int row) const { return text(m_rows[size_t(row)].end); }
 
     // Memory held by the rows and their texts, in bytes.
@@ -45,7 +48,7 @@ public:
 private:
     struct Packed {
         qint64 no;
-        quint32 name, start, err, end; // text numbers
+        quint32 name, start, err, end, ack; // text numbers
     };
     quint32 store(const QString &text);
     quint32 storeShared(const QString &text);

@@ -14,9 +14,11 @@ QStringList alarmPage(qint64 masterId, int rows, const QString &bound)
     QStringList lines{
         QStringLiteral("Select Top ") + QString::number(rows) +
             QStringLiteral(
-                " A.No, A.ControllerID, C.ControllerName, A.StartTime, A.ErrCode, A.EndTime"),
+                " A.No, A.ControllerID, C.ControllerName, A.StartTime, A.ErrCode, A.EndTime,"),
+        QStringLiteral("K.UserName as AckName, K.AckTime as AckTime, K.Comment as AckComment"),
         QStringLiteral("from Alarm as A"),
         QStringLiteral("Cross Join ControllerInfo as C"),
+        QStringLiteral("Left Join AlarmAck as K On K.AlarmNo = A.No"),
         QStringLiteral("Where A.ControllerID = C.ControllerID"),
         QStringLiteral("And C.MasterID = ") + QString::number(masterId),
     };

@@ -21,9 +21,10 @@ struct AlarmListPosition {
 // the rows of that same start time included again (the caller drops those it has: a stored time
 // may be written with or without its milliseconds, so only the bound is exact); after an alarm
 // without a start time, the alarms without one and a smaller key. Only the columns a row shows
-// are read, in the order of the index IX_Alarm_StartTime, so the statement costs the same however
-// many alarms there are. Hidden alarms (negative ControllerID) do not join to a controller and so
-// never appear.
+// are read, with the row's acknowledgement (AckName, AckTime, AckComment; NULL while
+// unacknowledged), in the order of the index IX_Alarm_StartTime, so the statement costs the same
+// however many alarms there are. Hidden alarms (negative ControllerID) do not join to a controller
+// and so never appear.
 QStringList alarmListStatement(qint64 masterId, int rows,
                                const std::optional<AlarmListPosition> &after = std::nullopt);
 // The alarms without a start time, which come after every other alarm, from the top.

@@ -9,6 +9,7 @@ namespace app {
 struct SignInState {
     qint32 LoginMasterID = 0;
     QString LoginID;         // the account signed in, as stored (records name who issued them)
+    qint32 LoginUserID = 0; // the signed-in account itself (an acknowledgement names it)
     bool IsStaffUser = true; // true until an administrator signs in
     QString AdminPushToken;
     qint32 PageCount = 0;

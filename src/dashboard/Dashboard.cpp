@@ -11,6 +11,8 @@
 #include "dashboard/TileView.h"
 #include "widgets/ClickableLabel.h"
 
+#include <QTimer>
+
 static void initDashboardResources()
 {
     Q_INIT_RESOURCE(dashboard);
@@ -45,6 +47,8 @@ Dashboard::Dashboard(app::Shell &shell)
             &Paging::ImageMainPriorClick);
     connect(m_refresh.get(), &DashboardRefresh::alarmsExistShown, this,
             &Dashboard::alarmsExistShown);
+    connect(m_refresh.get(), &DashboardRefresh::fleetStatusShown, this,
+            &Dashboard::fleetStatusShown);
     connect(m_alarmSwitch.get(), &AlarmSwitch::alarmSearchRequested, this,
             &Dashboard::alarmSearchRequested);
     connect(m_alarmSwitch.get(), &AlarmSwitch::alarmNotifyChanged, this,
@@ -56,9 +60,14 @@ Dashboard::Dashboard(app::Shell &shell)
     for (int n = 1; n <= 12; ++n) {
         TileView *tile = m_screen->tile(n);
         connect(tile, &TileView::alarmIconClicked, this, &Dashboard::ImageAlarm1Click);
+        // Staff do not open controllers; they are told so rather than met with nothing.
         connect(tile, &TileView::clicked, this, [this](int clicked) {
-            if (const auto &summary = m_refresh->summary(clicked))
-                emit tileClicked(*summary);
+            const auto &summary = m_refresh->summary(clicked);
+            if (!summary)
+                return;
+            if (m_shell.signIn().IsStaffUser)
+                m_shell.ShowMessage(QStringLiteral("관리자만 가능한 기능입니다"));
+            emit tileClicked(*summary);
         });
     }
 
@@ -88,9 +97,26 @@ void Dashboard::ControllerAllSearch()
     m_paging->ControllerAllSearch();
 }
 
+void Dashboard::showFirstOf(app::FleetStatus::Kind kind)
+{
+    const qint32 controllerId = m_refresh->alarmState().fleet.first[std::size_t(kind)];
+    const int n = m_paging->showController(controllerId);
+    if (n < 1)
+        return;
+    for (int other = 1; other <= 12; ++other)
+        m_screen->tile(other)->setMarked(other == n);
+    // The marker goes after a few seconds, unless another count moved it meanwhile.
+    QTimer::singleShot(MarkMs, this, [this, n] {
+        if (m_screen->tile(n)->isMarked())
+            m_screen->tile(n)->setMarked(false);
+    });
+}
+
 void Dashboard::ImageAlarm1Click(int tile)
 {
-    m_screen->tile(tile)->hideAlarmIcon();
+    // The icon stands for the alarms of the controller now on that tile.
+    if (const auto &summary = m_refresh->summary(tile))
+        emit acknowledgementRequested(summary->controllerId);
 }
 
 } // namespace dashboard

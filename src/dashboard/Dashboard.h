@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FleetStatus.h"
 #include "dashboard/ControllerSummary.h"
 
 #include <QObject>
@@ -40,7 +41,11 @@ public:
     void ImageAlarmClick();
     void ControllerAllSearch();
 
+    // The alarm icon of a tile: the acknowledgement of that controller's alarms.
     void ImageAlarm1Click(int tile);
+    // A count of the title bar's strip: the page of the first such controller, its tile marked.
+    void showFirstOf(app::FleetStatus::Kind kind);
+    static constexpr int MarkMs = 4000;
 
 signals:
     // A filled tile was clicked: the detail screen of that controller should open.
@@ -49,6 +54,10 @@ signals:
     void alarmSearchRequested();
     // Each refresh: whether the owner has alarm records.
     void alarmsExistShown(bool exist);
+    // Each refresh: the counts over all of the owner's controllers.
+    void fleetStatusShown(const app::FleetStatus &status);
+    // The operator wants to acknowledge the active alarms of this controller.
+    void acknowledgementRequested(int controllerId);
     // The alarm notification switch changed.
     void alarmNotifyChanged(bool on);
     // The top bar's clock and its notice of a newer console version.

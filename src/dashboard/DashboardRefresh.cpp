@@ -24,7 +24,8 @@ const QString MainPage = QStringLiteral("TabItemMain");
 DashboardRefresh::DashboardRefresh(app::Shell &shell, DashboardScreen &screen, AlarmSound &sound)
     : m_shell(shell), m_timerTempCheck(new QTimer(this)), m_screen(screen), m_sound(sound),
       UniQueryTempCheck2(shell.UniConnection1(), QStringLiteral("UniQueryTempCheck2")),
-      UniQueryTempCheck(shell.UniConnection1(), QStringLiteral("UniQueryTempCheck"))
+      UniQueryTempCheck(shell.UniConnection1(), QStringLiteral("UniQueryTempCheck")),
+      UniQueryAlarmState(shell.UniConnection1(), QStringLiteral("UniQueryAlarmState"))
 {
     m_timerTempCheck->setObjectName(QStringLiteral("TimerTempCheck"));
     m_timerTempCheck->setInterval(3000);
@@ -54,7 +55,10 @@ void DashboardRefresh::MainRefresh()
     try {
         // The top bar is shown with the dashboard (navigation), before any refresh.
         m_pageAlarmRaised = false;
+        // Closed first: a failure before the page is read must not be taken for one of its rows.
+        UniQueryTempCheck.close();
         showAlarmCount();
+        readAlarmState();
 
         data::Query &page = UniQueryTempCheck;
         data::load(page, statements::page(m_shell.signIn().LoginMasterID, m_shell.signIn().PageNo));
@@ -69,6 +73,7 @@ void DashboardRefresh::MainRefresh()
             // An empty page keeps the sound of the page before.
             for (int n = 1; n <= 12; ++n)
                 ClearTile(n);
+            soundForUnacknowledged();
         } else {
             for (int n = 1; n <= 12; ++n) {
                 if (page.eof()) {
@@ -78,6 +83,7 @@ void DashboardRefresh::MainRefresh()
                     page.next();
                 }
             }
+            soundForUnacknowledged();
             if (!m_pageAlarmRaised)
                 m_sound.stop();
         }
@@ -100,6 +106,26 @@ void DashboardRefresh::showAlarmCount()
     emit alarmsExistShown(count.asInteger(QStringLiteral("C")) >= 1);
 }
 
+void DashboardRefresh::readAlarmState()
+{
+    data::load(UniQueryAlarmState,
+               statements::fleetStatus(m_shell.signIn().LoginMasterID, m_shell.clock().now()));
+    UniQueryAlarmState.open();
+    m_alarmState = AlarmState::read(UniQueryAlarmState);
+    UniQueryAlarmState.close();
+    emit fleetStatusShown(m_alarmState.fleet);
+}
+
+void DashboardRefresh::soundForUnacknowledged()
+{
+    // An unacknowledged alarm sounds whichever page is shown, as long as the notification is on
+    // and its controller's own alarm flag is set.
+    if (m_shell.signIn().AlarmNotifyOn != 1 || m_alarmState.audibleUnacknowledged == 0)
+        return;
+    m_pageAlarmRaised = true;
+    m_sound.request(SoundRequest::FullStart);
+}
+
 void DashboardRefresh::fillTile(int n)
 {
     const TileRow row = TileRow::read(UniQueryTempCheck);
@@ -115,8 +141,11 @@ void DashboardRefresh::fillTile(int n)
     layOutStrips(n, look.inCount, look.outCount);
 
     m_summaries[std::size_t(n - 1)] = summarize(row, look, n);
-    tile->showAlarm(look.alarmOverlay, look.showAlarmIcon);
-    if (look.raisesPageAlarm) {
+    const bool announce = m_shell.signIn().AlarmNotifyOn == 1 && row.Alarm;
+    const Annunciation annunciation =
+        annunciationOf(look.alarmOverlay, m_alarmState.of(row.ControllerID), announce);
+    tile->showAlarm(annunciation);
+    if (annunciation.sounds) {
         m_pageAlarmRaised = true;
         m_sound.request(look.sound);
     }

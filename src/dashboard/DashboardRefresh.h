@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dashboard/AlarmState.h"
 #include "dashboard/ControllerSummary.h"
 #include "data/Query.h"
 
@@ -57,10 +58,14 @@ public:
     const std::optional<ControllerSummary> &summary(int tile) const;
     // Every strip is laid out again by the next refresh.
     void forgetStripCounts();
+    // The active alarm records and the fleet status read by the last refresh.
+    const AlarmState &alarmState() const { return m_alarmState; }
 
 signals:
     // The alarm count of a refresh: whether the owner has alarm records (the header's image).
     void alarmsExistShown(bool exist);
+    // Each refresh: the counts over all of the owner's controllers (the title bar's strip).
+    void fleetStatusShown(const app::FleetStatus &status);
 
 public:
     // Runs before each tile is filled (tile number); a throw there acts as a failure of that
@@ -74,6 +79,8 @@ signals:
 
 private:
     void showAlarmCount();
+    void readAlarmState();
+    void soundForUnacknowledged();
     void fillTile(int n);
     void layOutStrips(int n, qint64 inCount, qint64 outCount);
 
@@ -86,6 +93,8 @@ private:
     AlarmSound &m_sound;
     data::Query UniQueryTempCheck2;
     data::Query UniQueryTempCheck;
+    data::Query UniQueryAlarmState;
+    AlarmState m_alarmState;
     bool m_pageAlarmRaised = false;
     bool m_tickRunning = false;
     QString m_tickFailure; // the failure the last tick showed; empty after a good refresh

@@ -2,6 +2,7 @@
 
 #include "app/ConsoleError.h"
 #include "app/Shell.h"
+#include "dashboard/AlarmState.h"
 #include "dashboard/DashboardRefresh.h"
 #include "dashboard/DashboardScreen.h"
 #include "dashboard/Statements.h"
@@ -21,6 +22,7 @@ constexpr int MaxRetries = 4;
 Paging::Paging(app::Shell &shell, DashboardScreen &screen, DashboardRefresh &refresh)
     : m_shell(shell), m_screen(screen), m_refresh(refresh),
       UniQueryAllSearch(shell.UniConnection1(), QStringLiteral("UniQueryAllSearch")),
+      UniQueryPosition(shell.UniConnection1(), QStringLiteral("UniQueryPosition")),
       m_retry(new QTimer(this))
 {
     m_retry->setObjectName(QStringLiteral("TimerControllerAllSearch"));
@@ -78,6 +80,28 @@ void Paging::ImageMainPriorClick()
         --state.PageNo;
     showPage();
     m_refresh.MainRefreshHandled();
+}
+
+int Paging::showController(qint32 controllerId)
+{
+    if (controllerId <= 0)
+        return 0;
+    app::SignInState &state = m_shell.signIn();
+    qint64 before = 0;
+    try {
+        data::load(UniQueryPosition,
+                   statements::controllersBefore(state.LoginMasterID, controllerId));
+        UniQueryPosition.open();
+        before = UniQueryPosition.asInteger(QStringLiteral("C"));
+        UniQueryPosition.close();
+    } catch (const std::exception &error) {
+        m_shell.showError(error);
+        return 0;
+    }
+    state.PageNo = qBound(1, qint32(before / PageSize) + 1, qMax(1, state.PageCount));
+    showPage();
+    m_refresh.MainRefreshHandled();
+    return int(before % PageSize) + 1;
 }
 
 void Paging::showPage()

@@ -30,6 +30,10 @@ public:
     void ImageMainNextClick();
     void ImageMainPriorClick();
 
+    // Moves to the page that shows this controller of the owner and refreshes; returns its tile
+    // (1..12), 0 when the controller is not found.
+    int showController(qint32 controllerId);
+
 private:
     void showPage();
 
@@ -37,6 +41,7 @@ private:
     DashboardScreen &m_screen;
     DashboardRefresh &m_refresh;
     data::Query UniQueryAllSearch;
+    data::Query UniQueryPosition;
     QTimer *m_retry;
 };
 

@@ -200,25 +200,22 @@ void TileView::apply(const TileLook &look, const QString &linkPicture)
         m_overlay->tileChanged();
 }
 
-void TileView::showAlarm(bool overlay, bool showIcon)
+void TileView::showAlarm(const Annunciation &annunciation)
 {
-    if (overlay) {
-        m_overlay->show();
-        m_overlay->start();
-    } else {
+    if (!annunciation.overlay) {
         m_overlay->hide();
         m_overlay->stop();
+    } else {
+        m_overlay->show();
+        if (annunciation.flashing)
+            m_overlay->start();
+        else
+            m_overlay->hold();
     }
-    if (showIcon && m_alarmIcon->isHidden()) {
-        m_alarmIcon->show();
+    if (annunciation.icon != m_alarmIcon->isVisibleTo(this)) {
+        m_alarmIcon->setVisible(annunciation.icon);
         m_overlay->tileChanged(); // the overlay's picture of the tile shows the icon
     }
-}
-
-void TileView::hideAlarmIcon()
-{
-    m_alarmIcon->hide();
-    m_overlay->tileChanged(); // the overlay's picture of the tile shows the icon
 }
 
 void TileView::clear()
@@ -242,6 +239,7 @@ void TileView::clear()
     m_setTempUnit->hide();
     m_overlay->hide();
     m_overlay->stop();
+    m_alarmIcon->hide(); // the icon belongs to the controller that was shown here
     m_applied.reset();
     m_filled = false;
 }
@@ -361,6 +359,22 @@ void TileView::paintEvent(QPaintEvent *)
     painter.setBrush(Qt::NoBrush);
     const qreal inset = m_borderWidth / 2.0;
     painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+    if (m_marked) {
+        const int width = qMax(4, height() / 30);
+        painter.setPen(
+            QPen(QColor(0xFF, 0xC0, 0x00), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.drawRect(
+            QRectF(rect()).adjusted(width / 2.0, width / 2.0, -width / 2.0, -width / 2.0));
+    }
+}
+
+void TileView::setMarked(bool marked)
+{
+    if (marked == m_marked)
+        return;
+    m_marked = marked;
+    m_overlay->tileChanged();
+    update();
 }
 
 void TileView::mousePressEvent(QMouseEvent *event)

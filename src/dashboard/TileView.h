@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dashboard/AlarmState.h"
 #include "dashboard/TileParts.h"
 #include "dashboard/TileRules.h"
 #include "widgets/Picture.h"
@@ -41,10 +42,10 @@ public:
     // Fill: the filled look's pictures and markers, then the look itself.
     void showFilled();
     void apply(const TileLook &look, const QString &linkPicture);
-    void showAlarm(bool overlay, bool showIcon);
-    void hideAlarmIcon();
+    // The overlay (flashing or steady) and the alarm icon of the tile's controller.
+    void showAlarm(const Annunciation &annunciation);
 
-    // The empty look; leaves alarm icon, lamp colours and strips alone.
+    // The empty look, without overlay or alarm icon; leaves lamp colours and strips alone.
     void clear();
 
     void setCaptions(const QString &input, const QString &output);
@@ -57,6 +58,10 @@ public:
     QLabel *setTempText() const { return m_setTemp; }
 
     void applyUnits(const app::LayoutUnits &units);
+
+    // A marker around the tile, drawn over its border (the controller a count led to).
+    void setMarked(bool marked);
+    bool isMarked() const { return m_marked; }
 
     QColor borderColour() const { return m_borderColour; }
     int borderWidth() const { return m_borderWidth; }
@@ -80,6 +85,7 @@ private:
     int m_tile;
     QColor m_borderColour{0xFF, 0xFF, 0xFF};
     int m_borderWidth = 1;
+    bool m_marked = false;
 
     QWidget *m_nameBar;
     QLabel *m_name, *m_model;

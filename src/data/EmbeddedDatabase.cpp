@@ -314,6 +314,33 @@ CREATE TABLE IF NOT EXISTS ReportLog (
     LoginID TEXT,
     IssuedTime TEXT NOT NULL);
 CREATE INDEX IF NOT EXISTS IX_ReportLog_ControllerID_FromTime ON ReportLog(ControllerID, FromTime);
+
+CREATE TABLE IF NOT EXISTS AlarmAck (
+    No INTEGER PRIMARY KEY AUTOINCREMENT,
+    AlarmNo INTEGER NOT NULL UNIQUE ON CONFLICT IGNORE,
+    ControllerID INTEGER NOT NULL,
+    UserID INTEGER NOT NULL,
+    LoginID TEXT,
+    UserName TEXT,
+    AckTime TEXT NOT NULL,
+    ReasonCode INTEGER NOT NULL,
+    Comment TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS IX_AlarmAck_ControllerID ON AlarmAck(ControllerID);
+-- The active alarms of a controller without stepping through its year of ended ones (the
+-- dashboard reads them at every refresh).
+CREATE INDEX IF NOT EXISTS IX_Alarm_Active ON Alarm(ControllerID)
+    WHERE EndTime IS NULL OR EndTime = '';
+
+CREATE TABLE IF NOT EXISTS AlarmSetting (
+    MasterID INTEGER PRIMARY KEY,
+    UnackMinutes INTEGER NOT NULL DEFAULT 0);
+
+CREATE TABLE IF NOT EXISTS AlarmEscalation (
+    No INTEGER PRIMARY KEY AUTOINCREMENT,
+    AlarmNo INTEGER NOT NULL UNIQUE ON CONFLICT IGNORE,
+    MasterID INTEGER NOT NULL,
+    EscalateTime TEXT NOT NULL,
+    Claim TEXT NOT NULL);
 )SQL";
 
 } // namespace

@@ -52,6 +52,19 @@ namespace data {
 //     RequestTime  TEXT         GETDATE() of the queueing
 //     DoneTime     TEXT         NULL while pending; the consumer sets it when it has applied the
 //     row
+//   AlarmAck: who acknowledged an alarm record, when and what was done (one row per alarm)
+//     No           INTEGER PK
+//     AlarmNo      INTEGER      the Alarm.No acknowledged; unique, a second row for it is dropped
+//     ControllerID INTEGER      the alarm's controller at the time
+//     UserID, LoginID, UserName the account that acknowledged, copied so the row outlives it
+//     AckTime      TEXT         GETDATE() of the acknowledgement
+//     ReasonCode   INTEGER      the preset action chosen (see alarms::AckReasons)
+//     Comment      TEXT         the action as shown, never empty
+//   AlarmSetting(MasterID PK, UnackMinutes)   minutes after which an unacknowledged active alarm
+//                                             is pushed to the administrator; 0: never
+//   AlarmEscalation(No PK, AlarmNo UNIQUE (a second row is dropped), MasterID, EscalateTime,
+//                   Claim)                    the alarms pushed so, once each; Claim marks the rows
+//                                             one usp_Alarm 'E' call wrote
 //   SerialNo columns compare with trailing blanks ignored (RTRIM), as SQL Server compares texts.
 // A handle is used by one thread at a time (it is opened without SQLite's own locking); other
 // threads and programs open their own.

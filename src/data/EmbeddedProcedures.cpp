@@ -279,6 +279,124 @@ std::unique_ptr<ResultSet> controllerProcedure(EmbeddedBackend &backend, const A
     throw badOption(QStringLiteral("usp_Controller"), option);
 }
 
+// ---- usp_Alarm -------------------------------------------------------------------------------
+
+// The alarms an acknowledgement names, among those joined as A (Alarm) and C (ControllerInfo):
+// one record (@AlarmNo), or with @AlarmNo 0 every active record of @ControllerID; always only
+// alarms of the owner's shown controllers.
+const char *const AckedAlarms = "C.MasterID = :MasterID AND (A.No = :AlarmNo OR (:AlarmNo = 0 AND "
+                                "A.ControllerID = :ControllerID AND IFNULL(A.EndTime, '') = '')) ";
+
+std::unique_ptr<ResultSet> acknowledgeAlarms(EmbeddedBackend &backend, const Arguments &args)
+{
+    const QString comment = args.text(QStringLiteral("Comment")).trimmed();
+    if (comment.isEmpty())
+        throw DatabaseError(QStringLiteral("usp_Alarm: the comment is empty."),
+                            FailureKind::Refused);
+    Parameters params = {
+        {QStringLiteral("MasterID"), args.integer(QStringLiteral("MasterID"))},
+        {QStringLiteral("UserID"), args.integer(QStringLiteral("UserID"))},
+        {QStringLiteral("ControllerID"), args.integer(QStringLiteral("ControllerID"))},
+        {QStringLiteral("AlarmNo"), args.integer(QStringLiteral("AlarmNo"))},
+        {QStringLiteral("ReasonCode"), args.integer(QStringLiteral("ReasonCode"))},
+        {QStringLiteral("Comment"), comment}};
+    // The acknowledging account must belong to the owner. The unique AlarmNo drops a row that
+    // another console wrote in between; the NOT EXISTS keeps the count of written rows honest.
+    backend.execute(QStringLiteral("INSERT INTO AlarmAck(AlarmNo, ControllerID, UserID, LoginID, "
+                                   "UserName, AckTime, ReasonCode, Comment) "
+                                   "SELECT A.No, A.ControllerID, U.UserID, U.LoginID, U.Name, "
+                                   "GETDATE(), :ReasonCode, :Comment "
+                                   "FROM Alarm AS A "
+                                   "JOIN ControllerInfo AS C ON A.ControllerID = C.ControllerID "
+                                   "JOIN MasterUser AS U ON U.UserID = :UserID "
+                                   "AND U.MasterID = C.MasterID WHERE ") +
+                        QLatin1StringView(AckedAlarms) +
+                        QStringLiteral("AND NOT EXISTS (SELECT 1 FROM AlarmAck AS K WHERE "
+                                       "K.AlarmNo = A.No) ORDER BY A.No"),
+                    params, false);
+    params.emplace_back(QStringLiteral("Written"), sqlite3_changes(backend.handle()));
+    // Who acknowledged last among the named alarms: the first console's name when this one wrote
+    // nothing.
+    return backend.execute(
+        QStringLiteral("SELECT :Written AS Written, K.UserName AS AckName, K.AckTime AS AckTime "
+                       "FROM (SELECT 1) AS One LEFT JOIN (SELECT K.UserName, K.AckTime "
+                       "FROM AlarmAck AS K JOIN Alarm AS A ON A.No = K.AlarmNo "
+                       "JOIN ControllerInfo AS C ON A.ControllerID = C.ControllerID WHERE ") +
+            QLatin1StringView(AckedAlarms) +
+            QStringLiteral("ORDER BY K.AckTime DESC, K.No DESC LIMIT 1) AS K"),
+        params, false);
+}
+
+std::unique_ptr<ResultSet> storeEscalation(EmbeddedBackend &backend, const Arguments &args)
+{
+    backend.execute(QStringLiteral("INSERT INTO AlarmSetting(MasterID, UnackMinutes) "
+                                   "VALUES(:MasterID, :Minutes) ON CONFLICT(MasterID) DO UPDATE "
+                                   "SET UnackMinutes = excluded.UnackMinutes"),
+                    {{QStringLiteral("MasterID"), args.integer(QStringLiteral("MasterID"))},
+                     {QStringLiteral("Minutes"), args.integer(QStringLiteral("Minutes"))}},
+                    false);
+    return nullptr;
+}
+
+// Pushes every active alarm of the owner left unacknowledged for the owner's set minutes, once
+// per alarm: the unique AlarmNo of AlarmEscalation decides which call writes an alarm's row, and
+// only the rows this call claimed are pushed.
+std::unique_ptr<ResultSet> escalateAlarms(EmbeddedBackend &backend, const Arguments &args)
+{
+    const qint64 master = args.integer(QStringLiteral("MasterID"));
+    const qint64 minutes =
+        scalar(backend,
+               QStringLiteral("SELECT UnackMinutes FROM AlarmSetting WHERE MasterID = :MasterID"),
+               {{QStringLiteral("MasterID"), master}})
+            .toLongLong();
+    Parameters params = {{QStringLiteral("MasterID"), master},
+                         {QStringLiteral("Minutes"), minutes},
+                         {QStringLiteral("Days"), double(minutes) / 1440.0},
+                         {QStringLiteral("Token"), args.text(QStringLiteral("Token"))},
+                         {QStringLiteral("Claim"), args.text(QStringLiteral("Claim"))}};
+    int queued = 0;
+    if (minutes > 0) {
+        Savepoint savepoint(backend.handle());
+        backend.execute(
+            QStringLiteral("INSERT INTO AlarmEscalation(AlarmNo, MasterID, EscalateTime, Claim) "
+                           "SELECT A.No, :MasterID, GETDATE(), :Claim FROM Alarm AS A "
+                           "JOIN ControllerInfo AS C ON A.ControllerID = C.ControllerID "
+                           "WHERE C.MasterID = :MasterID "
+                           "AND (A.EndTime IS NULL OR A.EndTime = '') "
+                           "AND A.StartTime <= tsql_adddays(GETDATE(), -:Days) "
+                           "AND NOT EXISTS (SELECT 1 FROM AlarmAck AS K WHERE K.AlarmNo = A.No) "
+                           "AND NOT EXISTS (SELECT 1 FROM AlarmEscalation AS E "
+                           "WHERE E.AlarmNo = A.No) ORDER BY A.No"),
+            params, false);
+        backend.execute(
+            QStringLiteral("INSERT INTO PushData(Token, Title, Msg, InsertTime) "
+                           "SELECT :Token, '[경보 미확인] ' || CASE WHEN IFNULL(C.ControllerName, "
+                           "'') = '' THEN '단말기' ELSE C.ControllerName END, "
+                           "IFNULL(A.ErrCode, '') || ' 경보가 ' || :Minutes || "
+                           "'분 동안 확인되지 않았습니다.', GETDATE() "
+                           "FROM AlarmEscalation AS E JOIN Alarm AS A ON A.No = E.AlarmNo "
+                           "JOIN ControllerInfo AS C ON A.ControllerID = C.ControllerID "
+                           "WHERE E.Claim = :Claim ORDER BY E.AlarmNo"),
+            params, false);
+        queued = sqlite3_changes(backend.handle());
+        savepoint.commit();
+    }
+    params.emplace_back(QStringLiteral("Queued"), queued);
+    return backend.execute(QStringLiteral("SELECT :Queued AS Queued"), params, false);
+}
+
+std::unique_ptr<ResultSet> alarmProcedure(EmbeddedBackend &backend, const Arguments &args)
+{
+    const QString option = args.text(QStringLiteral("Option")).trimmed().toUpper();
+    if (option == u"K")
+        return acknowledgeAlarms(backend, args);
+    if (option == u"E")
+        return escalateAlarms(backend, args);
+    if (option == u"S")
+        return storeEscalation(backend, args);
+    throw badOption(QStringLiteral("usp_Alarm"), option);
+}
+
 } // namespace
 
 std::unique_ptr<ResultSet> EmbeddedProcedures::call(EmbeddedBackend &backend,
@@ -293,6 +411,8 @@ std::unique_ptr<ResultSet> EmbeddedProcedures::call(EmbeddedBackend &backend,
         return tempProcedure(backend, args, lazy);
     if (name.compare(QLatin1StringView("usp_Controller"), Qt::CaseInsensitive) == 0)
         return controllerProcedure(backend, args);
+    if (name.compare(QLatin1StringView("usp_Alarm"), Qt::CaseInsensitive) == 0)
+        return alarmProcedure(backend, args);
     throw DatabaseError(QStringLiteral("Could not find stored procedure '") + name +
                         QStringLiteral("'."));
 }

@@ -27,6 +27,17 @@ class ResultSet;
 //                                    registers the serial number to the owner: an unknown serial
 //                                    gets its ControllerInfo row (default model), a free one
 //                                    (MasterID -1) is taken over, one of another owner is refused
+//   usp_Alarm 'K' @MasterID, @UserID, @ControllerID, @AlarmNo, @ReasonCode, @Comment
+//                                    acknowledges alarm @AlarmNo, or with @AlarmNo 0 every active
+//                                    alarm of @ControllerID, for the owner's account @UserID
+//                                    (alarms of other owners and alarms acknowledged before are
+//                                    left alone); one row: Written (rows written), AckName and
+//                                    AckTime of the newest acknowledgement of those alarms
+//   usp_Alarm 'S' @MasterID, @Minutes  the owner's escalation time (0: off)
+//   usp_Alarm 'E' @MasterID, @Token, @Claim
+//                                    queues one PushData row to @Token for every active alarm of
+//                                    the owner unacknowledged for the owner's minutes that no
+//                                    call escalated before; one row: Queued
 // Argument names and options compare without regard to letter case. Throws DatabaseError.
 class EmbeddedProcedures {
 public:

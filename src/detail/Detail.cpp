@@ -11,6 +11,8 @@
 #include "detail/DetailState.h"
 #include "widgets/ClickableLabel.h"
 
+#include <QTableWidget>
+
 namespace detail {
 
 Detail::Detail(app::Shell &shell)
@@ -66,6 +68,11 @@ void Detail::connectControls()
     connect(s.ButtonDeviceDelete, &ClickableLabel::clicked, standby,
             &StandbyRemoval::ButtonDeviceDeleteClick);
     connect(s.pwButton.text, &ClickableLabel::clicked, standby, &StandbyRemoval::ButtonPWClick);
+    connect(s.StringGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        const QTableWidgetItem *first = m_screen->StringGrid1->item(row, 0);
+        if (first && first->data(DetailLoad::UnacknowledgedRole).toBool())
+            emit acknowledgementRequested(first->data(DetailLoad::AlarmNoRole).toLongLong());
+    });
 }
 
 void Detail::backToDashboard()

@@ -79,6 +79,8 @@ signals:
     // another console): the dashboard counts the owner's controllers again. The screen has
     // already switched to the dashboard.
     void controllersChanged();
+    // A row of the alarm grid waiting for an acknowledgement was double-clicked.
+    void acknowledgementRequested(qint64 alarmNo);
 
 private:
     void connectControls();

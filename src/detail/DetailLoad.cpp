@@ -189,9 +189,14 @@ void DetailLoad::readAlarms()
     grid->setRowCount(m_alarms.recordCount());
     for (int row = 0; !m_alarms.eof(); ++row, m_alarms.next()) {
         int column = 0;
-        for (const char *field : {"ErrCode", "StartTime", "EndTime"})
+        for (const char *field :
+             {"ErrCode", "StartTime", "EndTime", "AckName", "AckTime", "AckComment"})
             grid->setItem(row, column++,
                           new QTableWidgetItem(m_alarms.asText(QString::fromLatin1(field))));
+        // The alarm record behind the row, and whether it still waits for an acknowledgement.
+        QTableWidgetItem *first = grid->item(row, 0);
+        first->setData(AlarmNoRole, m_alarms.asInteger(QStringLiteral("No")));
+        first->setData(UnacknowledgedRole, m_alarms.isNull(QStringLiteral("AckTime")));
     }
     grid->setUpdatesEnabled(true);
 }

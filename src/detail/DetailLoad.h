@@ -42,6 +42,10 @@ public:
     // lamps, operating state and the time of the last report follow it; what is being edited
     // stays as typed.
     void followRefresh();
+    // Item data of a grid row's first cell: the Alarm.No, and true while it is unacknowledged.
+    static constexpr int AlarmNoRole = Qt::UserRole + 1;
+    static constexpr int UnacknowledgedRole = Qt::UserRole + 2;
+
     // The alarm grid StringGrid1 from the open controller's alarms; throws when they cannot be
     // read.
     void readAlarms();

@@ -220,17 +220,19 @@ DetailScreen::DetailScreen(QWidget *page) : QWidget(page)
         widgets::attachHover(image, widgets::HoverLook::Image);
 
     // Alarm history.
-    StringGrid1 = new QTableWidget(0, 3, this);
+    // Three columns of the alarm, then who acknowledged it, when and what was done.
+    StringGrid1 = new QTableWidget(0, 6, this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->setHorizontalHeaderLabels({QStringLiteral("경보종류"),
-                                            QStringLiteral("경보발생시간"),
-                                            QStringLiteral("경보해제시간")});
+    StringGrid1->setHorizontalHeaderLabels(
+        {QStringLiteral("경보종류"), QStringLiteral("경보발생시간"), QStringLiteral("경보해제시간"),
+         QStringLiteral("확인자"), QStringLiteral("확인시간"), QStringLiteral("조치내용")});
+    StringGrid1->setToolTip(QStringLiteral("두 번 눌러 경보 확인"));
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGrid1->verticalHeader()->hide();
     StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     StringGrid1->setAlternatingRowColors(true);
-    for (int c = 0; c < 3; ++c)
+    for (int c = 0; c < StringGrid1->columnCount(); ++c)
         StringGrid1->horizontalHeaderItem(c)->setData(Qt::UserRole,
                                                       QStringLiteral("StringColumn%1").arg(c + 1));
 

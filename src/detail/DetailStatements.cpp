@@ -73,8 +73,10 @@ QStringList detailInfo(qint32 controllerId)
 
 QStringList detailAlarms(qint32 controllerId)
 {
-    return {QStringLiteral("SELECT * FROM ALARM "),
-            QStringLiteral("Where ControllerID = ") + id(controllerId)};
+    return {QStringLiteral("SELECT A.*, K.UserName as AckName, K.AckTime as AckTime, "
+                           "K.Comment as AckComment FROM ALARM as A "),
+            QStringLiteral("Left Join AlarmAck as K On K.AlarmNo = A.No"),
+            QStringLiteral("Where A.ControllerID = ") + id(controllerId)};
 }
 
 QStringList setPointRange()

@@ -25,6 +25,20 @@ MainTitleBar::MainTitleBar(QWidget *parent) : QFrame(parent)
     title->setCursor(Qt::ArrowCursor);
     m_title = title;
 
+    m_unacknowledged = new ClickableLabel(QStringLiteral("TextUnacknowledged"), this);
+    m_unacknowledged->setStyleSheet(
+        QStringLiteral("background-color: #D02020; border-radius: 4px; padding: 2px 8px;"));
+    connect(m_unacknowledged, &ClickableLabel::clicked, this, &MainTitleBar::alarmListRequested);
+    const std::array<const char *, app::FleetStatus::KindCount> countNames = {
+        "TextStatusAlarm", "TextStatusLost", "TextStatusOff", "TextStatusStandby"};
+    for (std::size_t k = 0; k < m_counts.size(); ++k) {
+        m_counts[k] = new ClickableLabel(QString::fromLatin1(countNames[k]), this);
+        const auto kind = app::FleetStatus::Kind(k);
+        connect(m_counts[k], &ClickableLabel::clicked, this,
+                [this, kind] { emit statusCountClicked(kind); });
+    }
+    setFleetStatus({});
+
     m_alarm = picture(QStringLiteral("ImageAlarm"), Pictures::alarmQuiet());
     m_raised = picture(QStringLiteral("ImageAlarmO"), Pictures::alarmRaised());
     m_quiet = picture(QStringLiteral("ImageAlarmX"), Pictures::alarmQuiet());
@@ -46,6 +60,9 @@ MainTitleBar::MainTitleBar(QWidget *parent) : QFrame(parent)
     layout->setSpacing(14);
     layout->addWidget(m_title);
     layout->addStretch(1);
+    layout->addWidget(m_unacknowledged);
+    for (ClickableLabel *count : m_counts)
+        layout->addWidget(count);
     for (ClickableLabel *image : {m_alarm, m_raised, m_quiet, list, m_manage})
         layout->addWidget(image);
     applyLayout(app::LayoutUnits::fromClientSize(450, 855));
@@ -66,6 +83,20 @@ void MainTitleBar::setAlarmsExist(bool exist)
     m_alarm->setPixmap((exist ? m_raised : m_quiet)->pixmap());
 }
 
+void MainTitleBar::setFleetStatus(const app::FleetStatus &status)
+{
+    m_unacknowledged->setText(QStringLiteral("미확인 경보 ") +
+                              QString::number(status.unacknowledged) + QStringLiteral("건"));
+    m_unacknowledged->setVisible(status.unacknowledged > 0);
+    const std::array<QString, app::FleetStatus::KindCount> captions = {
+        QStringLiteral("경보 "), QStringLiteral("연결끊김 "), QStringLiteral("OFF "),
+        QStringLiteral("사용대기 ")};
+    for (std::size_t k = 0; k < m_counts.size(); ++k) {
+        m_counts[k]->setText(captions[k] + QString::number(status.count[k]));
+        m_counts[k]->setVisible(status.count[k] > 0);
+    }
+}
+
 void MainTitleBar::setSettingsVisible(bool visible)
 {
     m_manage->setVisible(visible);
@@ -79,6 +110,9 @@ void MainTitleBar::applyLayout(const app::LayoutUnits &units)
     for (ClickableLabel *image : m_pictures)
         image->setFixedSize(side, side);
     setPixelFont(m_title, units.c15, true);
+    setPixelFont(m_unacknowledged, units.c22, true);
+    for (ClickableLabel *count : m_counts)
+        setPixelFont(count, units.c22, true);
 }
 
 } // namespace navigation

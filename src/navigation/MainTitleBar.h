@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/FleetStatus.h"
+
 #include <QFrame>
+#include <array>
 #include <vector>
 
 namespace app {
@@ -15,7 +18,8 @@ namespace navigation {
 
 // The dashboard's title bar RectangleMain: the title "현황정보시스템", the alarm entry ImageAlarm
 // (showing the picture of ImageAlarmO when alarm records exist, of ImageAlarmX otherwise),
-// Image_Mouse beside it, and the settings entry ImageManage (administrators only).
+// Image_Mouse beside it, and the settings entry ImageManage (administrators only). Between the
+// title and the pictures, the strip of counts over all of the owner's controllers.
 class MainTitleBar : public QFrame {
     Q_OBJECT
 public:
@@ -27,6 +31,15 @@ public:
     // The settings entry is for administrators only.
     void setSettingsVisible(bool visible);
 
+    // The strip over all of the owner's controllers: "미확인 경보 N건" and the counts
+    // "경보 n", "연결끊김 n", "OFF n", "사용대기 n", each hidden at zero.
+    void setFleetStatus(const app::FleetStatus &status);
+    widgets::ClickableLabel *unacknowledgedText() const { return m_unacknowledged; }
+    widgets::ClickableLabel *countText(app::FleetStatus::Kind kind) const
+    {
+        return m_counts[std::size_t(kind)];
+    }
+
     void applyLayout(const app::LayoutUnits &units);
 
 signals:
@@ -34,6 +47,8 @@ signals:
     void alarmListRequested();
     // ImageManage was clicked.
     void settingsRequested();
+    // A count of the strip was clicked: its first controller should be shown.
+    void statusCountClicked(app::FleetStatus::Kind kind);
 
 private:
     widgets::ClickableLabel *picture(const QString &name, const QPixmap &pixmap);
@@ -43,6 +58,8 @@ private:
     widgets::ClickableLabel *m_raised;
     widgets::ClickableLabel *m_quiet;
     widgets::ClickableLabel *m_manage;
+    widgets::ClickableLabel *m_unacknowledged;
+    std::array<widgets::ClickableLabel *, app::FleetStatus::KindCount> m_counts{};
     std::vector<widgets::ClickableLabel *> m_pictures;
     bool m_alarmsExist = false;
 };

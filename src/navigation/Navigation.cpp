@@ -24,6 +24,7 @@ Navigation::Navigation(app::Shell &shell)
     connect(m_titleBar, &MainTitleBar::settingsRequested, this, &Navigation::ImageManageClick);
     connect(m_settings->TextManage1(), &ClickableLabel::clicked, this,
             &Navigation::TextManage1Click);
+    connect(m_settings->TextLogout(), &ClickableLabel::clicked, this, &Navigation::TextLogoutClick);
     attachBack(m_settings->TextManageBack());
     shell.onPageChanged(this, [this](QWidget *page) { TabControl1Change(page); });
     shell.onLayout(this, [this](const app::LayoutUnits &units) {
@@ -123,7 +124,20 @@ void Navigation::Image_HomeClick()
 
 void Navigation::ImageManageClick()
 {
+    // Staff reach the alarm list, whose settings picture would otherwise lead them here.
+    if (m_shell.signIn().IsStaffUser) {
+        m_shell.ShowMessage(QStringLiteral("관리자만 가능한 기능입니다"));
+        return;
+    }
     m_shell.activate(QStringLiteral("TabItemManage"));
+}
+
+void Navigation::TextLogoutClick()
+{
+    emit signOutRequested();
+    m_titleBar->hide();
+    m_topBar->hide();
+    m_shell.activate(QStringLiteral("TabItemLogin"));
 }
 
 void Navigation::TextManage1Click()

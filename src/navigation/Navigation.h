@@ -32,6 +32,8 @@ public:
     void Image_HomeClick();
     void ImageManageClick();
     void TextManage1Click();
+    // "로그아웃": back to the sign-in screen without the dashboard's bars.
+    void TextLogoutClick();
 
     // A screen's back control: a click runs BackClick while the control's own screen is shown.
     void attachBack(widgets::ClickableLabel *control);
@@ -57,6 +59,8 @@ signals:
     // An administrator chose "단 말 기 등 록": the database connection is closed and the
     // registration screen TabItemConnect2 is about to be shown.
     void registrationRequested();
+    // "로그아웃" was chosen: the sign-in forgets the account before its screen shows.
+    void signOutRequested();
 
 private:
     void TabControl1Change(QWidget *page);

@@ -55,6 +55,9 @@ SettingsScreen::SettingsScreen(QWidget *page) : QObject(page), m_page(page)
     titleLayout->addWidget(title, 1);
     titleLayout->addSpacing(0);
 
+    // The rows' heights follow the window (applyLayout): the heights of the window before must not
+    // keep the window from shrinking to a smaller screen.
+    page->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -70,6 +73,9 @@ SettingsScreen::SettingsScreen(QWidget *page) : QObject(page), m_page(page)
         {"LayoutManage3", "RectangleManage3", "TextAlarm", QStringLiteral("경 보 알 림 ON")},
         {"LayoutManageRecord", "RectangleManageRecord", "TextRecord",
          QStringLiteral("기 록 지 출 력")},
+        {"LayoutManage4", "RectangleManage4", "TextEscalation",
+         QStringLiteral("경보 미확인 알림 OFF")},
+        {"LayoutManage5", "RectangleManage5", "TextLogout", QStringLiteral("로그아웃")},
     };
     std::vector<ClickableLabel *> texts;
     for (const auto &entry : menu) {
@@ -92,13 +98,21 @@ SettingsScreen::SettingsScreen(QWidget *page) : QObject(page), m_page(page)
     m_member = texts[1];
     m_alarm = texts[2];
     m_record = texts[3];
-    for (QWidget *text : {m_back, m_registration, m_member, m_alarm, m_record})
+    m_escalation = texts[4];
+    m_logout = texts[5];
+    for (QWidget *text :
+         {m_back, m_registration, m_member, m_alarm, m_record, m_escalation, m_logout})
         widgets::attachHover(text, widgets::HoverLook::ParentRectangle);
 }
 
 void SettingsScreen::showAlarmNotify(bool on)
 {
     m_alarm->setText(on ? QStringLiteral("경 보 알 림 ON") : QStringLiteral("경 보 알 림 OFF"));
+}
+
+void SettingsScreen::showEscalation(const QString &caption)
+{
+    m_escalation->setText(caption);
 }
 
 void SettingsScreen::applyLayout(const app::LayoutUnits &units)
@@ -112,7 +126,7 @@ void SettingsScreen::applyLayout(const app::LayoutUnits &units)
     for (QWidget *row : m_menuRows)
         row->setFixedHeight(rowHeight);
     const int buttonHeight = rowHeight - MenuRowMargin * 2;
-    for (QWidget *text : {m_registration, m_member, m_alarm, m_record})
+    for (QWidget *text : {m_registration, m_member, m_alarm, m_record, m_escalation, m_logout})
         setPixelFont(text, fittedPixels(units.u15, buttonHeight), true);
 }
 

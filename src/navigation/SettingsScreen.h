@@ -30,6 +30,11 @@ public:
     widgets::ClickableLabel *TextMember() const { return m_member; }
     widgets::ClickableLabel *TextAlarm() const { return m_alarm; }
     widgets::ClickableLabel *TextRecord() const { return m_record; }
+    widgets::ClickableLabel *TextEscalation() const { return m_escalation; }
+    widgets::ClickableLabel *TextLogout() const { return m_logout; }
+
+    // TextEscalation: the caption of the escalation time the alarms keep.
+    void showEscalation(const QString &caption);
 
     // TextAlarm: "경 보 알 림 ON" or "경 보 알 림 OFF".
     void showAlarmNotify(bool on);
@@ -46,6 +51,8 @@ private:
     widgets::ClickableLabel *m_member;
     widgets::ClickableLabel *m_alarm;
     widgets::ClickableLabel *m_record;
+    widgets::ClickableLabel *m_escalation;
+    widgets::ClickableLabel *m_logout;
     std::vector<QWidget *> m_menuRows;
 };
 

@@ -95,6 +95,15 @@ void AlarmOverlay::stop()
     forgetTilePicture();
 }
 
+void AlarmOverlay::hold()
+{
+    stop();
+    if (qAbs(m_opacity - SteadyOpacity) < 0.005)
+        return;
+    m_opacity = SteadyOpacity;
+    update();
+}
+
 void AlarmOverlay::tileChanged()
 {
     m_tileStale = true;

@@ -27,6 +27,10 @@ public:
     bool isFlashing() const { return m_flashing; }
     void start();
     void stop();
+    // Stops any flashing and holds the overlay at the steady opacity (an alarm that has been
+    // acknowledged but goes on).
+    void hold();
+    static constexpr qreal SteadyOpacity = 0.5;
 
     // The tile under the overlay was changed (texts, lamps, layout, border).
     void tileChanged();

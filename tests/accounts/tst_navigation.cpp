@@ -9,6 +9,7 @@
 #include "widgets/Pictures.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 
 using testing::ConsoleFixture;
@@ -30,6 +31,9 @@ private slots:
     void registrationIsForAdministratorsOnly_data();
     void registrationIsForAdministratorsOnly();
     void barsComeWithTheDashboard();
+    void signOutReturnsToTheSignInScreen_data();
+    void signOutReturnsToTheSignInScreen();
+    void escalationSettingIsStoredForTheOwner();
     void hoverLooks();
     void textsFitTheirBoxes_data();
     void textsFitTheirBoxes();
@@ -245,6 +249,60 @@ void NavigationTest::barsComeWithTheDashboard()
     QVERIFY(m_f->control(QStringLiteral("ImageAlarmO"))->isHidden()); // picture sources
     m_f->window().activate(QStringLiteral("TabItemManage"));
     QVERIFY(top->isVisible()); // the bars stay once shown
+}
+
+void NavigationTest::signOutReturnsToTheSignInScreen_data()
+{
+    QTest::addColumn<bool>("autoLogin");
+    QTest::newRow("automatic sign-in keeps the password") << true;
+    QTest::newRow("without it the password goes") << false;
+}
+
+void NavigationTest::signOutReturnsToTheSignInScreen()
+{
+    QFETCH(bool, autoLogin);
+    m_f->createOwner(QStringLiteral("owner"), QStringLiteral("pw"), QStringLiteral("사장"));
+    m_f->signIn(QStringLiteral("owner"), QStringLiteral("pw"), autoLogin);
+    QCOMPARE(m_f->activeScreen(), QStringLiteral("TabItemMain"));
+    QVERIFY(m_f->window().signIn().LoginMasterID > 0);
+    m_f->window().activate(QStringLiteral("TabItemManage"));
+    m_f->click(QStringLiteral("TextLogout"));
+    QCOMPARE(m_f->activeScreen(), QStringLiteral("TabItemLogin"));
+    QVERIFY(!m_f->control(QStringLiteral("RectangleMain"))->isVisible());
+    QVERIFY(!m_f->control(QStringLiteral("Rectangletop"))->isVisible());
+    QCOMPARE(m_f->window().signIn().LoginMasterID, 0);
+    QVERIFY(m_f->window().signIn().IsStaffUser);
+    QCOMPARE(m_f->control<QLineEdit>(QStringLiteral("EditPW"))->text(),
+             autoLogin ? QStringLiteral("pw") : QString());
+    QCOMPARE(m_f->control<QLineEdit>(QStringLiteral("EditID"))->text(), QStringLiteral("owner"));
+}
+
+void NavigationTest::escalationSettingIsStoredForTheOwner()
+{
+    const qint64 owner =
+        m_f->createOwner(QStringLiteral("owner"), QStringLiteral("pw"), QStringLiteral("사장"));
+    m_f->addStaff(owner, QStringLiteral("clerk"), QStringLiteral("pw"), QStringLiteral("직원"));
+    m_f->signIn(QStringLiteral("owner"), QStringLiteral("pw"));
+    m_f->window().activate(QStringLiteral("TabItemManage"));
+    auto text = [this] { return m_f->control<QLabel>(QStringLiteral("TextEscalation"))->text(); };
+    QCOMPARE(text(), QStringLiteral("경보 미확인 알림 OFF"));
+    m_f->click(QStringLiteral("TextEscalation"));
+    m_f->click(QStringLiteral("TextEscalation"));
+    QCOMPARE(text(), QStringLiteral("경보 미확인 알림 15분"));
+    QCOMPARE(
+        m_f->scalar(QStringLiteral("Select UnackMinutes as V From AlarmSetting Where MasterID = ") +
+                    QString::number(owner))
+            .toInt(),
+        15);
+
+    // Signed in again, as staff: the stored setting shows, and staff cannot change it.
+    m_f->click(QStringLiteral("TextLogout"));
+    m_f->signIn(QStringLiteral("clerk"), QStringLiteral("pw"));
+    QCOMPARE(text(), QStringLiteral("경보 미확인 알림 15분"));
+    m_f->window().activate(QStringLiteral("TabItemManage"));
+    m_f->click(QStringLiteral("TextEscalation"));
+    QCOMPARE(m_f->dialogs().messages.last(), QStringLiteral("관리자만 가능한 기능입니다"));
+    QCOMPARE(text(), QStringLiteral("경보 미확인 알림 15분"));
 }
 
 void NavigationTest::hoverLooks()

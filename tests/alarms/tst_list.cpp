@@ -406,7 +406,13 @@ void AlarmListTest::dashboardEntryOpensTheListAndBackLeavesIt()
     QTest::mouseClick(m_f->control(QStringLiteral("ImageAlarmDetail")), Qt::LeftButton);
     QVERIFY(m_f->window().isActive(QStringLiteral("TabItemMain")));
 
+    // The settings picture is the administrator's: staff are told so and stay.
     m_f->openList();
+    m_f->window().signIn().IsStaffUser = true;
+    QTest::mouseClick(m_f->control(QStringLiteral("Image6")), Qt::LeftButton);
+    QVERIFY(m_f->window().isActive(QStringLiteral("TabItemAlarm")));
+    QCOMPARE(m_f->dialogs().messages.last(), QStringLiteral("관리자만 가능한 기능입니다"));
+    m_f->window().signIn().IsStaffUser = false;
     QTest::mouseClick(m_f->control(QStringLiteral("Image6")), Qt::LeftButton);
     QVERIFY(m_f->window().isActive(QStringLiteral("TabItemManage")));
 }

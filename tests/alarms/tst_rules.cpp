@@ -181,12 +181,13 @@ void AlarmRules::rowsKeepTheirTexts()
 {
     const QList<AlarmRow> alarms{
         {7, QStringLiteral("냉동창고1"), QStringLiteral("2026-12-06 10:00:00"),
-         QStringLiteral("온도과도상승"), QStringLiteral("2026-12-06 11:00:00")},
+         QStringLiteral("온도과도상승"), QStringLiteral("2026-12-06 11:00:00"), QString()},
         {6, QStringLiteral("냉동창고1"), QStringLiteral("2026-12-05 10:00:00.250"),
-         QStringLiteral("HIGH"), QString()},
+         QStringLiteral("HIGH"), QString(),
+         QStringLiteral("확인 김직원 12-05 10:03 · 온도 센서 점검")},
         {5, QString(), QStringLiteral("2026-12-04 10:00:00"), QStringLiteral("온도과도상승"),
-         QStringLiteral("it's over")},
-        {9'000'000'000LL, QStringLiteral("O'Neil"), QString(), QString(), QString()},
+         QStringLiteral("it's over"), QString()},
+        {9'000'000'000LL, QStringLiteral("O'Neil"), QString(), QString(), QString(), QString()},
     };
     AlarmRows rows;
     for (const AlarmRow &alarm : alarms)
@@ -199,7 +200,9 @@ void AlarmRules::rowsKeepTheirTexts()
         QCOMPARE(row.startTime, alarms[i].startTime);
         QCOMPARE(row.errCode, alarms[i].errCode);
         QCOMPARE(row.endTime, alarms[i].endTime);
+        QCOMPARE(row.ack, alarms[i].ack);
         QCOMPARE(rows.ended(i), !alarms[i].endTime.isEmpty());
+        QCOMPARE(rows.acknowledged(i), !alarms[i].ack.isEmpty());
     }
     QCOMPARE(endTimeCaption(rows.at(0).endTime), QStringLiteral("~ 2026-12-06 11:00:00"));
     QCOMPARE(endTimeCaption(rows.at(1).endTime), QStringLiteral("~ "));

@@ -99,8 +99,8 @@ private slots:
         QVERIFY(!f.dashboard().refresh().summary(1)); // an empty tile opens nothing
         QVERIFY(f.player().calls.isEmpty());
         QCOMPARE(f.player().current, app::AlarmPlayer::State::Playing);
-        // The latched icon stays on its tile position.
-        QVERIFY(!f.control<QWidget>(QStringLiteral("ImageAlarm1"))->isHidden());
+        // The icon belongs to the controller: it leaves the tile position with it.
+        QVERIFY(f.control<QWidget>(QStringLiteral("ImageAlarm1"))->isHidden());
         QVERIFY(f.control<QWidget>(QStringLiteral("RectangleMain1Alarm"))->isHidden());
     }
 
@@ -316,19 +316,21 @@ private slots:
         QVERIFY(QFileInfo(f.player().path).isFile());
         QCOMPARE(QFileInfo(f.player().path).fileName(), QStringLiteral("alarm2.mp3"));
 
-        // Acknowledging one icon: both keep flashing, the sound goes on, the icon comes back.
+        // The icon asks for the acknowledgement of the controller's records; without any record
+        // there is nothing to acknowledge, and tile, icon and sound stay as they are.
         QTest::mouseClick(f.control<QWidget>(QStringLiteral("ImageAlarm1")), Qt::LeftButton);
-        QVERIFY(f.control<QWidget>(QStringLiteral("ImageAlarm1"))->isHidden());
+        QCOMPARE(f.dialogs().messages, QStringList{QStringLiteral("확인할 경보가 없습니다.")});
         f.refresh();
         QVERIFY(!f.control<QWidget>(QStringLiteral("ImageAlarm1"))->isHidden());
+        QVERIFY(overlay->isFlashing());
         QCOMPARE(f.player().current, app::AlarmPlayer::State::Playing);
 
-        // The cause goes: overlay off, icon latched, sound stopped.
+        // The cause goes: overlay and icon off, sound stopped.
         f.run(QStringLiteral("UPDATE TempState SET Temp = 3.0"));
         f.refresh();
         QVERIFY(overlay->isHidden());
         QVERIFY(!overlay->isFlashing());
-        QVERIFY(!f.control<QWidget>(QStringLiteral("ImageAlarm1"))->isHidden());
+        QVERIFY(f.control<QWidget>(QStringLiteral("ImageAlarm1"))->isHidden());
         QCOMPARE(f.player().calls.last(), QStringLiteral("stop"));
     }
 
@@ -437,13 +439,12 @@ private slots:
         f.addController(hot);
         f.addController(hot);
         f.showDashboard();
-        QTest::mouseClick(f.control<QWidget>(QStringLiteral("ImageAlarm2")), Qt::LeftButton);
+        QVERIFY(!f.control<QWidget>(QStringLiteral("ImageAlarm1"))->isHidden());
         f.window().signIn().AlarmNotifyOn = notify;
         f.refresh();
         QVERIFY(f.control<QWidget>(QStringLiteral("RectangleMain1Alarm"))->isHidden());
-        QVERIFY(
-            !f.control<QWidget>(QStringLiteral("ImageAlarm1"))->isHidden()); // shown before: stays
-        QVERIFY(f.control<QWidget>(QStringLiteral("ImageAlarm2"))->isHidden()); // not shown again
+        QVERIFY(f.control<QWidget>(QStringLiteral("ImageAlarm1"))->isHidden());
+        QVERIFY(f.control<QWidget>(QStringLiteral("ImageAlarm2"))->isHidden());
         QCOMPARE(f.player().current, app::AlarmPlayer::State::Stopped);
         QCOMPARE(f.text(QStringLiteral("TextMain1SetTemp")), QStringLiteral("온도과도상승"));
     }

@@ -95,8 +95,8 @@ private slots:
         QCOMPARE(s.ImageDetailAlarm->property("Tag").toInt(), 0);
         QVERIFY(samePicture(s.ImageDetailAlarm, s.ImageAlarmOff));
         QCOMPARE(gridRows(s.StringGrid1),
-                 QStringList(
-                     {"HIGH|2026-12-12 08:00:00|2026-12-12 08:30:00", "LOW|2026-12-12 09:00:00|"}));
+                 QStringList({"HIGH|2026-12-12 08:00:00|2026-12-12 08:30:00|||",
+                              "LOW|2026-12-12 09:00:00||||"}));
         // Read mode.
         QCOMPARE(s.change.text->text(), QStringLiteral("설정변경"));
         QCOMPARE(s.save.text->text(), QStringLiteral("상세정보창 나가기"));
@@ -112,8 +112,10 @@ private slots:
     {
         QTest::addColumn<bool>("staff");
         QTest::addColumn<int>("tile");
-        QTest::newRow("empty tile") << false << 2;
-        QTest::newRow("staff user") << true << 1;
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("empty tile") << false << 2 << QStringList();
+        QTest::newRow("staff user")
+            << true << 1 << QStringList{QStringLiteral("관리자만 가능한 기능입니다")};
     }
     void clicksThatOpenNothing()
     {
@@ -125,7 +127,7 @@ private slots:
         f.open(tile);
         QCOMPARE(f.activeScreen(), QStringLiteral("TabItemMain"));
         QCOMPARE(f.detail().state().DetailControllerID, 0);
-        QCOMPARE(f.dialogs().messages, QStringList());
+        QTEST(f.dialogs().messages, "messages");
     }
 
     void everyAreaOfATileOpensItsController_data()
@@ -389,7 +391,7 @@ private slots:
         f.run(QStringLiteral("UPDATE Alarm SET ControllerID = -ControllerID WHERE EndTime IS NOT "
                              "NULL"));
         f.detail().refreshAlarmGrid();
-        QCOMPARE(gridRows(f.screen().StringGrid1), QStringList{"LOW|2026-12-12 09:00:00|"});
+        QCOMPARE(gridRows(f.screen().StringGrid1), QStringList{"LOW|2026-12-12 09:00:00||||"});
     }
 
     void aFailingLoadShowsItsMessageAndStays()
@@ -397,12 +399,14 @@ private slots:
         DetailFixture f;
         f.addController();
         f.showDashboard();
-        f.run(QStringLiteral("DROP TABLE Alarm"));
+        // A column the detail screen's alarm grid reads and the dashboard's refresh does not.
+        f.run(QStringLiteral("ALTER TABLE AlarmAck RENAME COLUMN Comment TO Note"));
         f.open(1);
         // The operator reads the Korean text of the failure; the technical one is in the memo.
         QCOMPARE(f.dialogs().messages.size(), 1);
-        QVERIFY(!f.dialogs().messages.first().contains(QStringLiteral("Alarm")));
-        QVERIFY(f.window().Memo1()->toPlainText().contains(QStringLiteral("Alarm"),
+        QVERIFY(
+            !f.dialogs().messages.first().contains(QStringLiteral("Comment"), Qt::CaseInsensitive));
+        QVERIFY(f.window().Memo1()->toPlainText().contains(QStringLiteral("Comment"),
                                                            Qt::CaseInsensitive));
         QCOMPARE(f.activeScreen(), QStringLiteral("TabItemMain"));
     }

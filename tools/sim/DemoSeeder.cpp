@@ -220,6 +220,21 @@ SeedResult DemoSeeder::seed(const SeedOptions &options)
         result.historyRows +=
             controllers.seed(result.masterId, i, models[i % models.size()], options, now);
 
+    // The history's ended alarms were seen to: two of every three carry the staff member's
+    // acknowledgement at their end, so the alarm list shows who did what; the active alarms wait
+    // for the operator's acknowledgement.
+    Statement acknowledge(
+        m_db, "INSERT INTO AlarmAck(AlarmNo, ControllerID, UserID, LoginID, UserName, AckTime, "
+              "ReasonCode, Comment) "
+              "SELECT A.No, A.ControllerID, U.UserID, U.LoginID, U.Name, A.EndTime, 1 + A.No % 5, "
+              "CASE A.No % 5 WHEN 0 THEN '제상 운전 중(정상)' WHEN 1 THEN '문 열림 - 닫음 조치' "
+              "WHEN 2 THEN '상품 입고·진열 작업 중' WHEN 3 THEN '설비 점검·수리 요청' "
+              "ELSE '온도 센서 점검' END "
+              "FROM Alarm AS A JOIN ControllerInfo AS C ON A.ControllerID = C.ControllerID "
+              "JOIN MasterUser AS U ON U.MasterID = C.MasterID AND U.Position = '직원' "
+              "WHERE C.MasterID = ?1 AND IFNULL(A.EndTime, '') <> '' AND A.No % 3 <> 0");
+    acknowledge.bind(1, qint64(result.masterId)).run();
+
     transaction.commit();
     result.created = true;
     m_log << "owner " << options.owner << " created (MasterID " << result.masterId

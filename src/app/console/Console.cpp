@@ -6,7 +6,10 @@
 #include "accounts/SignUpScreen.h"
 #include "accounts/StaffAccounts.h"
 #include "accounts/StaffScreen.h"
+#include "alarms/Acknowledgement.h"
 #include "alarms/AlarmList.h"
+#include "alarms/Escalation.h"
+#include "alarms/EscalationRules.h"
 #include "app/TarvineApplication.h"
 #include "app/TfTarvine.h"
 #include "dashboard/Dashboard.h"
@@ -40,12 +43,15 @@ Console::Console(Services services) : m_window(std::make_unique<TfTarvine>(std::
     m_dashboard = std::make_unique<dashboard::Dashboard>(*m_window);
     m_detail = std::make_unique<detail::Detail>(*m_window);
     m_alarms = std::make_unique<alarms::AlarmList>(*m_window);
+    m_acknowledgement = std::make_unique<alarms::Acknowledgement>(*m_window);
+    m_escalation = std::make_unique<alarms::Escalation>(*m_window);
     m_registration = std::make_unique<registration::Registration>(*m_window);
     wireAccounts();
     wireDashboard();
     wireDetail();
     wireHistory();
     wireAlarmList();
+    wireAcknowledgement();
     wireRegistration();
     TarvineApplication::setExceptionHandler(
         [window = m_window.get()](const std::exception &error) { window->HandleException(error); });
@@ -64,6 +70,8 @@ void Console::wireAccounts()
     navigation.attachBack(accounts.staffScreen().TextMemberBack());
     QObject::connect(navigation.settingsScreen().TextMember(), &ClickableLabel::clicked,
                      &accounts.staff(), &accounts::StaffAccounts::TextMemberClick);
+    QObject::connect(&navigation, &navigation::Navigation::signOutRequested, &accounts.signIn(),
+                     &accounts::SignIn::signOut);
     QObject::connect(&accounts.signIn(), &accounts::SignIn::userIdEntered, &navigation.topBar(),
                      &navigation::TopBar::setUserId);
     QObject::connect(
@@ -83,6 +91,10 @@ void Console::wireDashboard()
                      &navigation::MainTitleBar::setAlarmsExist);
     QObject::connect(&navigation.titleBar(), &navigation::MainTitleBar::alarmListRequested,
                      &dashboard, &dashboard::Dashboard::ImageAlarmClick);
+    QObject::connect(&dashboard, &dashboard::Dashboard::fleetStatusShown, &navigation.titleBar(),
+                     &navigation::MainTitleBar::setFleetStatus);
+    QObject::connect(&navigation.titleBar(), &navigation::MainTitleBar::statusCountClicked,
+                     &dashboard, &dashboard::Dashboard::showFirstOf);
     QObject::connect(navigation.settingsScreen().TextAlarm(), &ClickableLabel::clicked, &dashboard,
                      &dashboard::Dashboard::TextAlarmClick);
     QObject::connect(&dashboard, &dashboard::Dashboard::alarmNotifyChanged,
@@ -131,6 +143,37 @@ void Console::wireAlarmList()
     // A hidden alarm leaves the open controller's alarm grid too.
     QObject::connect(m_alarms.get(), &alarms::AlarmList::alarmsHidden, m_detail.get(),
                      &detail::Detail::refreshAlarmGrid);
+}
+
+void Console::wireAcknowledgement()
+{
+    alarms::Acknowledgement *acknowledgement = m_acknowledgement.get();
+    QObject::connect(m_alarms.get(), &alarms::AlarmList::acknowledgementRequested, acknowledgement,
+                     &alarms::Acknowledgement::openForAlarm);
+    QObject::connect(m_dashboard.get(), &dashboard::Dashboard::acknowledgementRequested,
+                     acknowledgement, &alarms::Acknowledgement::openForController);
+    QObject::connect(m_detail.get(), &detail::Detail::acknowledgementRequested, acknowledgement,
+                     &alarms::Acknowledgement::openForAlarm);
+    // A written acknowledgement shows wherever alarms are shown: the list, the open controller's
+    // grid, and the dashboard's tiles and title bar.
+    QObject::connect(acknowledgement, &alarms::Acknowledgement::acknowledged, m_alarms.get(),
+                     [this] {
+                         if (m_window->isActive(QStringLiteral("TabItemAlarm")))
+                             m_alarms->reloadInPlace();
+                     });
+    QObject::connect(acknowledgement, &alarms::Acknowledgement::acknowledged, m_detail.get(),
+                     &detail::Detail::refreshAlarmGrid);
+    QObject::connect(acknowledgement, &alarms::Acknowledgement::acknowledged, m_dashboard.get(),
+                     [this] { m_dashboard->refresh().MainRefreshHandled(); });
+
+    alarms::Escalation *escalation = m_escalation.get();
+    navigation::SettingsScreen *settings = &m_navigation->settingsScreen();
+    QObject::connect(settings->TextEscalation(), &ClickableLabel::clicked, escalation,
+                     &alarms::Escalation::stepSetting);
+    QObject::connect(escalation, &alarms::Escalation::settingShown, settings,
+                     [settings](int m) { settings->showEscalation(alarms::escalationCaption(m)); });
+    QObject::connect(&m_accounts->signIn(), &accounts::SignIn::signedIn, escalation,
+                     &alarms::Escalation::loadSetting);
 }
 
 void Console::wireRegistration()

@@ -8,8 +8,10 @@ namespace accounts {
 class Accounts;
 }
 namespace alarms {
+class Acknowledgement;
+class Escalation;
 class AlarmList;
-}
+} // namespace alarms
 namespace dashboard {
 class Dashboard;
 }
@@ -45,6 +47,8 @@ public:
     navigation::Navigation &navigation() { return *m_navigation; }
     accounts::Accounts &accounts() { return *m_accounts; }
     alarms::AlarmList &alarms() { return *m_alarms; }
+    alarms::Acknowledgement &acknowledgement() { return *m_acknowledgement; }
+    alarms::Escalation &escalation() { return *m_escalation; }
     detail::Detail &detail() { return *m_detail; }
     history::History &history() { return *m_history; }
     registration::Registration &registration() { return *m_registration; }
@@ -57,6 +61,7 @@ private:
     void wireDetail();
     void wireHistory();
     void wireAlarmList();
+    void wireAcknowledgement();
     void wireRegistration();
 
     std::unique_ptr<TfTarvine> m_window;
@@ -64,6 +69,8 @@ private:
     std::unique_ptr<accounts::Accounts> m_accounts;
     std::unique_ptr<dashboard::Dashboard> m_dashboard;
     std::unique_ptr<alarms::AlarmList> m_alarms;
+    std::unique_ptr<alarms::Acknowledgement> m_acknowledgement;
+    std::unique_ptr<alarms::Escalation> m_escalation;
     std::unique_ptr<detail::Detail> m_detail;
     // Built into the detail screen's history area; destroyed before the detail screen, which
     // keeps a pointer to the link.
