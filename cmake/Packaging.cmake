@@ -10,6 +10,9 @@ set(TARVINE_PACKAGING_DIR ${CMAKE_SOURCE_DIR}/packaging)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 
 install(TARGETS tarvine RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT console)
+# The alarm sound's media player, loaded at the first alarm from the program's private library
+# folder (bin/../lib/tarvine); dpkg-shlibdeps finds the Qt Multimedia it links.
+install(TARGETS tarvine_media LIBRARY DESTINATION lib/tarvine COMPONENT console)
 install(FILES ${TARVINE_PACKAGING_DIR}/tarvine.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT console)
 install(FILES ${CMAKE_SOURCE_DIR}/resources/tarvine.svg

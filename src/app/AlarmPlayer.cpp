@@ -10,11 +10,13 @@ namespace {
 
 using CreatePlayer = AlarmPlayer *(*)();
 
-// The module's factory: beside the program, else in the build's module folder.
+// The module's factory: in the installed program's private library folder (../lib/tarvine
+// beside bin/), beside the program, else in the build's module folder.
 CreatePlayer moduleFactory()
 {
-    for (const QString &folder :
-         {QCoreApplication::applicationDirPath(), QStringLiteral(TARVINE_MODULE_DIR)}) {
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    for (const QString &folder : {QString(programFolder + QStringLiteral("/../lib/tarvine")),
+                                  programFolder, QStringLiteral(TARVINE_MODULE_DIR)}) {
         QLibrary module(folder + QStringLiteral("/tarvine_media"));
         if (auto create =
                 reinterpret_cast<CreatePlayer>(module.resolve("tarvine_create_media_player")))
