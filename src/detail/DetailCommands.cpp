@@ -17,6 +17,8 @@ namespace detail {
 namespace {
 
 const QString MayTakeAWhile = QStringLiteral("시간이 다소 소요될 수 있습니다");
+// A controller that has not reported since it was registered has no state to toggle.
+const QString NotReportedYet = QStringLiteral("단말기의 상태가 아직 수신되지 않았습니다.");
 
 void setTextColour(QWidget *control, QRgb colour)
 {
@@ -71,7 +73,7 @@ void DetailCommands::ImageDetailPowerClick()
     try {
         openLines(m_query, statements::powerState(m_state.DetailControllerID));
         if (m_query.eof()) {
-            m_shell.ShowMessage(QStringLiteral("단말기의 상태가 아직 수신되지 않았습니다."));
+            m_shell.ShowMessage(NotReportedYet);
             return;
         }
         poweredOn = m_query.asBoolean(QStringLiteral("PowerState"));
@@ -97,7 +99,7 @@ void DetailCommands::TextDefrostClick()
         openLines(m_query, statements::powerAndDefrostState(m_state.DetailControllerID));
         if (m_query.eof()) {
             showDefrostAtRest();
-            m_shell.ShowMessage(QStringLiteral("단말기의 상태가 아직 수신되지 않았습니다."));
+            m_shell.ShowMessage(NotReportedYet);
             return;
         }
         poweredOn = m_query.asBoolean(QStringLiteral("PowerState"));
