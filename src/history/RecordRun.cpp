@@ -4,10 +4,10 @@
 #include "app/ConsoleState.h"
 #include "app/Shell.h"
 #include "app/WaitDialog.h"
+#include "app/WholeFileWriter.h"
 #include "data/DatabaseError.h"
 #include "history/RecordPdf.h"
 
-#include <QSaveFile>
 #include <QTimer>
 
 namespace history {
@@ -71,19 +71,17 @@ void RecordRun::write()
     try {
         const QString loginId = m_shell.signIn().LoginID;
         const RecordIssue issue{serverTime(m_shell.UniConnection1()), loginId};
-        QSaveFile file(m_path);
-        if (!file.open(QIODevice::WriteOnly))
-            throw app::ConsoleError(file.errorString());
-        try {
-            writeRecordPdf(file, m_sheets, issue);
-        } catch (const std::runtime_error &error) {
-            throw app::ConsoleError(QString::fromStdString(error.what()));
-        }
-        // Kept before the file takes its name: no record leaves the console unlogged.
-        for (const RecordSheet &sheet : m_sheets)
-            logIssuedSheet(m_shell.UniConnection1(), sheet, loginId);
-        if (!file.commit())
-            throw app::ConsoleError(file.errorString());
+        // The old file stays unless the whole record was written and flushed.
+        app::WholeFileWriter(m_path).writeWith([&](QIODevice &out) {
+            try {
+                writeRecordPdf(out, m_sheets, issue);
+            } catch (const std::runtime_error &error) {
+                throw app::ConsoleError(QString::fromStdString(error.what()));
+            }
+            // Kept before the file takes its name: no record leaves the console unlogged.
+            for (const RecordSheet &sheet : m_sheets)
+                logIssuedSheet(m_shell.UniConnection1(), sheet, loginId);
+        });
     } catch (const std::exception &error) {
         fail(error);
         return;
