@@ -65,7 +65,7 @@ const QStringList &TfTarvine::pageNames()
         QStringLiteral("TabItemMember"),  QStringLiteral("TabItemManage"),
         QStringLiteral("TabItemGraph"),   QStringLiteral("TabItemGraph2"),
         QStringLiteral("TabItemAlarm"),   QStringLiteral("TabItemDetailPC"),
-        QStringLiteral("TabItemRecord"),
+        QStringLiteral("TabItemRecord"),  QStringLiteral("TabItemAudit"),
     };
     return names;
 }

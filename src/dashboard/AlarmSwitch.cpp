@@ -1,5 +1,6 @@
 #include "dashboard/AlarmSwitch.h"
 
+#include "app/AuditAuthor.h"
 #include "app/ConsoleError.h"
 #include "app/Shell.h"
 #include "dashboard/Statements.h"
@@ -13,14 +14,21 @@ AlarmSwitch::AlarmSwitch(app::Shell &shell)
 
 void AlarmSwitch::TextAlarmClick()
 {
+    app::SignInState &signIn = m_shell.signIn();
+    const bool wasOn = signIn.AlarmNotifyOn != 0;
+    const qint32 next = wasOn ? 0 : 1;
     try {
-        qint32 &notify = m_shell.signIn().AlarmNotifyOn;
-        notify = notify != 0 ? 0 : 1;
-        emit alarmNotifyChanged(notify != 0);
-        data::load(UniQueryIOT,
-                   statements::alarmNotifyForAll(m_shell.signIn().LoginMasterID, notify));
+        // The switch and its audit row in one batch; the switch flips once the database said yes.
+        data::Statement batch = statements::alarmNotifyForAll(signIn.LoginMasterID, next);
+        batch.lines << data::audit::auditCall(
+            app::auditAuthor(signIn), {QLatin1StringView(data::audit::actions::AlarmNotifyAll),
+                                       std::nullopt, QString(), data::audit::onOff(wasOn),
+                                       data::audit::onOff(!wasOn)});
+        data::load(UniQueryIOT, batch);
         UniQueryIOT.execute();
-        m_shell.envSettings().writeAlarm(notify);
+        signIn.AlarmNotifyOn = next;
+        emit alarmNotifyChanged(next != 0);
+        m_shell.envSettings().writeAlarm(next);
     } catch (const std::exception &error) {
         m_shell.showError(error);
     }

@@ -11,6 +11,8 @@
 #include "alarms/Escalation.h"
 #include "alarms/EscalationRules.h"
 #include "app/TarvineApplication.h"
+#include "audit/AuditCheck.h"
+#include "audit/AuditScreen.h"
 #include "app/TfTarvine.h"
 #include "dashboard/Dashboard.h"
 #include "dashboard/DashboardRefresh.h"
@@ -53,6 +55,7 @@ Console::Console(Services services) : m_window(std::make_unique<TfTarvine>(std::
     wireAlarmList();
     wireAcknowledgement();
     wireRegistration();
+    wireAudit();
     TarvineApplication::setExceptionHandler(
         [window = m_window.get()](const std::exception &error) { window->HandleException(error); });
 }
@@ -188,6 +191,21 @@ void Console::wireRegistration()
     // The end of a registration: the dashboard counts the owner's controllers again.
     QObject::connect(m_registration.get(), &Registration::controllerCountRequested,
                      m_dashboard.get(), &dashboard::Dashboard::ControllerAllSearch);
+}
+
+void Console::wireAudit()
+{
+    // The settings screen's "변 경 기 록" opens the owner's audit rows.
+    m_auditScreen =
+        new audit::AuditScreen(*m_window, m_window->page(QStringLiteral("TabItemAudit")));
+    m_navigation->attachBack(m_auditScreen->TextAuditBack());
+    QObject::connect(m_navigation->settingsScreen().TextAudit(), &ClickableLabel::clicked,
+                     m_auditScreen, &audit::AuditScreen::open);
+    // Every sign-in checks the owner's chain; signedIn comes before the first dashboard refresh,
+    // and the check runs on a thread of its own, so the refresh does not wait for it.
+    m_auditCheck = std::make_unique<audit::AuditCheck>(*m_window);
+    QObject::connect(&m_accounts->signIn(), &accounts::SignIn::signedIn, m_auditCheck.get(),
+                     &audit::AuditCheck::start);
 }
 
 namespace {

@@ -7,6 +7,10 @@
 namespace accounts {
 class Accounts;
 }
+namespace audit {
+class AuditCheck;
+class AuditScreen;
+} // namespace audit
 namespace alarms {
 class Acknowledgement;
 class Escalation;
@@ -54,6 +58,8 @@ public:
     registration::Registration &registration() { return *m_registration; }
     history::HistoryTable &historyTable() { return *m_historyTable; }
     history::RecordScreen &recordScreen() { return *m_recordScreen; }
+    audit::AuditScreen &auditScreen() { return *m_auditScreen; }
+    audit::AuditCheck &auditCheck() { return *m_auditCheck; }
 
 private:
     void wireAccounts();
@@ -63,6 +69,7 @@ private:
     void wireAlarmList();
     void wireAcknowledgement();
     void wireRegistration();
+    void wireAudit();
 
     std::unique_ptr<TfTarvine> m_window;
     std::unique_ptr<navigation::Navigation> m_navigation;
@@ -79,6 +86,8 @@ private:
     std::unique_ptr<registration::Registration> m_registration;
     history::HistoryTable *m_historyTable = nullptr; // owned by the history's table container
     history::RecordScreen *m_recordScreen = nullptr; // owned by its page
+    audit::AuditScreen *m_auditScreen = nullptr;     // owned by its page
+    std::unique_ptr<audit::AuditCheck> m_auditCheck;
 };
 
 } // namespace app
