@@ -9,6 +9,7 @@
 #include "data/CodePage949.h"
 
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTableView>
@@ -81,7 +82,6 @@ private slots:
         QVERIFY(shell.waitForFinished(10000));
         QCOMPARE(shell.exitCode(), 0);
 
-        m_f->console().navigation().signOutRequested();
         m_f->window().activate(QStringLiteral("TabItemLogin"));
         signInAndCheck(QStringLiteral("boss"));
         QCOMPARE(m_f->dialogs().messages,
