@@ -181,11 +181,15 @@ private slots:
                 data::DatabaseEndpoint endpoint;
                 endpoint.embeddedPath = path;
                 data::Connection own(endpoint);
-                for (int i = 0; i < PerConsole; ++i)
-                    execute(own, QStringList{QStringLiteral("Update ControllerInfo Set Alarm = ") +
+                for (int i = 0; i < PerConsole; ++i) {
+                    const QStringList change{QStringLiteral("Update ControllerInfo Set Alarm = ") +
                                              QString::number(i % 2) +
-                                             QStringLiteral(" Where ControllerID = 1")} +
-                                     data::audit::auditCall(author, setPoint(i)));
+                                             QStringLiteral(" Where ControllerID = 1")};
+                    const QStringList row = data::audit::auditCall(author, setPoint(i));
+                    // The audit row before the change (as a removal writes it) reads the last
+                    // hash before anything is written.
+                    execute(own, i % 2 ? row + change : change + row);
+                }
             } catch (const std::exception &) {
                 ++failures;
             }
