@@ -40,6 +40,8 @@ void bindText(sqlite3_stmt *statement, int index, const QString &text)
 
 // Rows of owners 1 and 2 as usp_Audit writes them: a set-point change of one of 30 controllers
 // a minute, with Korean names, each row chained to its owner's row before.
+std::vector<data::audit::ChainFields> sample; // the first rows of owner 1, for the hash alone
+
 void seed(sqlite3 *db, int rows)
 {
     check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db);
@@ -66,6 +68,8 @@ void seed(sqlite3 *db, int rows)
         row.oldValue = QString::number(-20.0 - i % 5, 'f', 1);
         row.newValue = QString::number(-21.0 - i % 5, 'f', 1);
         const QString hash = data::audit::rowHash(row);
+        if (owner == 1 && sample.size() < 10000)
+            sample.push_back(row);
         sqlite3_bind_int(insert, 1, owner);
         sqlite3_bind_int(insert, 2, row.userId);
         bindText(insert, 3, row.loginId);
@@ -107,6 +111,13 @@ int main(int argc, char **argv)
     seed(connection.embeddedHandle(), rows);
     out << "seeded " << rows << " + " << rows / 5 << " audit rows in " << seeding.elapsed()
         << " ms\n";
+
+    QElapsedTimer hashing;
+    hashing.start();
+    for (const data::audit::ChainFields &row : sample)
+        (void)data::audit::rowHash(row);
+    out << "rowHash alone: " << double(hashing.nsecsElapsed()) / 1e3 / double(sample.size())
+        << " us a row\n";
 
     bench::Runs checks;
     for (int i = 0; i < runs; ++i) {

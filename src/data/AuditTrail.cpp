@@ -2,8 +2,8 @@
 
 #include "data/SqlText.h"
 
-#include <QCryptographicHash>
 #include <QSysInfo>
+#include <openssl/sha.h>
 
 namespace data::audit {
 
@@ -59,15 +59,26 @@ QString chainText(const ChainFields &f)
 
 QString rowHash(const ChainFields &fields)
 {
-    const QString text = chainText(fields);
-    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
-    char *out = bytes.data();
-    for (const QChar c : text) {
-        *out++ = char(c.unicode() & 0xFF);
-        *out++ = char(c.unicode() >> 8);
+    return chainTextHash(chainText(fields));
+}
+
+QString chainTextHash(const QString &text)
+{
+    // The sign-in check hashes every row of the owner, so this is OpenSSL's SHA-256 (several
+    // times faster than QCryptographicHash's) straight over the text's UTF-16 code units, which
+    // are UTF-16LE in memory on the little-endian machines the console runs on.
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the text's code units are hashed as stored");
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char *>(text.utf16()), size_t(text.size()) * 2,
+           digest);
+    static const char hex[] = "0123456789ABCDEF";
+    QString out(2 * SHA256_DIGEST_LENGTH, Qt::Uninitialized);
+    QChar *c = out.data();
+    for (const unsigned char byte : digest) {
+        *c++ = QLatin1Char(hex[byte >> 4]);
+        *c++ = QLatin1Char(hex[byte & 0xF]);
     }
-    return QString::fromLatin1(
-        QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex().toUpper());
+    return out;
 }
 
 } // namespace data::audit

@@ -89,7 +89,8 @@ struct ChainFields {
 // and CONVERT(CHAR(64), ..., 2) give for the same text.
 QString rowHash(const ChainFields &fields);
 
-// The text rowHash hashes (for diagnostics and tests).
+// The text rowHash hashes, and its hash.
 QString chainText(const ChainFields &fields);
+QString chainTextHash(const QString &text);
 
 } // namespace data::audit
