@@ -82,8 +82,8 @@ std::vector<data::audit::Change> staffChanges(const std::vector<StaffEntry> &sto
         });
         if (before == stored.end()) {
             if (row.userId <= 0)
-                changes.push_back({QLatin1StringView(actions::StaffAdd), std::nullopt,
-                                   row.loginId, QString(), row.name});
+                changes.push_back({QLatin1StringView(actions::StaffAdd), std::nullopt, row.loginId,
+                                   QString(), row.name});
             continue;
         }
         auto change = [&](const QString &what, const QString &from, const QString &to) {

@@ -232,12 +232,11 @@ void AlarmList::TextAlarmDeleteClick()
 {
     const qint64 masterId = m_shell.signIn().LoginMasterID;
     m_shell.dialogs().ask(
-        QStringLiteral("종료된 경보를 \r\n일괄 삭제하시겠습니까?"),
-        [this, masterId] {
+        QStringLiteral("종료된 경보를 \r\n일괄 삭제하시겠습니까?"), [this, masterId] {
             hide(hideEndedAlarmsStatement(masterId) +
-                     auditCall({QLatin1StringView(data::audit::actions::AlarmHideAll),
-                                std::nullopt, QStringLiteral("종료된 경보"),
-                                QStringLiteral("표시"), QStringLiteral("삭제")}),
+                     auditCall({QLatin1StringView(data::audit::actions::AlarmHideAll), std::nullopt,
+                                QStringLiteral("종료된 경보"), QStringLiteral("표시"),
+                                QStringLiteral("삭제")}),
                  Scroll::ToTop);
         });
 }

@@ -21,8 +21,8 @@ AuditCheck::~AuditCheck()
 
 QString AuditCheck::brokenMessage(qint64 no)
 {
-    return QStringLiteral("감사 기록이 변경된 흔적이 있습니다. (기록 번호 ") +
-           QString::number(no) + u')';
+    return QStringLiteral("감사 기록이 변경된 흔적이 있습니다. (기록 번호 ") + QString::number(no) +
+           u')';
 }
 
 void AuditCheck::start()
@@ -64,8 +64,7 @@ void AuditCheck::report(quint64 run, std::optional<qint64> broken, std::exceptio
             m_shell.showError(error);
         }
     } else if (broken) {
-        m_shell.appendLog(QStringLiteral("Audit : chain broken at No ") +
-                          QString::number(*broken));
+        m_shell.appendLog(QStringLiteral("Audit : chain broken at No ") + QString::number(*broken));
         m_shell.ShowMessage(brokenMessage(*broken));
     }
     emit finished();

@@ -50,14 +50,22 @@ QString actionCaption(const QString &action)
         const char *action;
         const char *caption;
     } captions[] = {
-        {a::SetPoint, "설정온도"},          {a::Power, "전원"},
-        {a::Defrost, "제상"},               {a::AlarmNotify, "경보 알림"},
-        {a::AlarmNotifyAll, "경보 알림 전체"}, {a::Limits, "경보 온도"},
-        {a::Names, "이름"},                 {a::Standby, "사용 대기"},
-        {a::Remove, "등록 삭제"},           {a::AlarmHide, "경보 삭제"},
-        {a::AlarmHideAll, "종료 경보 전체 삭제"}, {a::StaffAdd, "직원 추가"},
-        {a::StaffChange, "직원 변경"},      {a::StaffDelete, "직원 삭제"},
-        {a::Register, "단말기 등록"},       {a::AlarmAck, "경보 확인"},
+        {a::SetPoint, "설정온도"},
+        {a::Power, "전원"},
+        {a::Defrost, "제상"},
+        {a::AlarmNotify, "경보 알림"},
+        {a::AlarmNotifyAll, "경보 알림 전체"},
+        {a::Limits, "경보 온도"},
+        {a::Names, "이름"},
+        {a::Standby, "사용 대기"},
+        {a::Remove, "등록 삭제"},
+        {a::AlarmHide, "경보 삭제"},
+        {a::AlarmHideAll, "종료 경보 전체 삭제"},
+        {a::StaffAdd, "직원 추가"},
+        {a::StaffChange, "직원 변경"},
+        {a::StaffDelete, "직원 삭제"},
+        {a::Register, "단말기 등록"},
+        {a::AlarmAck, "경보 확인"},
     };
     for (const auto &c : captions)
         if (action == QLatin1StringView(c.action))
@@ -158,9 +166,9 @@ QVariant AuditLogModel::data(const QModelIndex &index, int role) const
     case Controller:
         return e.controller;
     case What:
-        return e.target.isEmpty() ? actionCaption(e.action)
-                                  : QString(actionCaption(e.action) + QStringLiteral(" · ") +
-                                            e.target);
+        return e.target.isEmpty()
+                   ? actionCaption(e.action)
+                   : QString(actionCaption(e.action) + QStringLiteral(" · ") + e.target);
     case Change:
         return changeText(e);
     default:

@@ -46,8 +46,8 @@ class AuditLogModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     // Reads the rows below a No (from the newest when none); may throw, which ends the paging.
-    using PageReader = std::function<std::vector<AuditEntry>(std::optional<qint64> beforeNo,
-                                                             int count)>;
+    using PageReader =
+        std::function<std::vector<AuditEntry>(std::optional<qint64> beforeNo, int count)>;
     enum Column { Time, Person, Controller, What, Change, ColumnCount };
     static constexpr int PageSize = 200;
 

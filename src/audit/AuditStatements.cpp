@@ -6,13 +6,14 @@ namespace {
 
 QStringList shownRows(qint32 masterId, const QString &top)
 {
-    return {QStringLiteral("Select") + top +
-                QStringLiteral(" A.No, A.EventTime, A.LoginID, A.PCName, A.Action, A.ControllerID,"),
-            QStringLiteral(" ISNULL(C.ControllerName, '') as ControllerName, A.Target, "
-                           "A.OldValue, A.NewValue"),
-            QStringLiteral("From AuditLog as A"),
-            QStringLiteral("Left Join ControllerInfo as C On C.ControllerID = A.ControllerID"),
-            QStringLiteral("Where A.MasterID = ") + QString::number(masterId)};
+    return {
+        QStringLiteral("Select") + top +
+            QStringLiteral(" A.No, A.EventTime, A.LoginID, A.PCName, A.Action, A.ControllerID,"),
+        QStringLiteral(" ISNULL(C.ControllerName, '') as ControllerName, A.Target, "
+                       "A.OldValue, A.NewValue"),
+        QStringLiteral("From AuditLog as A"),
+        QStringLiteral("Left Join ControllerInfo as C On C.ControllerID = A.ControllerID"),
+        QStringLiteral("Where A.MasterID = ") + QString::number(masterId)};
 }
 
 } // namespace

@@ -21,9 +21,9 @@ void AlarmSwitch::TextAlarmClick()
         // The switch and its audit row in one batch; the switch flips once the database said yes.
         data::Statement batch = statements::alarmNotifyForAll(signIn.LoginMasterID, next);
         batch.lines << data::audit::auditCall(
-            app::auditAuthor(signIn), {QLatin1StringView(data::audit::actions::AlarmNotifyAll),
-                                       std::nullopt, QString(), data::audit::onOff(wasOn),
-                                       data::audit::onOff(!wasOn)});
+            app::auditAuthor(signIn),
+            {QLatin1StringView(data::audit::actions::AlarmNotifyAll), std::nullopt, QString(),
+             data::audit::onOff(wasOn), data::audit::onOff(!wasOn)});
         data::load(UniQueryIOT, batch);
         UniQueryIOT.execute();
         signIn.AlarmNotifyOn = next;

@@ -53,8 +53,8 @@ QString chainText(const ChainFields &f)
 {
     const QChar unit(0x1F);
     return f.prevHash + unit + QString::number(f.masterId) + unit + f.eventTime + unit +
-           QString::number(f.userId) + unit + f.loginId + unit + f.pcName + unit + f.action +
-           unit + number(f.controllerId) + unit + f.target + unit + f.oldValue + unit + f.newValue;
+           QString::number(f.userId) + unit + f.loginId + unit + f.pcName + unit + f.action + unit +
+           number(f.controllerId) + unit + f.target + unit + f.oldValue + unit + f.newValue;
 }
 
 QString rowHash(const ChainFields &fields)
@@ -69,8 +69,7 @@ QString chainTextHash(const QString &text)
     // are UTF-16LE in memory on the little-endian machines the console runs on.
     static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the text's code units are hashed as stored");
     unsigned char digest[SHA256_DIGEST_LENGTH];
-    SHA256(reinterpret_cast<const unsigned char *>(text.utf16()), size_t(text.size()) * 2,
-           digest);
+    SHA256(reinterpret_cast<const unsigned char *>(text.utf16()), size_t(text.size()) * 2, digest);
     static const char hex[] = "0123456789ABCDEF";
     QString out(2 * SHA256_DIGEST_LENGTH, Qt::Uninitialized);
     QChar *c = out.data();

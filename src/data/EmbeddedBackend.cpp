@@ -508,9 +508,9 @@ std::unique_ptr<ResultSet> EmbeddedBackend::run(const QString &text, const Param
     const bool lazy = !transaction;
     std::unique_ptr<ResultSet> first;
     for (const AdaptedStatement &s : statements) {
-        std::unique_ptr<ResultSet> rows = s.call
-                                              ? EmbeddedProcedures::call(*this, *s.call, params, lazy)
-                                              : execute(s.sql, params, lazy);
+        std::unique_ptr<ResultSet> rows =
+            s.call ? EmbeddedProcedures::call(*this, *s.call, params, lazy)
+                   : execute(s.sql, params, lazy);
         if (rows && !first)
             first = std::move(rows);
     }

@@ -391,7 +391,8 @@ WriteTransaction::~WriteTransaction()
 {
     if (m_done)
         return;
-    sqlite3_exec(m_db, m_outermost ? "ROLLBACK" : "ROLLBACK TO tarvine_write; RELEASE tarvine_write",
+    sqlite3_exec(m_db,
+                 m_outermost ? "ROLLBACK" : "ROLLBACK TO tarvine_write; RELEASE tarvine_write",
                  nullptr, nullptr, nullptr);
 }
 

@@ -92,9 +92,9 @@ void DetailCommands::ImageDetailPowerClick()
     }
     const PowerRequest request = powerRequest(poweredOn);
     m_shell.dialogs().ask(request.question, [this, request, poweredOn] {
-        if (!sendPowerCommand(statements::powerCommand(), request.powerState, false,
-                              switchChange(data::audit::actions::Power, poweredOn,
-                                           request.powerState)))
+        if (!sendPowerCommand(
+                statements::powerCommand(), request.powerState, false,
+                switchChange(data::audit::actions::Power, poweredOn, request.powerState)))
             return;
         m_shell.ShowMessage(QStringLiteral("전원 상태 변경 요청을 하였습니다.\r") + MayTakeAWhile);
         m_shell.activate(QStringLiteral("TabItemMain"));
@@ -126,9 +126,9 @@ void DetailCommands::TextDefrostClick()
     }
     const DefrostRequest request = defrostRequest(defrosting);
     const bool yes = m_shell.dialogs().ask(request.question(), [this, request, defrosting] {
-        if (!sendPowerCommand(statements::defrostCommand(), true, request.defrost,
-                              switchChange(data::audit::actions::Defrost, defrosting,
-                                           request.defrost))) {
+        if (!sendPowerCommand(
+                statements::defrostCommand(), true, request.defrost,
+                switchChange(data::audit::actions::Defrost, defrosting, request.defrost))) {
             showDefrostAtRest();
             return;
         }
@@ -149,14 +149,12 @@ void DetailCommands::ImageDetailAlarmClick()
             if (controllerId != m_state.DetailControllerID || !m_check.stillAsShown())
                 return;
             try {
-                executeLines(m_query,
-                             statements::alarmNotification(controllerId,
-                                                           m_shell.signIn().LoginMasterID,
-                                                           turnOn) +
-                                 data::audit::auditCall(
-                                     app::auditAuthor(m_shell.signIn()),
-                                     switchChange(data::audit::actions::AlarmNotify, !turnOn,
-                                                  turnOn)));
+                executeLines(m_query, statements::alarmNotification(
+                                          controllerId, m_shell.signIn().LoginMasterID, turnOn) +
+                                          data::audit::auditCall(
+                                              app::auditAuthor(m_shell.signIn()),
+                                              switchChange(data::audit::actions::AlarmNotify,
+                                                           !turnOn, turnOn)));
             } catch (const std::exception &error) {
                 m_shell.showError(error);
                 return;

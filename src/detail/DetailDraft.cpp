@@ -46,7 +46,7 @@ DetailCommitted SavePlan::committedAfter(const DetailCommitted &before) const
 }
 
 std::vector<data::audit::Change> SavePlan::auditChanges(const DetailCommitted &before,
-                                                       qint32 controllerId) const
+                                                        qint32 controllerId) const
 {
     namespace actions = data::audit::actions;
     std::vector<data::audit::Change> changes;
@@ -72,8 +72,7 @@ std::vector<data::audit::Change> SavePlan::auditChanges(const DetailCommitted &b
     add(actions::Names, QStringLiteral("온도 이름"), from.tempName, to.tempName);
     add(actions::Names, QStringLiteral("설정온도 이름"), from.setTempName, to.setTempName);
     for (std::size_t k = 0; k < from.inputs.size(); ++k)
-        add(actions::Names, QStringLiteral("입력%1 이름").arg(k + 1), from.inputs[k],
-            to.inputs[k]);
+        add(actions::Names, QStringLiteral("입력%1 이름").arg(k + 1), from.inputs[k], to.inputs[k]);
     for (std::size_t k = 0; k < from.outputs.size(); ++k)
         add(actions::Names, QStringLiteral("출력%1 이름").arg(k + 1), from.outputs[k],
             to.outputs[k]);

@@ -134,10 +134,10 @@ private slots:
             QVERIFY(!c.controllerId);
             rows << QStringList{c.action, c.target, c.oldValue, c.newValue}.join(u'|');
         }
-        QCOMPARE(rows, QStringList({"STAFF_CHANGE|kim · 아이디|kim|kim2",
-                                    "STAFF_CHANGE|kim · 이름|김직원|김대리",
-                                    "STAFF_CHANGE|lee · 비밀번호||변경됨",
-                                    "STAFF_ADD|choi||최신입"}));
+        QCOMPARE(rows,
+                 QStringList({"STAFF_CHANGE|kim · 아이디|kim|kim2",
+                              "STAFF_CHANGE|kim · 이름|김직원|김대리",
+                              "STAFF_CHANGE|lee · 비밀번호||변경됨", "STAFF_ADD|choi||최신입"}));
         QVERIFY(!rows.join(u';').contains(QStringLiteral("pass")));
     }
 };

@@ -76,11 +76,12 @@ private slots:
     void rowHashesMatchAnIndependentRecomputation()
     {
         record(connection(), Admin1, setPoint(-20));
-        record(connection(), Owner3, {QStringLiteral("STAFF_ADD"), std::nullopt,
-                                     QStringLiteral("직원'1"), QString(), QStringLiteral("홍길동")});
+        record(connection(), Owner3,
+               {QStringLiteral("STAFF_ADD"), std::nullopt, QStringLiteral("직원'1"), QString(),
+                QStringLiteral("홍길동")});
         record(connection(), Admin1,
-              {QStringLiteral("NAMES"), 2, QStringLiteral("단말기 이름"),
-               QStringLiteral("냉동,창고 \"A\""), QStringLiteral("😀 냉장")});
+               {QStringLiteral("NAMES"), 2, QStringLiteral("단말기 이름"),
+                QStringLiteral("냉동,창고 \"A\""), QStringLiteral("😀 냉장")});
         QCOMPARE(count(connection(), QStringLiteral("AuditLog")), 3);
         QProcess python;
         python.start(QStringLiteral("/usr/bin/python3"),
@@ -211,7 +212,8 @@ private slots:
     void theModelPagesThroughTheOwnersRowsNewestFirst()
     {
         for (int i = 0; i < 450; ++i)
-            record(connection(), Admin1, setPoint(i, i % 2 ? std::optional<qint32>(1) : std::nullopt));
+            record(connection(), Admin1,
+                   setPoint(i, i % 2 ? std::optional<qint32>(1) : std::nullopt));
         record(connection(), Owner3, setPoint(0, 15));
         audit::AuditLogModel model;
         int reads = 0;
@@ -235,8 +237,8 @@ private slots:
     void theExportIsKoreanExcelCsv()
     {
         record(connection(), Admin1,
-              {QStringLiteral("NAMES"), 1, QStringLiteral("단말기 이름"),
-               QStringLiteral("냉동,창고"), QStringLiteral("=냉장")});
+               {QStringLiteral("NAMES"), 1, QStringLiteral("단말기 이름"),
+                QStringLiteral("냉동,창고"), QStringLiteral("=냉장")});
         record(connection(), Owner3, setPoint(0, 15));
         QBuffer out;
         out.open(QIODevice::WriteOnly);

@@ -29,8 +29,8 @@ class AuditConsoleTest : public QObject {
     {
         const data::audit::Author boss{qint32(m_owner), qint32(m_owner), QStringLiteral("boss"),
                                        QStringLiteral("pc-1")};
-        const data::audit::Author other{qint32(m_other), qint32(m_other),
-                                        QStringLiteral("other"), QStringLiteral("pc-2")};
+        const data::audit::Author other{qint32(m_other), qint32(m_other), QStringLiteral("other"),
+                                        QStringLiteral("pc-2")};
         for (int i = 0; i < count; ++i) {
             const data::audit::Change change{QStringLiteral("STAFF_ADD"), std::nullopt,
                                              QStringLiteral("staff%1").arg(i), QString(),
@@ -56,10 +56,10 @@ private slots:
     {
         m_folder = std::make_unique<QTemporaryDir>();
         m_f = std::make_unique<ConsoleFixture>(m_folder->path());
-        m_owner = m_f->createOwner(QStringLiteral("boss"), QStringLiteral("pw"),
-                                   QStringLiteral("사장"));
-        m_other = m_f->createOwner(QStringLiteral("other"), QStringLiteral("pw"),
-                                   QStringLiteral("타사"));
+        m_owner =
+            m_f->createOwner(QStringLiteral("boss"), QStringLiteral("pw"), QStringLiteral("사장"));
+        m_other =
+            m_f->createOwner(QStringLiteral("other"), QStringLiteral("pw"), QStringLiteral("타사"));
     }
     void cleanup()
     {
@@ -115,7 +115,8 @@ private slots:
         const QString text = data::fromCodePage949(file.readAll());
         const QStringList lines = text.split(QStringLiteral("\r\n"));
         QCOMPARE(lines.size(), 1 + 250 + 1); // header, rows, the empty rest after the last CR LF
-        QVERIFY(lines[1].startsWith(QStringLiteral("251,"))); // newest first; No 2 is the other owner's
+        QVERIFY(
+            lines[1].startsWith(QStringLiteral("251,"))); // newest first; No 2 is the other owner's
         QVERIFY(!text.contains(QStringLiteral("other")));
         QCOMPARE(m_f->dialogs().messages, QStringList());
     }

@@ -79,11 +79,10 @@ private slots:
             << "1:1"
             << "수동 제상을 실행 하였습니다.\r시간이 다소 소요될 수 있습니다"
             << "DEFROST||OFF|ON";
-        QTest::newRow("stop a defrost")
-            << true << true << "제상을 중지하시겠습니까?"
-            << "1:0"
-            << "제상을 중지 하였습니다.\r시간이 다소 소요될 수 있습니다"
-            << "DEFROST||ON|OFF";
+        QTest::newRow("stop a defrost") << true << true << "제상을 중지하시겠습니까?"
+                                        << "1:0"
+                                        << "제상을 중지 하였습니다.\r시간이 다소 소요될 수 있습니다"
+                                        << "DEFROST||ON|OFF";
     }
     void powerAndDefrostSendTheirFlags()
     {
@@ -105,9 +104,8 @@ private slots:
         QCOMPARE(f.dialogs().questions, QStringList{question});
         QCOMPARE(lastCommand(f), QStringLiteral("%1:P:%2").arg(id).arg(flags));
         QCOMPARE(count(f, QStringLiteral("ControllerCommand")), 1);
-        QCOMPARE(auditRows(f), QStringList{audit.section(u'|', 0, 0) + u'|' +
-                                           QString::number(id) + u'|' +
-                                           audit.section(u'|', 1)});
+        QCOMPARE(auditRows(f), QStringList{audit.section(u'|', 0, 0) + u'|' + QString::number(id) +
+                                           u'|' + audit.section(u'|', 1)});
         QCOMPARE(f.dialogs().messages, QStringList{message});
         QCOMPARE(f.activeScreen(), QStringLiteral("TabItemMain"));
         // Back on the dashboard asks the quit question, not to save the screen left behind.
@@ -353,9 +351,10 @@ private slots:
         QCOMPARE(f.scalar(QStringLiteral("SELECT Title || '|' || Msg FROM PushData")).toString(),
                  QStringLiteral("[admin1] : 냉동창고1|") + message);
         QCOMPARE(count(f, QStringLiteral("Alarm")), 0);
-        QCOMPARE(auditRows(f), QStringList{QStringLiteral("STANDBY|%1||%2|%3")
-                                               .arg(id)
-                                               .arg(standby ? "ON" : "OFF", standby ? "OFF" : "ON")});
+        QCOMPARE(auditRows(f),
+                 QStringList{QStringLiteral("STANDBY|%1||%2|%3")
+                                 .arg(id)
+                                 .arg(standby ? "ON" : "OFF", standby ? "OFF" : "ON")});
         QCOMPARE(f.activeScreen(), QStringLiteral("TabItemMain"));
         // The next load shows the new state.
         f.open(1);

@@ -242,8 +242,8 @@ private slots:
             << "SetTemp";
         QTest::newRow("names") << "ALTER TABLE ControllerInfo RENAME COLUMN In5 TO In5Gone"
                                << "In5";
-        QTest::newRow("audit row")
-            << "ALTER TABLE AuditLog RENAME COLUMN NewValue TO NewValueGone" << "NewValue";
+        QTest::newRow("audit row") << "ALTER TABLE AuditLog RENAME COLUMN NewValue TO NewValueGone"
+                                   << "NewValue";
     }
     void aFailingSaveWritesNothing()
     {
@@ -278,14 +278,14 @@ private slots:
         e.save();
         QCOMPARE(e.setPointCommands(), 1);
         const QString id = QString::number(e.id);
-        QCOMPARE(e.f.scalar(QStringLiteral(
-                                "SELECT group_concat(Action || '|' || ControllerID || '|' || "
-                                "Target || '|' || OldValue || '|' || NewValue, ';') FROM "
-                                "(SELECT * FROM AuditLog ORDER BY No)"))
-                     .toString(),
-                 QStringList({"SETPOINT|" + id + "||18.0|-22.0", "LIMITS|" + id + "|상한|50.0|45.5",
-                              "NAMES|" + id + "|단말기 이름|냉동창고1|새이름"})
-                     .join(u';'));
+        QCOMPARE(
+            e.f.scalar(QStringLiteral("SELECT group_concat(Action || '|' || ControllerID || '|' || "
+                                      "Target || '|' || OldValue || '|' || NewValue, ';') FROM "
+                                      "(SELECT * FROM AuditLog ORDER BY No)"))
+                .toString(),
+            QStringList({"SETPOINT|" + id + "||18.0|-22.0", "LIMITS|" + id + "|상한|50.0|45.5",
+                         "NAMES|" + id + "|단말기 이름|냉동창고1|새이름"})
+                .join(u';'));
         QCOMPARE(e.f.scalar(QStringLiteral("SELECT DISTINCT LoginID || '|' || PCName FROM "
                                            "AuditLog"))
                      .toString(),
