@@ -1,6 +1,7 @@
 #include "history/RecordPdf.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -359,23 +360,36 @@ private:
         }
     }
 
-    // A row of cells across the content width, `widths` in tenths of a millimetre.
-    void cells(const QStringList &values, const std::vector<int> &widths, bool head)
+    // A row of cells across the content width, `widths` in tenths of a millimetre. With `wrap`
+    // a cell's text breaks into lines at its width and the row grows to its tallest cell.
+    void cells(const QStringList &values, const std::vector<int> &widths, bool head,
+               bool wrap = false)
     {
-        m_cursor.ensure(LineHeight);
+        const QFont font = recordFont(30, head);
+        // Wrapped rows keep every cell's first line at the same height, on top.
+        const int flags =
+            wrap ? Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap : int(Qt::AlignCenter);
+        const QFontMetrics metrics(font);
+        const int padding = std::max(0, (LineHeight - metrics.height()) / 2);
+        int height = LineHeight;
+        for (qsizetype i = 0; wrap && i < values.size(); ++i) {
+            const QRect room(0, 0, widths[std::size_t(i)] - 20, PageHeight);
+            height = std::max(height,
+                              metrics.boundingRect(room, flags, values[i]).height() + 2 * padding);
+        }
+        m_cursor.ensure(height);
         int x = Margin;
         for (qsizetype i = 0; i < values.size(); ++i) {
-            const QRect box(x, m_cursor.y(), widths[std::size_t(i)], LineHeight);
+            const QRect box(x, m_cursor.y(), widths[std::size_t(i)], height);
             if (QPainter *p = m_cursor.painter()) {
                 p->setPen(QPen(Qt::gray, 2));
                 p->setBrush(head ? QBrush(QColor(235, 235, 235)) : QBrush(Qt::NoBrush));
                 p->drawRect(box);
             }
-            m_cursor.text(box.adjusted(10, 0, -10, 0), values[i], recordFont(30, head),
-                          Qt::AlignCenter);
+            m_cursor.text(box.adjusted(10, wrap ? padding : 0, -10, 0), values[i], font, flags);
             x += widths[std::size_t(i)];
         }
-        m_cursor.advance(LineHeight);
+        m_cursor.advance(height);
     }
 
     void heading(const QString &title)
@@ -420,11 +434,18 @@ private:
                QStringLiteral("조치내용")},
               widths, true);
         for (const Excursion &e : list) {
+            // Each acknowledgement of the excursion's alarms on its own line of the last cells.
+            QStringList names, times, actions;
+            for (const AlarmAcknowledgement &a : e.acknowledgements) {
+                names << a.userName;
+                times << localTimeOf(a.ackMs).toString(QStringLiteral("MM-dd hh:mm"));
+                actions << a.comment;
+            }
             cells({m_times.stretch(e.fromMs, e.toMs),
                    temperatureText(e.highest) + u'/' + temperatureText(e.lowest),
-                   e.duringDefrost ? QStringLiteral("예") : QStringLiteral("아니오"), QString(),
-                   QString(), QString()},
-                  widths, false);
+                   e.duringDefrost ? QStringLiteral("예") : QStringLiteral("아니오"),
+                   names.join(u'\n'), times.join(u'\n'), actions.join(u'\n')},
+                  widths, false, true);
         }
     }
 

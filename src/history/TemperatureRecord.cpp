@@ -155,7 +155,7 @@ TemperatureRecord recordOf(const SampleSeries &samples, const RecordSubject &sub
         if (!record.rows.empty())
             record.rows[row].outsideMs += lasting;
         if (open == nullptr) {
-            record.excursions.push_back({at, at, t, t, false});
+            record.excursions.push_back({at, at, t, t, false, {}});
             open = &record.excursions.back();
         }
         open->highest = std::max(open->highest, t);
@@ -166,13 +166,17 @@ TemperatureRecord recordOf(const SampleSeries &samples, const RecordSubject &sub
         if (!last && rule.isGap(nextAt - at))
             open = nullptr;
     }
+    for (Excursion &excursion : record.excursions) {
+        excursion.acknowledgements =
+            acknowledgementsDuring(subject.acknowledgements, excursion.fromMs, excursion.toMs);
+    }
     record.statistics = total.result();
     for (std::size_t r = 0; r < record.rows.size(); ++r) {
         RecordRow &row = record.rows[r];
         row.statistics = rowSums[r].result();
         row.coverage = coverageOf(rowReceived[r], row.toMs - row.fromMs, record.intervalMs);
     }
-    record.hash = contentHash(samples, subject);
+    record.hash = contentHash(samples, subject, record.excursions);
     return record;
 }
 
@@ -207,7 +211,22 @@ RecordSheet sheetOf(const SampleSeries &samples, RecordSubject subject)
     return sheet;
 }
 
-QByteArray contentHash(const SampleSeries &samples, const RecordSubject &subject)
+std::vector<AlarmAcknowledgement>
+acknowledgementsDuring(const std::vector<AlarmAcknowledgement> &acknowledgements,
+                       std::int64_t fromMs, std::int64_t toMs)
+{
+    std::vector<AlarmAcknowledgement> during;
+    for (const AlarmAcknowledgement &a : acknowledgements) {
+        if (a.alarmFromMs < toMs && a.alarmToMs > fromMs)
+            during.push_back(a);
+    }
+    std::stable_sort(during.begin(), during.end(),
+                     [](const auto &a, const auto &b) { return a.ackMs < b.ackMs; });
+    return during;
+}
+
+QByteArray contentHash(const SampleSeries &samples, const RecordSubject &subject,
+                       const std::vector<Excursion> &excursions)
 {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     appendText(hash, subject.serial);
@@ -217,9 +236,18 @@ QByteArray contentHash(const SampleSeries &samples, const RecordSubject &subject
     // apart.
     appendNumber(hash, std::llround(subject.limits.low * 10));
     appendNumber(hash, std::llround(subject.limits.high * 10));
-    appendNumber(hash, subject.acknowledgements.size());
-    for (const QString &text : subject.acknowledgements)
-        appendText(hash, text);
+    // The acknowledgements as the excursions print them: who, when and what was done.
+    qsizetype acknowledgements = 0;
+    for (const Excursion &e : excursions)
+        acknowledgements += qsizetype(e.acknowledgements.size());
+    appendNumber(hash, acknowledgements);
+    for (const Excursion &e : excursions) {
+        for (const AlarmAcknowledgement &a : e.acknowledgements) {
+            appendText(hash, a.userName);
+            appendNumber(hash, a.ackMs);
+            appendText(hash, a.comment);
+        }
+    }
     appendNumber(hash, samples.size());
     for (qsizetype i = 0; i < samples.size(); ++i) {
         std::uint32_t bits = 0;
