@@ -1,10 +1,12 @@
 #include "history/TemperatureRecord.h"
 
-#include <QCryptographicHash>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <openssl/evp.h>
+#include <stdexcept>
 
 namespace history {
 
@@ -84,17 +86,47 @@ std::vector<RecordRow> emptyRows(const RecordPeriod &period)
     return rows;
 }
 
-void appendNumber(QCryptographicHash &hash, std::int64_t value)
+// SHA-256 through OpenSSL, which uses the processor's SHA instructions: a month of one-minute
+// samples of thirty controllers is some 20 MB to hash, several times faster than with Qt's own.
+class Sha256 {
+public:
+    Sha256() : m_context(EVP_MD_CTX_new())
+    {
+        if (!m_context || EVP_DigestInit_ex(m_context.get(), EVP_sha256(), nullptr) != 1)
+            throw std::runtime_error("SHA-256 is not available");
+    }
+    void addData(const void *data, std::size_t size)
+    {
+        EVP_DigestUpdate(m_context.get(), data, size);
+    }
+    QByteArray result()
+    {
+        QByteArray digest(EVP_MAX_MD_SIZE, Qt::Uninitialized);
+        unsigned int size = 0;
+        EVP_DigestFinal_ex(m_context.get(), reinterpret_cast<unsigned char *>(digest.data()),
+                           &size);
+        digest.truncate(int(size));
+        return digest;
+    }
+
+private:
+    struct Free {
+        void operator()(EVP_MD_CTX *context) const { EVP_MD_CTX_free(context); }
+    };
+    std::unique_ptr<EVP_MD_CTX, Free> m_context;
+};
+
+void appendNumber(Sha256 &hash, std::int64_t value)
 {
     const std::int64_t little = qToLittleEndian(value);
-    hash.addData(QByteArrayView(reinterpret_cast<const char *>(&little), sizeof little));
+    hash.addData(&little, sizeof little);
 }
 
-void appendText(QCryptographicHash &hash, const QString &text)
+void appendText(Sha256 &hash, const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
     appendNumber(hash, utf8.size());
-    hash.addData(utf8);
+    hash.addData(utf8.constData(), std::size_t(utf8.size()));
 }
 
 } // namespace
@@ -228,7 +260,7 @@ acknowledgementsDuring(const std::vector<AlarmAcknowledgement> &acknowledgements
 QByteArray contentHash(const SampleSeries &samples, const RecordSubject &subject,
                        const std::vector<Excursion> &excursions)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    Sha256 hash;
     appendText(hash, subject.serial);
     appendNumber(hash, subject.period.fromMs);
     appendNumber(hash, subject.period.toMs);
@@ -253,8 +285,11 @@ QByteArray contentHash(const SampleSeries &samples, const RecordSubject &subject
         std::uint32_t bits = 0;
         const float t = samples.temperature[std::size_t(i)];
         std::memcpy(&bits, &t, sizeof bits);
-        appendNumber(hash, dayMilliseconds(samples.time[std::size_t(i)]));
-        appendNumber(hash, std::int64_t(bits) << 8 | samples.error[std::size_t(i)]);
+        // The sample's time, then its temperature's bits and its error, in one update.
+        const std::int64_t sample[2] = {
+            qToLittleEndian(dayMilliseconds(samples.time[std::size_t(i)])),
+            qToLittleEndian(std::int64_t(bits) << 8 | samples.error[std::size_t(i)])};
+        hash.addData(sample, sizeof sample);
     }
     return hash.result();
 }

@@ -183,7 +183,9 @@ private slots:
     {
         const SampleSeries day = dayOf(Fixture);
         const QByteArray hash = recordOf(day, subjectOf()).hash;
-        QCOMPARE(hash.size(), 32);
+        // ReportLog keeps the hashes of issued records: the fixture's must never change.
+        QCOMPARE(hash.toHex(),
+                 QByteArray("618ef446bdd70b90b2a5fdf5982af6be169049f02f663a97abe534d82a9aeaed"));
         QCOMPARE(recordOf(day, subjectOf()).hash, hash);
 
         SampleSeries changed = day;
