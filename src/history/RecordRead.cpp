@@ -60,35 +60,35 @@ void readRecordSamples(data::Query &query, SampleSeries &samples)
     }
 }
 
-// The acknowledged alarms of the controller that overlap [from, to): started before its end and
-// still active or ended after its start. Hidden alarms count: hiding an alarm from the list
-// leaves what was done about it on the record.
-data::Statement acknowledgementsStatement(int controllerId, const QDateTime &from,
-                                          const QDateTime &to)
+// The acknowledged alarms of the controller that started before the end of the period `to`.
+// Hidden alarms count: hiding an alarm from the list leaves what was done about it on the record.
+// Their ends are compared after the read: EndTime is free text, which only parses as a time.
+data::Statement acknowledgementsStatement(int controllerId, const QDateTime &to)
 {
     return {{QStringLiteral("select A.StartTime, A.EndTime, K.UserName, K.AckTime, K.Comment"),
              QStringLiteral("from AlarmAck as K"),
              QStringLiteral("inner join Alarm as A on A.No = K.AlarmNo"),
              QStringLiteral("where K.ControllerID = :ControllerID"),
              QStringLiteral("and A.StartTime < :ToTime"),
-             QStringLiteral("and (ISNULL(A.EndTime, '') = '' or A.EndTime >= :FromTime)"),
              QStringLiteral("order by A.StartTime, K.AckTime, K.No")},
             {{QStringLiteral("ControllerID"), controllerId},
-             {QStringLiteral("FromTime"), secondsText(from)},
              {QStringLiteral("ToTime"), secondsText(to)}}};
 }
 
-std::vector<AlarmAcknowledgement> readAcknowledgements(data::Query &query)
+// The rows of acknowledgementsStatement whose alarm was still going on at `fromMs`.
+std::vector<AlarmAcknowledgement> readAcknowledgements(data::Query &query, std::int64_t fromMs)
 {
     std::vector<AlarmAcknowledgement> list;
     for (; !query.eof(); query.next()) {
         AlarmAcknowledgement a;
         a.alarmFromMs = dayMilliseconds(query.asDayNumber(QStringLiteral("StartTime")));
-        // An end that does not read as a time is taken as still active, so its action is shown.
-        const double end = query.asText(QStringLiteral("EndTime")).trimmed().isEmpty()
-                               ? 0
-                               : query.asDayNumber(QStringLiteral("EndTime"));
-        a.alarmToMs = end > 0 ? dayMilliseconds(end) : AlarmAcknowledgement::StillActive;
+        const bool active = query.asText(QStringLiteral("EndTime")).trimmed().isEmpty();
+        const double end = active ? 0 : query.asDayNumber(QStringLiteral("EndTime"));
+        // An end that does not read as a time leaves the alarm its start alone.
+        a.alarmToMs = active ? AlarmAcknowledgement::StillActive
+                             : (end > 0 ? dayMilliseconds(end) : a.alarmFromMs + 1);
+        if (a.alarmToMs <= fromMs)
+            continue;
         a.userName = query.asText(QStringLiteral("UserName"));
         a.ackMs = dayMilliseconds(query.asDayNumber(QStringLiteral("AckTime")));
         a.comment = query.asText(QStringLiteral("Comment"));
@@ -122,9 +122,9 @@ RecordSheet readRecordSheet(data::Connection &connection, const RecordRequest &r
     const QString model = query.asText(QStringLiteral("ModelName"));
     const QString company = query.asText(QStringLiteral("Company"));
 
-    data::load(query, acknowledgementsStatement(request.controllerId, request.from, request.to));
+    data::load(query, acknowledgementsStatement(request.controllerId, request.to));
     query.open();
-    subject.acknowledgements = readAcknowledgements(query);
+    subject.acknowledgements = readAcknowledgements(query, subject.period.fromMs);
 
     SampleSeries samples;
     open(query, samplesStatement(subject.serial, request.from, request.to));

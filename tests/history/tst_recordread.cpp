@@ -38,9 +38,10 @@ class RecordReadTest : public QObject {
 private slots:
     // Controller 3 of owner 1 (SN0003) on the seeded day: the record's fixture (9.0 from 10:00
     // to 10:39, nothing from 14:00 to 14:16) and 9.0 from 06:00 to 06:09, limits 0 / 5.
-    // Alarms: 10 during the first excursion, acknowledged by the administrator; 11 active since
+    // Alarms: 10 during the 10:00 excursion, acknowledged by the administrator; 11 active since
     // 09:30, acknowledged by the staff; 12 during the 06:00 excursion, never acknowledged;
-    // 13 ended before the first excursion and 14 of controller 4, both acknowledged.
+    // 13 ended before the 10:00 excursion, 14 of controller 4 and 15 started at 09:50 with an end
+    // that is no time, all acknowledged.
     void init()
     {
         QVERIFY(m_dir.isValid());
@@ -64,15 +65,16 @@ private slots:
         sql << QStringLiteral("INSERT INTO Alarm(No, ControllerID, ErrCode, StartTime, EndTime) "
                               "VALUES (10, 3, 'HIGH', '%1', '%2'), (11, 3, 'DOOR', '%3', ''),"
                               "(12, 3, 'HIGH', '%4', '%5'), (13, 3, 'HIGH', '%6', '%7'),"
-                              "(14, 4, 'HIGH', '%1', '%2');")
+                              "(14, 4, 'HIGH', '%1', '%2'), (15, 3, 'HIGH', '%8', '알 수 없음');")
                    .arg(minuteText(602), minuteText(641), minuteText(570), minuteText(361),
-                        minuteText(371), minuteText(480), minuteText(510));
+                        minuteText(371), minuteText(480), minuteText(510), minuteText(590));
         sql << QStringLiteral("COMMIT;");
         data::execSql(m_connection->embeddedHandle(), sql.join(u'\n'));
         acknowledge(1, 10, 3, QStringLiteral("문 닫고 제품 이동"));
         acknowledge(2, 11, 3, QStringLiteral("점검 요청"));
         acknowledge(1, 13, 3, QStringLiteral("이전 경보"));
         acknowledge(1, 14, 4, QStringLiteral("다른 제어기"));
+        acknowledge(1, 15, 3, QStringLiteral("종료 미상"));
     }
 
     void excursionsCarryTheAcknowledgementsOfTheirAlarms()
@@ -119,7 +121,8 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("한빛냉동")) &&
                      text.contains(QStringLiteral("문 닫고 제품 이동")),
                  qPrintable(text));
-        for (const QString &absent : {QStringLiteral("이전 경보"), QStringLiteral("다른 제어기")})
+        for (const QString &absent : {QStringLiteral("이전 경보"), QStringLiteral("다른 제어기"),
+                                      QStringLiteral("종료 미상")})
             QVERIFY2(!text.contains(absent), qPrintable(text));
         // The unacknowledged excursion's row ends with its defrost cell.
         QVERIFY2(lineWith(QStringLiteral("06:00 ~ 06:10 (10분)")).endsWith(u"아니오"),
