@@ -7,6 +7,7 @@
 #include "data/Connection.h"
 
 #include <QThread>
+#include <QTimer>
 
 namespace audit {
 
@@ -26,6 +27,12 @@ QString AuditCheck::brokenMessage(qint64 no)
 }
 
 void AuditCheck::start()
+{
+    // After the handler that signed in, and with it the first dashboard refresh, has returned.
+    QTimer::singleShot(0, this, &AuditCheck::run);
+}
+
+void AuditCheck::run()
 {
     if (m_thread)
         m_thread->wait();

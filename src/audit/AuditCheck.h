@@ -12,10 +12,11 @@ class Shell;
 
 namespace audit {
 
-// The check of the signed-in owner's audit chain at sign-in. It runs on a thread of its own with
-// a connection of its own, so the first dashboard refresh does not wait for it; the result comes
-// back to the UI thread, where a broken chain is shown as "감사 기록이 변경된 흔적이 있습니다.
-// (기록 번호 {No})" and the console goes on. A result for an earlier sign-in is dropped.
+// The check of the signed-in owner's audit chain at sign-in. It starts once the sign-in (and its
+// first dashboard refresh) is done and runs on a thread of its own with a connection of its own,
+// so neither waits for it; the result comes back to the UI thread, where a broken chain is shown
+// as "감사 기록이 변경된 흔적이 있습니다. (기록 번호 {No})" and the console goes on. A result for
+// an earlier sign-in is dropped.
 class AuditCheck : public QObject {
     Q_OBJECT
 public:
@@ -33,6 +34,7 @@ signals:
     void finished();
 
 private:
+    void run();
     void report(quint64 run, std::optional<qint64> broken, std::exception_ptr failure);
 
     app::Shell &m_shell;

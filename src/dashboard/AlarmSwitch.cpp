@@ -14,21 +14,21 @@ AlarmSwitch::AlarmSwitch(app::Shell &shell)
 
 void AlarmSwitch::TextAlarmClick()
 {
-    app::SignInState &signIn = m_shell.signIn();
-    const bool wasOn = signIn.AlarmNotifyOn != 0;
-    const qint32 next = wasOn ? 0 : 1;
     try {
-        // The switch and its audit row in one batch; the switch flips once the database said yes.
-        data::Statement batch = statements::alarmNotifyForAll(signIn.LoginMasterID, next);
+        app::SignInState &signIn = m_shell.signIn();
+        qint32 &notify = signIn.AlarmNotifyOn;
+        const bool wasOn = notify != 0;
+        notify = wasOn ? 0 : 1;
+        emit alarmNotifyChanged(notify != 0);
+        // The switch of every controller and its audit row: both or neither.
+        data::Statement batch = statements::alarmNotifyForAll(signIn.LoginMasterID, notify);
         batch.lines << data::audit::auditCall(
             app::auditAuthor(signIn),
             {QLatin1StringView(data::audit::actions::AlarmNotifyAll), std::nullopt, QString(),
              data::audit::onOff(wasOn), data::audit::onOff(!wasOn)});
         data::load(UniQueryIOT, batch);
         UniQueryIOT.execute();
-        signIn.AlarmNotifyOn = next;
-        emit alarmNotifyChanged(next != 0);
-        m_shell.envSettings().writeAlarm(next);
+        m_shell.envSettings().writeAlarm(notify);
     } catch (const std::exception &error) {
         m_shell.showError(error);
     }
