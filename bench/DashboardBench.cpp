@@ -289,8 +289,8 @@ int main(int argc, char **argv)
     const int lastPage = window.signIn().PageCount;
     std::vector<std::pair<int, bench::Runs>> pages;
     bench::Runs fleetStatus, activeAlarms, withoutStatus;
-    std::printf("pages: %d\n\n%-10s %12s %12s %12s %16s %12s %12s\n", lastPage, "page",
-                "median ms", "max ms", "wall ms", "with paint ms", "status ms", "active ms");
+    std::printf("pages: %d\n\n%-10s %12s %12s %12s %16s %12s %12s\n", lastPage, "page", "median ms",
+                "max ms", "wall ms", "with paint ms", "status ms", "active ms");
     for (int page : {1, (lastPage + 1) / 2, lastPage}) {
         window.signIn().PageNo = page;
         bench::Runs cpu, status, active;
@@ -318,8 +318,8 @@ int main(int argc, char **argv)
         std::sort(wall.begin(), wall.end());
         std::sort(painted.begin(), painted.end());
         std::printf("%-10d %12.2f %12.2f %12.2f %16.2f %12.2f %12.2f\n", page, cpu.median(),
-                    cpu.max(), wall[wall.size() / 2], painted[painted.size() / 2],
-                    status.median(), active.median());
+                    cpu.max(), wall[wall.size() / 2], painted[painted.size() / 2], status.median(),
+                    active.median());
         pages.push_back({page, cpu});
     }
 
