@@ -89,10 +89,10 @@ data::Statement fleetCounts(qint32 masterId, const QDateTime &now)
 
 data::Statement activeAlarms(qint32 masterId)
 {
-    // Read from the few active records (the index of active alarms) towards their controllers,
+    // Read from the few active records (the index on their end time) towards their controllers,
     // never from the owner's controllers towards each one's alarms: the unary plus keeps the
     // embedded database from starting at the owner's index on ControllerInfo and probing every
-    // controller (SQL Server reads it the same way either way).
+    // one of its controllers. SQL Server reads the plus as the plain column.
     return {{QStringLiteral("Select 'A' as Kind, A.ControllerID, Count(*) as Active, "
                             "Count(Case When K.No Is Null Then 1 End) as Unacked, "
                             "Max(C.Alarm) as AlarmOn, 0 as Alarms, 0 as AlarmFirst, 0 as Lost, "
