@@ -3,6 +3,7 @@
 #include "app/ConsoleState.h"
 #include "app/EnvSettings.h"
 #include "app/LayoutUnits.h"
+#include "app/Page.h"
 
 #include <QString>
 #include <exception>
@@ -52,11 +53,11 @@ class Shell {
 public:
     virtual ~Shell() = default;
 
-    // Screens are pages of the page control, named TabItem...; a subsystem asks for its own.
-    virtual QWidget *page(const QString &name) const = 0;
+    // Screens are pages of the page control; a subsystem asks for its own.
+    virtual QWidget *page(Page page) const = 0;
     virtual QWidget *activePage() const = 0;
-    virtual bool isActive(const QString &pageName) const = 0;
-    virtual void activate(const QString &pageName) = 0;
+    virtual bool isActive(Page page) const = 0;
+    virtual void activate(Page page) = 0;
     // The bars above the pages (top bar, dashboard title bar), in the order added.
     virtual void addHeaderBar(QWidget *bar) = 0;
     // Maximises the window (the dashboard and the screens after sign-in).
@@ -81,7 +82,7 @@ public:
     // Runs `apply` with the new units whenever the screens are laid out, while `context` lives.
     virtual void onLayout(QObject *context, std::function<void(const LayoutUnits &)> apply) = 0;
     // Runs `changed` with the new active page whenever the active screen changes.
-    virtual void onPageChanged(QObject *context, std::function<void(QWidget *page)> changed) = 0;
+    virtual void onPageChanged(QObject *context, std::function<void(Page page)> changed) = 0;
     // Runs `resized` after every resize of the window, once Resize has laid the screens out.
     virtual void onWindowResized(QObject *context, std::function<void()> resized) = 0;
 

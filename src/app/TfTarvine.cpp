@@ -56,20 +56,6 @@ QTimer *makeTimer(const char *name, int interval, QObject *parent)
 
 } // namespace
 
-const QStringList &TfTarvine::pageNames()
-{
-    static const QStringList names = {
-        QStringLiteral("TabItemConnect"), QStringLiteral("TabItemConnect2"),
-        QStringLiteral("TabItemLogin"),   QStringLiteral("TabItemJoin"),
-        QStringLiteral("TabItemMain"),    QStringLiteral("TabItemDetail"),
-        QStringLiteral("TabItemMember"),  QStringLiteral("TabItemManage"),
-        QStringLiteral("TabItemGraph"),   QStringLiteral("TabItemGraph2"),
-        QStringLiteral("TabItemAlarm"),   QStringLiteral("TabItemDetailPC"),
-        QStringLiteral("TabItemRecord"),
-    };
-    return names;
-}
-
 TfTarvine::TfTarvine(Services services, QWidget *parent)
     : QWidget(parent), m_services(std::move(services)),
       m_connection(std::make_unique<data::Connection>(databaseEndpoint(m_services))),
@@ -102,18 +88,18 @@ void TfTarvine::createPages()
 {
     m_tabControl = new QStackedWidget(this);
     m_tabControl->setObjectName(QStringLiteral("TabControl1"));
-    for (const QString &name : pageNames()) {
+    for (Page each : AllPages) {
         auto *page = new QWidget(m_tabControl);
-        page->setObjectName(name);
+        page->setObjectName(pageName(each));
         m_tabControl->addWidget(page);
     }
     // The log memo lives on the device-side registration screen; that screen lays it out.
-    m_memo = new QPlainTextEdit(page(QStringLiteral("TabItemConnect")));
+    m_memo = new QPlainTextEdit(page(Page::Connect));
     m_memo->setObjectName(QStringLiteral("Memo1"));
     m_memo->setReadOnly(true);
 
     connect(m_tabControl, &QStackedWidget::currentChanged, this,
-            [this](int index) { emit TabControl1Change(m_tabControl->widget(index)); });
+            [this](int index) { emit TabControl1Change(AllPages.at(std::size_t(index))); });
 }
 
 void TfTarvine::createTimers()
@@ -134,9 +120,9 @@ void TfTarvine::createTimers()
     TimerFirstCheck->start();
 }
 
-QWidget *TfTarvine::page(const QString &name) const
+QWidget *TfTarvine::page(Page page) const
 {
-    return m_tabControl->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
+    return m_tabControl->widget(static_cast<int>(page));
 }
 
 QWidget *TfTarvine::activePage() const
@@ -144,15 +130,14 @@ QWidget *TfTarvine::activePage() const
     return m_tabControl->currentWidget();
 }
 
-bool TfTarvine::isActive(const QString &pageName) const
+bool TfTarvine::isActive(Page page) const
 {
-    return activePage() && activePage()->objectName() == pageName;
+    return m_tabControl->currentIndex() == static_cast<int>(page);
 }
 
-void TfTarvine::activate(const QString &pageName)
+void TfTarvine::activate(Page page)
 {
-    if (QWidget *target = page(pageName))
-        m_tabControl->setCurrentWidget(target);
+    m_tabControl->setCurrentIndex(static_cast<int>(page));
 }
 
 void TfTarvine::addHeaderBar(QWidget *bar)
@@ -184,7 +169,7 @@ void TfTarvine::onLayout(QObject *context, std::function<void(const LayoutUnits 
     connect(this, &TfTarvine::layoutRequested, context, std::move(apply));
 }
 
-void TfTarvine::onPageChanged(QObject *context, std::function<void(QWidget *page)> changed)
+void TfTarvine::onPageChanged(QObject *context, std::function<void(Page page)> changed)
 {
     connect(this, &TfTarvine::TabControl1Change, context, std::move(changed));
 }
@@ -263,7 +248,7 @@ void TfTarvine::runOwnPart(StartupPhase phase)
             applyEnvSettings();
         break;
     case StartupPhase::ShowSignIn:
-        activate(QStringLiteral("TabItemLogin"));
+        activate(Page::Login);
         break;
     case StartupPhase::Finish:
         m_fields.Reflog = true;

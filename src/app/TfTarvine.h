@@ -38,12 +38,11 @@ public:
     ~TfTarvine() override;
 
     // Screens, in page order.
-    static const QStringList &pageNames();
     QStackedWidget *TabControl1() const { return m_tabControl; }
-    QWidget *page(const QString &name) const override;
+    QWidget *page(Page page) const override;
     QWidget *activePage() const override;
-    bool isActive(const QString &pageName) const override;
-    void activate(const QString &pageName) override;
+    bool isActive(Page page) const override;
+    void activate(Page page) override;
     void addHeaderBar(QWidget *bar) override;
     void maximize() override;
     void closeWindow() override { close(); }
@@ -82,12 +81,12 @@ public:
     // rules (layoutRequested). Run on every resize, after sign-in and by the detail screen.
     void Resize() override;
     void onLayout(QObject *context, std::function<void(const LayoutUnits &)> apply) override;
-    void onPageChanged(QObject *context, std::function<void(QWidget *page)> changed) override;
+    void onPageChanged(QObject *context, std::function<void(Page page)> changed) override;
     void onWindowResized(QObject *context, std::function<void()> resized) override;
     const LayoutUnits &units() const override { return m_units; }
 
 signals:
-    void TabControl1Change(QWidget *page);
+    void TabControl1Change(app::Page page);
     // The window was resized, after Resize ran (the dashboard sizes its tile cells here).
     void FormResize();
     void layoutRequested(const app::LayoutUnits &units);

@@ -21,11 +21,11 @@ static void initDashboardResources()
 namespace dashboard {
 
 Dashboard::Dashboard(app::Shell &shell)
-    : QObject(shell.page(QStringLiteral("TabItemMain"))), m_shell(shell)
+    : QObject(shell.page(app::Page::Main)), m_shell(shell)
 {
     initDashboardResources();
     m_sound = std::make_unique<AlarmSound>(*shell.services().player, shell.fields().MP3Files);
-    m_screen = new DashboardScreen(shell.page(QStringLiteral("TabItemMain")));
+    m_screen = new DashboardScreen(shell.page(app::Page::Main));
     m_refresh = std::make_unique<DashboardRefresh>(shell, *m_screen, *m_sound);
     m_paging = std::make_unique<Paging>(shell, *m_screen, *m_refresh);
     m_alarmSwitch = std::make_unique<AlarmSwitch>(shell);
@@ -37,10 +37,10 @@ Dashboard::Dashboard(app::Shell &shell)
 
     shell.onLayout(this, [this](const app::LayoutUnits &units) { m_screen->applyUnits(units); });
     shell.onWindowResized(this, [this] {
-        if (m_shell.isActive(QStringLiteral("TabItemMain")) && m_shell.fields().Reflog)
+        if (m_shell.isActive(app::Page::Main) && m_shell.fields().Reflog)
             m_refresh->MainResize();
     });
-    shell.onPageChanged(this, [this](QWidget *page) { m_refresh->TabControl1Change(page); });
+    shell.onPageChanged(this, [this](app::Page page) { m_refresh->TabControl1Change(page); });
     connect(m_screen->nextArrow(), &widgets::ClickableLabel::clicked, m_paging.get(),
             &Paging::ImageMainNextClick);
     connect(m_screen->priorArrow(), &widgets::ClickableLabel::clicked, m_paging.get(),

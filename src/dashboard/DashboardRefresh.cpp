@@ -17,7 +17,7 @@ namespace dashboard {
 
 namespace {
 
-const QString MainPage = QStringLiteral("TabItemMain");
+constexpr app::Page MainPage = app::Page::Main;
 
 } // namespace
 
@@ -200,9 +200,9 @@ void DashboardRefresh::TimerTempCheckTimer()
     }
 }
 
-void DashboardRefresh::TabControl1Change(QWidget *page)
+void DashboardRefresh::TabControl1Change(app::Page page)
 {
-    if (page != m_shell.page(MainPage))
+    if (page != MainPage)
         return;
     m_shell.maximize();
     MainRefreshHandled();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Page.h"
 #include "dashboard/AlarmState.h"
 #include "dashboard/ControllerSummary.h"
 #include "data/Query.h"
@@ -45,7 +46,7 @@ public:
     void TimerTempCheckTimer();
 
     // The dashboard became the active screen: maximise the window and refresh.
-    void TabControl1Change(QWidget *page);
+    void TabControl1Change(app::Page page);
 
     QTimer *TimerTempCheck() const { return m_timerTempCheck; }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "app/Page.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace app {
 class Shell;
@@ -48,7 +51,7 @@ public:
 
     // The screen that back and home lead to from a screen with a fixed target; empty for the
     // others (sign-in, dashboard, landscape graph, unused detail page).
-    static QString fixedTarget(const QString &screen);
+    static std::optional<app::Page> fixedTarget(app::Page screen);
 
 signals:
     // Back while the detail screen is in edit mode: the detail screen saves instead.
@@ -63,9 +66,9 @@ signals:
     void signOutRequested();
 
 private:
-    void TabControl1Change(QWidget *page);
-    void moveTo(const QString &screen);
-    QString activeScreen() const;
+    void TabControl1Change(app::Page page);
+    void moveTo(app::Page screen);
+    std::optional<app::Page> activeScreen() const;
 
     app::Shell &m_shell;
     TopBar *m_topBar;

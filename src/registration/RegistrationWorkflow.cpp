@@ -348,7 +348,7 @@ void RegistrationWorkflow::TimerConnectOKTimer()
     TimerConnectOK->stop();
     try {
         emit controllerCountRequested();
-        m_shell.activate(QStringLiteral("TabItemMain"));
+        m_shell.activate(app::Page::Main);
     } catch (...) {
         m_shell.waitDialog().Hide();
         throw;

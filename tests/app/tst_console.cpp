@@ -3,7 +3,7 @@
 #include "TestDoubles.h"
 #include "app/TarvineApplication.h"
 #include "app/TfTarvine.h"
-#include "app/console/Console.h"
+#include "console/Console.h"
 #include "history/History.h"
 #include "history/HistoryTable.h"
 
@@ -47,13 +47,13 @@ void ConsoleTest::startsAsTheNarrowSignInWindow()
 {
     QTemporaryDir dir;
     testing::TestServices test(dir.path());
-    app::Console console(std::move(test.services));
+    console::Console console(std::move(test.services));
     app::TfTarvine &window = console.window();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     QCOMPARE(window.size(), QSize(450, 855));
-    QVERIFY(window.isActive("TabItemLogin"));
+    QVERIFY(window.isActive(app::Page::Login);
     QVERIFY(window.fields().Reflog);
     QVERIFY(window.findChild<QLineEdit *>("EditID")->isVisible());
     QVERIFY(!window.findChild<QWidget *>("Rectangletop")->isVisible());
@@ -107,7 +107,7 @@ void ConsoleTest::startupReadsTheFileIntoTheControls()
     writeAll(QDir(m_dir->path()).filePath("Env.ini"), content);
 
     testing::TestServices test(m_dir->path());
-    app::Console console(std::move(test.services));
+    console::Console console(std::move(test.services));
     app::TfTarvine &window = console.window();
     // The registration screen's share: what a joined screen is given.
     QString wifiId = QStringLiteral("<not applied>");
@@ -126,7 +126,7 @@ void ConsoleTest::startupReadsTheFileIntoTheControls()
 void ConsoleTest::missingFileLeavesTheDesignState()
 {
     testing::TestServices test(m_dir->path());
-    app::Console console(std::move(test.services));
+    console::Console console(std::move(test.services));
     app::TfTarvine &window = console.window();
     bool applied = false;
     window.joinSettings([&applied](const app::EnvSettings::Values &) { applied = true; });
@@ -141,10 +141,10 @@ void ConsoleTest::historyTableSitsInTheHistoryArea()
 {
     QTemporaryDir dir;
     testing::TestServices test(dir.path());
-    app::Console console(std::move(test.services));
+    console::Console console(std::move(test.services));
     QTableView *grid = console.historyTable().StringGrid2();
     QVERIFY(console.history().tableArea()->isAncestorOf(grid));
-    QVERIFY(console.window().page("TabItemDetailPC")->isAncestorOf(grid));
+    QVERIFY(console.window().page(app::Page::DetailPC)->isAncestorOf(grid));
 }
 
 int main(int argc, char **argv)

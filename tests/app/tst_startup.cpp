@@ -201,7 +201,7 @@ void StartupTest::failedDownloadFallsBackToBundledCopies()
     window->FormShow();
 
     QVERIFY(window->fields().Reflog);
-    QVERIFY(window->isActive("TabItemLogin"));
+    QVERIFY(window->isActive(app::Page::Login);
     const QStringList lines = logLines(*window);
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.first().startsWith("FTP : "), qPrintable(lines.first()));
@@ -361,7 +361,10 @@ void StartupTest::windowStartsNarrowOnTheSignInPage()
     QStringList pages;
     for (int i = 0; i < window->TabControl1()->count(); ++i)
         pages << window->TabControl1()->widget(i)->objectName();
-    QCOMPARE(pages, app::TfTarvine::pageNames());
+    QStringList names;
+    for (app::Page page : app::AllPages)
+        names << app::pageName(page);
+    QCOMPARE(pages, names);
 }
 
 void StartupTest::joinedPartsRunInTheirPhaseAfterTheWindowsOwn()

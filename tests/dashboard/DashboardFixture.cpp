@@ -19,7 +19,7 @@ DashboardFixture::DashboardFixture()
     m_clock = t.clock;
     m_internet = t.internet;
     m_player = t.player;
-    m_console = std::make_unique<app::Console>(std::move(t.services));
+    m_console = std::make_unique<console::Console>(std::move(t.services));
     m_query =
         std::make_unique<data::Query>(window().UniConnection1(), QStringLiteral("FixtureQuery"));
     // The timers are driven by hand.
@@ -131,7 +131,7 @@ void DashboardFixture::addControllers(int count, const ControllerSetup &setup)
 
 void DashboardFixture::showDashboard()
 {
-    window().activate(QStringLiteral("TabItemMain"));
+    window().activate(app::Page::Main);
 }
 
 void DashboardFixture::refresh()

@@ -3,7 +3,7 @@
 #include "DashboardFixture.h"
 
 #include "app/EnvSettings.h"
-#include "app/console/Console.h"
+#include "console/Console.h"
 #include "dashboard/AlarmSwitch.h"
 #include "dashboard/ConnectivityWatch.h"
 #include "dashboard/DashboardRefresh.h"
@@ -108,7 +108,7 @@ private slots:
     {
         DashboardFixture f;
         f.addController(named(QStringLiteral("하나")));
-        f.window().activate(QStringLiteral("TabItemLogin"));
+        f.window().activate(app::Page::Login);
         f.refresh();
         f.window().UniConnection1().open();
         QMetaObject::invokeMethod(f.timer(QStringLiteral("TimerTempCheck")), "timeout");
@@ -477,7 +477,7 @@ private slots:
         QSignalSpy search(&f.dashboard(), &Dashboard::alarmSearchRequested);
         QTest::mouseClick(f.control(QStringLiteral("Image_Mouse")), Qt::LeftButton);
         QCOMPARE(search.size(), 1);
-        QVERIFY(f.window().isActive(QStringLiteral("TabItemAlarm")));
+        QVERIFY(f.window().isActive(app::Page::Alarm));
     }
 
     void alarmSwitchUpdatesEveryControllerAndEnvIni()
@@ -793,7 +793,7 @@ private slots:
     {
         QTemporaryDir folder;
         ::testing::TestServices t(folder.path());
-        app::Console console(std::move(t.services));
+        console::Console console(std::move(t.services));
         app::TfTarvine &window = console.window();
         window.FormShow();
         window.signIn().LoginMasterID = 1;
@@ -805,7 +805,7 @@ private slots:
         auto *header = window.findChild<QWidget *>(QStringLiteral("ImageAlarm"));
         QVERIFY(header);
         QTest::mouseClick(header, Qt::LeftButton);
-        QVERIFY(window.isActive(QStringLiteral("TabItemAlarm")));
+        QVERIFY(window.isActive(app::Page::Alarm));
     }
 
 private:

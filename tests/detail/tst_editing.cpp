@@ -434,7 +434,7 @@ private slots:
         QVERIFY(!panelsShown());
         keyboard.FormVirtualKeyboardHidden();
         QVERIFY(panelsShown());
-        e.f.window().activate(QStringLiteral("TabItemMain"));
+        e.f.window().activate(app::Page::Main);
         keyboard.FormVirtualKeyboardShown();
         QVERIFY(panelsShown()); // not the detail screen
     }

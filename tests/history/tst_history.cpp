@@ -63,7 +63,7 @@ private slots:
         m_window = std::make_unique<app::TfTarvine>(std::move(t.services));
         m_window->findChild<QTimer *>(QStringLiteral("TimerFirstCheck"))->stop();
         m_window->UniConnection1().open();
-        auto *page = m_window->page(QStringLiteral("TabItemDetailPC"));
+        auto *page = m_window->page(app::Page::DetailPC);
         auto *column = new QVBoxLayout(page);
         m_area = new QWidget(page);
         column->addWidget(m_area);
@@ -75,7 +75,7 @@ private slots:
         }
         m_window->resize(1920, 1080);
         m_window->show();
-        m_window->activate(QStringLiteral("TabItemDetailPC"));
+        m_window->activate(app::Page::DetailPC);
         QCoreApplication::processEvents();
     }
     void cleanup()
@@ -384,7 +384,7 @@ private slots:
         QCOMPARE(m_history->GraphToText, QStringLiteral("2024-05-10 12:00:00"));
         QCOMPARE(m_history->chart1().pointCount(), qsizetype(6));
         QCOMPARE(m_history->deviceName(), QStringLiteral("냉동창고1"));
-        QVERIFY(m_window->isActive(QStringLiteral("TabItemGraph")));
+        QVERIFY(m_window->isActive(app::Page::Graph));
     }
 
     void leftDragPansAndRightDragZooms()
@@ -422,13 +422,13 @@ private slots:
         History &h = *m_history;
         h.ImageGraphPlusClick();
         h.TextGraphChangeClick();
-        QVERIFY(m_window->isActive(QStringLiteral("TabItemGraph2")));
+        QVERIFY(m_window->isActive(app::Page::Graph2));
         QCOMPARE(h.GraphZoom2, 2);
         QCOMPARE(h.chart2().horizontalRange(), h.chart1().horizontalRange());
         QCOMPARE(h.chart2().verticalRange(), h.chart1().verticalRange());
         h.chart2().setHorizontalRange({day("2024-05-10 00:00:00"), day("2024-05-10 01:00:00")});
         h.Text6Click();
-        QVERIFY(m_window->isActive(QStringLiteral("TabItemGraph")));
+        QVERIFY(m_window->isActive(app::Page::Graph));
         QCOMPARE(timeText(h.chart1().horizontalRange().lower),
                  QStringLiteral("2024-05-10 00:00:00"));
     }

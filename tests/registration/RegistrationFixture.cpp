@@ -54,7 +54,7 @@ QStringList RegistrationFixture::log()
 
 void RegistrationFixture::enterRegistration()
 {
-    window().activate(QStringLiteral("TabItemManage"));
+    window().activate(app::Page::Manage);
     click(QStringLiteral("TextManage1"));
     QCOMPARE(window().activePage()->objectName(), QStringLiteral("TabItemConnect2"));
 }

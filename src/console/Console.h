@@ -32,17 +32,19 @@ class Registration;
 }
 
 namespace app {
-
 class TfTarvine;
+}
+
+namespace console {
 
 // The whole console: the main window and the subsystems built into its screens. The subsystems
 // meet only here, through typed methods and signals.
 class Console {
 public:
-    explicit Console(Services services);
+    explicit Console(app::Services services);
     ~Console();
 
-    TfTarvine &window() { return *m_window; }
+    app::TfTarvine &window() { return *m_window; }
     dashboard::Dashboard &dashboard() { return *m_dashboard; }
     navigation::Navigation &navigation() { return *m_navigation; }
     accounts::Accounts &accounts() { return *m_accounts; }
@@ -64,7 +66,7 @@ private:
     void wireAcknowledgement();
     void wireRegistration();
 
-    std::unique_ptr<TfTarvine> m_window;
+    std::unique_ptr<app::TfTarvine> m_window;
     std::unique_ptr<navigation::Navigation> m_navigation;
     std::unique_ptr<accounts::Accounts> m_accounts;
     std::unique_ptr<dashboard::Dashboard> m_dashboard;
@@ -81,4 +83,4 @@ private:
     history::RecordScreen *m_recordScreen = nullptr; // owned by its page
 };
 
-} // namespace app
+} // namespace console

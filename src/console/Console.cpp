@@ -1,4 +1,4 @@
-#include "app/console/Console.h"
+#include "console/Console.h"
 
 #include "accounts/Accounts.h"
 #include "accounts/SignIn.h"
@@ -32,11 +32,14 @@
 #include <QTableWidget>
 #include <QTimer>
 
-namespace app {
+namespace console {
 
+using app::Page;
+using app::TarvineApplication;
+using app::TfTarvine;
 using widgets::ClickableLabel;
 
-Console::Console(Services services) : m_window(std::make_unique<TfTarvine>(std::move(services)))
+Console::Console(app::Services services) : m_window(std::make_unique<TfTarvine>(std::move(services)))
 {
     m_navigation = std::make_unique<navigation::Navigation>(*m_window);
     m_accounts = std::make_unique<accounts::Accounts>(*m_window);
@@ -158,7 +161,7 @@ void Console::wireAcknowledgement()
     // grid, and the dashboard's tiles and title bar.
     QObject::connect(acknowledgement, &alarms::Acknowledgement::acknowledged, m_alarms.get(),
                      [this] {
-                         if (m_window->isActive(QStringLiteral("TabItemAlarm")))
+                         if (m_window->isActive(Page::Alarm))
                              m_alarms->reloadInPlace();
                      });
     QObject::connect(acknowledgement, &alarms::Acknowledgement::acknowledged, m_detail.get(),
@@ -226,10 +229,10 @@ void Console::wireHistory()
                          [history = m_history.get()] { history->ImageGraphClick(); });
     // The settings screen's "기 록 지 출 력" opens the record screen of several controllers.
     m_recordScreen =
-        new history::RecordScreen(*m_window, m_window->page(QStringLiteral("TabItemRecord")));
+        new history::RecordScreen(*m_window, m_window->page(Page::Record));
     m_navigation->attachBack(m_recordScreen->TextRecordBack());
     QObject::connect(m_navigation->settingsScreen().TextRecord(), &ClickableLabel::clicked,
                      m_recordScreen, &history::RecordScreen::open);
 }
 
-} // namespace app
+} // namespace console
