@@ -185,6 +185,7 @@ int main(int argc, char **argv)
     }
 
     console::Console console(bench::services(folder.path(), path));
+    console.buildAllScreens();
     app::TfTarvine &window = console.window();
     dashboard::Dashboard &dashboard = console.dashboard();
     window.resize(1920, 1080);

@@ -164,6 +164,7 @@ int main(int argc, char **argv)
     app::Services services = bench::services(folder.path(), path);
     services.dialogs = std::make_unique<PrintedDialogs>();
     console::Console console(std::move(services));
+    console.buildAllScreens();
     app::TfTarvine &window = console.window();
     window.resize(1920, 1080);
     window.show();

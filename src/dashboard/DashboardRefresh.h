@@ -3,6 +3,7 @@
 #include "app/Page.h"
 #include "dashboard/AlarmState.h"
 #include "dashboard/ControllerSummary.h"
+#include "dashboard/PageSize.h"
 #include "data/Query.h"
 
 #include <QObject>
@@ -53,8 +54,6 @@ public:
     // The window was resized: lay the tiles' strips out again for their controllers.
     void MainResize();
 
-    bool PageAlarmRaised() const { return m_pageAlarmRaised; }
-
     // The controller on tile 1..12, while the tile is filled.
     const std::optional<ControllerSummary> &summary(int tile) const;
     // Every strip is laid out again by the next refresh.
@@ -88,9 +87,9 @@ private:
     app::Shell &m_shell;
     QTimer *m_timerTempCheck;
     DashboardScreen &m_screen;
-    std::array<std::optional<ControllerSummary>, 12> m_summaries;
+    std::array<std::optional<ControllerSummary>, PageSize> m_summaries;
     // The counts each tile's strips were last laid out for; -1: not laid out yet.
-    std::array<qint64, 12> m_inCounts{}, m_outCounts{};
+    std::array<qint64, PageSize> m_inCounts{}, m_outCounts{};
     AlarmSound &m_sound;
     data::Query UniQueryTempCheck2;
     data::Query UniQueryTempCheck;

@@ -80,16 +80,11 @@ History::History(app::Shell &shell, QWidget *detailArea)
         date->setDate(today);
 
     shell.onLayout(this, [this](const app::LayoutUnits &units) { m_screen->applyUnits(units); });
-    shell.joinStartup(app::StartupPhase::PrepareCharts, [this] {
-        for (HistoryChart *chart : {&chart1(), &chart2()}) {
-            chart->allowPanning(true);
-            chart->setVerticalRange({-30, 70});
-        }
-    });
-    shell.joinStartup(app::StartupPhase::ClearChartTitles, [this] {
-        chart1().setTitle({});
-        chart2().setTitle({});
-    });
+    for (HistoryChart *chart : {&chart1(), &chart2()}) {
+        chart->allowPanning(true);
+        chart->setVerticalRange({-30, 70});
+        chart->setTitle({});
+    }
 }
 
 History::~History() = default;

@@ -3,7 +3,6 @@
 #include "app/ConsoleError.h"
 #include "app/Dialogs.h"
 #include "app/Shell.h"
-#include "data/Connection.h"
 #include "navigation/MainTitleBar.h"
 #include "navigation/SettingsScreen.h"
 #include "navigation/TopBar.h"
@@ -32,10 +31,9 @@ Navigation::Navigation(app::Shell &shell)
         m_titleBar->applyLayout(units);
         m_settings->applyLayout(units);
     });
-    shell.joinStartup(app::StartupPhase::HidePanels, [this] {
-        m_titleBar->hide();
-        m_topBar->hide();
-    });
+    // The bars come with the dashboard; the sign-in screen shows without them.
+    m_titleBar->hide();
+    m_topBar->hide();
     shell.joinSettings([this](const app::EnvSettings::Values &values) {
         m_settings->showAlarmNotify(values.alarmNotifyOn != 0);
     });
@@ -150,10 +148,7 @@ void Navigation::TextManage1Click()
         m_shell.ShowMessage(QStringLiteral("관리자만 가능한 기능입니다"));
         return;
     }
-    // The PC is about to join the controller's own Wi-Fi network.
-    m_shell.UniConnection1().close();
     emit registrationRequested();
-    m_shell.activate(app::Page::Connect2);
 }
 
 void Navigation::TabControl1Change(app::Page page)

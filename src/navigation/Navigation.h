@@ -59,8 +59,8 @@ signals:
     // Home while the detail screen is in edit mode: the detail screen leaves edit mode; the
     // dashboard is opened right after.
     void detailEditCancelRequested();
-    // An administrator chose "단 말 기 등 록": the database connection is closed and the
-    // registration screen TabItemConnect2 is about to be shown.
+    // An administrator chose "단 말 기 등 록": the registration takes over (it hands the database
+    // connection back while the PC joins the controller's Wi-Fi network, and shows its screen).
     void registrationRequested();
     // "로그아웃" was chosen: the sign-in forgets the account before its screen shows.
     void signOutRequested();

@@ -15,7 +15,7 @@ namespace registration {
 
 Registration::Registration(app::Shell &shell)
     : m_shell(shell), m_screen(new ConnectScreen(shell.page(app::Page::Connect2))),
-      m_device(new DeviceScreen(shell.page(app::Page::Connect), shell.Memo1()))
+      m_device(new DeviceScreen(shell.page(app::Page::Connect), shell.log()))
 {
     m_workflow = new RegistrationWorkflow(
         shell,

@@ -7,6 +7,7 @@
 #include "data/Connection.h"
 #include "registration/LinkClient.h"
 #include "registration/LinkFrame.h"
+#include "registration/RegistrationStatements.h"
 
 #include <QTimer>
 

@@ -166,7 +166,7 @@ void SignInTest::failingFirstRefreshIsReported()
     f.run(QStringLiteral("DROP TABLE Alarm"));
     f.signIn(QStringLiteral("ADMIN1"), QStringLiteral("Secret1"));
     QCOMPARE(f.dialogs().messages, QStringList{data::failureText(data::FailureKind::Other)});
-    QVERIFY(f.window().Memo1()->toPlainText().contains(QStringLiteral("no such table: Alarm")));
+    QVERIFY(f.window().log().toPlainText().contains(QStringLiteral("no such table: Alarm")));
 }
 
 // A full disk refuses the remembered sign-in: the operator reads that the file could not be

@@ -21,6 +21,7 @@ AlarmListFixture::AlarmListFixture()
     ::testing::TestServices services(m_dir.path());
     m_dialogs = services.dialogs;
     m_console = std::make_unique<console::Console>(std::move(services.services));
+    m_console->buildAllScreens();
     for (const char *name : {"TimerFirstCheck", "Timer_Check", "Timer_Update", "TimerTempCheck"})
         window().findChild<QTimer *>(QString::fromLatin1(name))->stop();
     window().signIn().LoginMasterID = 1;

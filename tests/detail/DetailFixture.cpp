@@ -26,6 +26,7 @@ DetailFixture::DetailFixture(const QString &databasePath)
     m_dialogs = t.dialogs;
     m_clock = t.clock;
     m_console = std::make_unique<console::Console>(std::move(t.services));
+    m_console->buildAllScreens();
     app::TfTarvine &w = window();
     w.resize(1920, 1080);
     w.show();

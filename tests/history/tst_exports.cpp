@@ -502,7 +502,7 @@ VALUES ('SN-R', '2024-05-10 10:00:00', 1, 1, 1, 0, 0, 0, 0, '000'),
         m_dialogs->fileNames.push_back(m_out + QStringLiteral("/failed.jpg"));
         m_table->exports().ButtonGraphSaveClick();
         QCOMPARE(m_dialogs->messages, QStringList{FileFailure});
-        QVERIFY(m_window->Memo1()->toPlainText().contains(QStringLiteral("render failed")));
+        QVERIFY(m_window->log().toPlainText().contains(QStringLiteral("render failed")));
         QVERIFY(!QFile::exists(m_out + QStringLiteral("/failed.jpg")));
         QVERIFY(!m_window->waitDialog().isShown());
     }
@@ -605,7 +605,7 @@ VALUES ('SN-R', '2024-05-10 10:00:00', 1, 1, 1, 0, 0, 0, 0, '000'),
         QVERIFY(finished.wait(20000));
         QCOMPARE(m_dialogs->messages,
                  QStringList{QStringLiteral("기록지를 만들지 못했습니다: ") + FileFailure});
-        QVERIFY(m_window->Memo1()->toPlainText().contains(QStringLiteral("Record : ")));
+        QVERIFY(m_window->log().toPlainText().contains(QStringLiteral("Record : ")));
         QVERIFY(!m_window->waitDialog().isShown());
         log.open();
         QCOMPARE(log.recordCount(), 1);
@@ -741,12 +741,12 @@ VALUES ('SN-R', '2024-05-10 10:00:00', 1, 1, 1, 0, 0, 0, 0, '000'),
             [&] { m_table->exports().ButtonGraphSaveClick(); }};
         for (const auto &run : exports) {
             m_dialogs->messages.clear();
-            m_window->Memo1()->clear();
+            m_window->log().clear();
             m_dialogs->fileNames.push_back(missing + QStringLiteral("/file"));
             run();
             QCOMPARE(m_dialogs->messages, QStringList{app::WholeFileWriter::failureText(
                                               missing + QStringLiteral("/file"))});
-            QVERIFY(m_window->Memo1()->toPlainText().startsWith(QStringLiteral("Export : ")));
+            QVERIFY(m_window->log().toPlainText().startsWith(QStringLiteral("Export : ")));
         }
     }
 

@@ -481,7 +481,7 @@ private slots:
         QCOMPARE(timer->interval(), 1000);
         m_history->GraphSearch(2, QStringLiteral("RZ730"), QString());
         QVERIFY(timer->isActive());
-        QVERIFY(m_window->Memo1()->toPlainText().contains(QStringLiteral("GraphSearch : ")));
+        QVERIFY(m_window->log().toPlainText().contains(QStringLiteral("GraphSearch : ")));
         for (int attempt = 1; attempt <= 5; ++attempt) {
             QVERIFY(timer->isActive());
             m_history->TimerGraphSearchTimer();

@@ -49,7 +49,7 @@ QTimer *RegistrationFixture::timer(const QString &name)
 
 QStringList RegistrationFixture::log()
 {
-    return window().Memo1()->toPlainText().split(QLatin1Char('\n'));
+    return window().log().toPlainText().split(QLatin1Char('\n'));
 }
 
 void RegistrationFixture::enterRegistration()
