@@ -68,11 +68,6 @@ private slots:
         m_area = new QWidget(page);
         column->addWidget(m_area);
         m_history = std::make_unique<History>(*m_window, m_area);
-        // What the start-up steps of the first show must undo.
-        for (HistoryChart *chart : {&m_history->chart1(), &m_history->chart2()}) {
-            chart->setTitle(QStringLiteral("제목"));
-            chart->setVerticalRange({0, 1});
-        }
         m_window->resize(1920, 1080);
         m_window->show();
         m_window->activate(app::Page::DetailPC);
@@ -513,7 +508,7 @@ private slots:
         QCOMPARE(&m_history->samples(), given.samples.get());
     }
 
-    void firstShowSetsTheVerticalRangeAndClearsTitles()
+    void chartsStartWithTheirVerticalRangeAndNoTitle()
     {
         for (HistoryChart *chart : {&m_history->chart1(), &m_history->chart2()}) {
             QCOMPARE(chart->title(), QString());

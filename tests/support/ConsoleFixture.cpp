@@ -26,6 +26,8 @@ ConsoleFixture::ConsoleFixture(const QString &folder, const QString &databasePat
         adjust(test);
     m_dialogs = test.dialogs;
     m_console = std::make_unique<console::Console>(std::move(test.services));
+    // Every screen at once, as the tests find controls of screens not yet shown.
+    m_console->buildAllScreens();
     window().show();
     if (!QTest::qWaitForWindowExposed(&window()))
         qWarning("window not exposed");
