@@ -99,25 +99,31 @@ void Console::buildAllScreens()
     recordScreen();
 }
 
+namespace {
+
+// A screen built on first use: built now when it is not yet.
+template <class Screen, class Build> Screen &builtOnce(std::unique_ptr<Screen> &screen, Build build)
+{
+    if (!screen)
+        build();
+    return *screen;
+}
+
+} // namespace
+
 dashboard::Dashboard &Console::dashboard()
 {
-    if (!m_dashboard)
-        buildDashboard();
-    return *m_dashboard;
+    return builtOnce(m_dashboard, [this] { buildDashboard(); });
 }
 
 alarms::AlarmList &Console::alarms()
 {
-    if (!m_alarms)
-        buildAlarmList();
-    return *m_alarms;
+    return builtOnce(m_alarms, [this] { buildAlarmList(); });
 }
 
 detail::Detail &Console::detail()
 {
-    if (!m_detail)
-        buildDetail();
-    return *m_detail;
+    return builtOnce(m_detail, [this] { buildDetail(); });
 }
 
 history::History &Console::history()
@@ -134,9 +140,7 @@ history::HistoryTable &Console::historyTable()
 
 registration::Registration &Console::registration()
 {
-    if (!m_registration)
-        buildRegistration();
-    return *m_registration;
+    return builtOnce(m_registration, [this] { buildRegistration(); });
 }
 
 void Console::wireAccounts()
