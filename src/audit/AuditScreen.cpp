@@ -71,7 +71,7 @@ void AuditScreen::open()
     }
     m_grid->resizeColumnsToContents();
     m_grid->scrollToTop();
-    m_shell.activate(QStringLiteral("TabItemAudit"));
+    m_shell.activate(app::Page::Audit);
 }
 
 void AuditScreen::ButtonAuditCsvClick()

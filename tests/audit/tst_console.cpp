@@ -82,7 +82,7 @@ private slots:
         QVERIFY(shell.waitForFinished(10000));
         QCOMPARE(shell.exitCode(), 0);
 
-        m_f->window().activate(QStringLiteral("TabItemLogin"));
+        m_f->window().activate(app::Page::Login);
         signInAndCheck(QStringLiteral("boss"));
         QCOMPARE(m_f->dialogs().messages,
                  QStringList{QStringLiteral("감사 기록이 변경된 흔적이 있습니다. (기록 번호 3)")});
@@ -95,7 +95,7 @@ private slots:
     {
         writeRows(250);
         signInAndCheck(QStringLiteral("boss"));
-        m_f->window().activate(QStringLiteral("TabItemManage"));
+        m_f->window().activate(app::Page::Manage);
         m_f->click(QStringLiteral("TextAudit"));
         QCOMPARE(m_f->activeScreen(), QStringLiteral("TabItemAudit"));
         auto *grid = m_f->control<QTableView>(QStringLiteral("GridAudit"));
