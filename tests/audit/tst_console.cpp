@@ -9,7 +9,7 @@
 #include "data/CodePage949.h"
 
 #include <QFile>
-#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTableView>
@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(m_f->dialogs().messages,
                  QStringList{QStringLiteral("감사 기록이 변경된 흔적이 있습니다. (기록 번호 3)")});
         QCOMPARE(m_f->activeScreen(), QStringLiteral("TabItemMain"));
-        QVERIFY(m_f->window().Memo1()->toPlainText().contains(
+        QVERIFY(m_f->window().log().toPlainText().contains(
             QStringLiteral("Audit : chain broken at No 3")));
     }
 
