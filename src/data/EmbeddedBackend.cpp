@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <sqlite3.h>
 
 namespace data {
@@ -501,28 +502,22 @@ std::unique_ptr<ResultSet> EmbeddedBackend::run(const QString &text, const Param
         throw DatabaseError(QStringLiteral("The statement text is empty."));
 
     // A batch runs as a whole or not at all.
-    const bool batch = statements.size() > 1;
-    if (batch)
-        execSql(handle(), QStringLiteral("SAVEPOINT tarvine_batch"));
-    try {
-        std::unique_ptr<ResultSet> first;
-        for (const AdaptedStatement &s : statements) {
-            std::unique_ptr<ResultSet> rows =
-                s.call ? EmbeddedProcedures::call(*this, *s.call, params, !batch)
-                       : execute(s.sql, params, !batch);
-            if (rows && !first)
-                first = std::move(rows);
-        }
-        if (batch)
-            execSql(handle(), QStringLiteral("RELEASE tarvine_batch"));
-        bufferWhenIdle();
-        return first;
-    } catch (...) {
-        if (batch)
-            sqlite3_exec(handle(), "ROLLBACK TO tarvine_batch; RELEASE tarvine_batch", nullptr,
-                         nullptr, nullptr);
-        throw;
+    std::optional<WriteTransaction> transaction;
+    if (statements.size() > 1)
+        transaction.emplace(handle());
+    const bool lazy = !transaction;
+    std::unique_ptr<ResultSet> first;
+    for (const AdaptedStatement &s : statements) {
+        std::unique_ptr<ResultSet> rows =
+            s.call ? EmbeddedProcedures::call(*this, *s.call, params, lazy)
+                   : execute(s.sql, params, lazy);
+        if (rows && !first)
+            first = std::move(rows);
     }
+    if (transaction)
+        transaction->commit();
+    bufferWhenIdle();
+    return first;
 }
 
 } // namespace data
