@@ -209,10 +209,17 @@ void History::show(LoadedHistory loaded)
     m_labels->follow(m_loaded.samples, m_loaded.serial, model());
 
     SaveTimeDisplay();
-    m_zoom1->reset();
-    GraphExpand();
-    m_zoom2->reset();
-    GraphExpand2();
+    // Both windows framed first, then each chart drawn once.
+    for (ChartZoom *zoom : {m_zoom1.get(), m_zoom2.get()}) {
+        zoom->reset();
+        try {
+            frame(*zoom);
+        } catch (const std::exception &error) {
+            m_shell.showError(error);
+        }
+    }
+    chart1().replot();
+    chart2().replot();
 }
 
 void History::SaveTimeDisplay()
@@ -327,14 +334,20 @@ void History::GraphExpand2()
     expand(*m_zoom2, chart1());
 }
 
-// The zoom's window, fitted to its temperatures, labelled at the sample nearest its centre.
+// The zoom's window, fitted to its temperatures, labelled at the sample nearest its centre;
+// true when that selected another sample.
+bool History::frame(ChartZoom &zoom)
+{
+    const AxisRange window = zoom.apply(m_loaded);
+    if (const auto fit = verticalFit(windowExtent(*m_UniQueryGraph, m_loaded, window)))
+        zoom.chart().setVerticalRange(*fit);
+    return m_labels->select(centreIndex(samples().time, zoom.centre()));
+}
+
 void History::expand(ChartZoom &zoom, HistoryChart &other)
 {
     try {
-        const AxisRange window = zoom.apply(m_loaded);
-        if (const auto fit = verticalFit(windowExtent(*m_UniQueryGraph, m_loaded, window)))
-            zoom.chart().setVerticalRange(*fit);
-        const bool moved = m_labels->select(centreIndex(samples().time, zoom.centre()));
+        const bool moved = frame(zoom);
         zoom.chart().replot();
         // Both charts label the one selected point: the other chart shows the move at once too.
         if (moved)

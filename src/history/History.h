@@ -103,6 +103,7 @@ private:
     void SaveTimeDisplay();
     void GraphExpand();
     void GraphExpand2();
+    bool frame(ChartZoom &zoom);
     void expand(ChartZoom &zoom, HistoryChart &other);
     static void copyRanges(const HistoryChart &from, HistoryChart &to);
 
