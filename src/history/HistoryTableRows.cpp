@@ -39,10 +39,7 @@ qsizetype HistoryTableRows::rowCount() const
 std::vector<HistoryTableRows::Run> HistoryTableRows::runs(qsizetype row) const
 {
     std::vector<Run> result;
-    if (row < 0 || row >= sampleCount())
-        return result;
-    for (std::uint32_t i = m_runStart[std::size_t(row)]; i < m_runStart[std::size_t(row) + 1]; ++i)
-        result.push_back({int(m_runs[i] % 8), int(m_runs[i] / 8)});
+    forEachRun(row, [&result](Run run) { result.push_back(run); });
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <charconv>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
@@ -194,28 +195,42 @@ SheetParts splitSheet(const QByteArray &xmlBytes, qsizetype lastRow)
 
 // Text for an XML text node: the markup characters escaped, characters XML cannot carry
 // replaced by '?'.
-void appendXmlText(const QByteArray &utf8, QByteArray &out)
+void appendXmlText(QByteArrayView utf8, QByteArray &out)
 {
-    for (const char ch : utf8) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-        case '&':
-            out.append("&amp;");
-            break;
-        case '<':
-            out.append("&lt;");
-            break;
-        case '>':
-            out.append("&gt;");
-            break;
-        default:
-            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
-                out.append('?');
-            else
-                out.append(ch);
-        }
+    // Runs of plain characters are copied whole; most cells have no character to replace.
+    qsizetype plainFrom = 0;
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        const char *replacement = nullptr;
+        if (c == '&')
+            replacement = "&amp;";
+        else if (c == '<')
+            replacement = "&lt;";
+        else if (c == '>')
+            replacement = "&gt;";
+        else if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            replacement = "?";
+        if (!replacement)
+            continue;
+        out.append(utf8.data() + plainFrom, i - plainFrom);
+        out.append(replacement);
+        plainFrom = i + 1;
     }
+    out.append(utf8.data() + plainFrom, utf8.size() - plainFrom);
 }
+
+// A number's decimal digits in a buffer of their own: no allocation per row.
+class Digits {
+public:
+    QByteArrayView set(qint64 value)
+    {
+        const auto end = std::to_chars(m_digits, m_digits + sizeof m_digits, value).ptr;
+        return QByteArrayView(m_digits, end - m_digits);
+    }
+
+private:
+    char m_digits[24];
+};
 
 // Writes the rows of sheet 1 as inline-string cells.
 class RowWriter {
@@ -232,14 +247,14 @@ public:
 
     void beginRow(qsizetype row)
     {
-        m_rowNumber = QByteArray::number(row);
+        m_rowNumber = m_rowDigits.set(row);
         m_buffer.append(m_row);
         m_buffer.append(m_rowNumber);
         m_buffer.append("\">");
     }
 
     // One text cell (nothing for an empty text); column from 1.
-    void cell(int column, const QByteArray &utf8)
+    void cell(int column, QByteArrayView utf8)
     {
         if (utf8.isEmpty())
             return;
@@ -277,7 +292,9 @@ public:
 
 private:
     QIODevice &m_out;
-    QByteArray m_row, m_rowEnd, m_cell, m_cellMid, m_cellEnd, m_rowNumber, m_buffer;
+    QByteArray m_row, m_rowEnd, m_cell, m_cellMid, m_cellEnd, m_buffer;
+    Digits m_rowDigits;
+    QByteArrayView m_rowNumber;
 };
 
 void writeSheet(QIODevice &out, const SheetParts &parts, const HistoryTableRows &rows)
@@ -286,6 +303,7 @@ void writeSheet(QIODevice &out, const SheetParts &parts, const HistoryTableRows 
     writer.write(parts.head);
     writer.write(parts.firstRow);
     QByteArray text;
+    Digits minutes;
     const SampleSeries *samples = rows.samples();
     const qsizetype sampleCount = rows.sampleCount();
     const qsizetype alarmCount = rows.alarmCount();
@@ -312,13 +330,14 @@ void writeSheet(QIODevice &out, const SheetParts &parts, const HistoryTableRows 
             writer.cell(6, alarm.start.toUtf8());
             writer.cell(7, alarm.end.toUtf8());
         } else {
-            writer.cell(5, QByteArray(rows.errorMarker(r)));
+            writer.cell(5, QByteArrayView(rows.errorMarker(r)));
         }
         if (r < sampleCount) {
-            for (const HistoryTableRows::Run &run : rows.runs(r)) {
-                writer.cell(6 + 2 * run.output, QByteArray("k") + char('0' + run.output));
-                writer.cell(7 + 2 * run.output, QByteArray::number(run.minutes));
-            }
+            rows.forEachRun(r, [&](HistoryTableRows::Run run) {
+                const char name[2] = {'k', char('0' + run.output)};
+                writer.cell(6 + 2 * run.output, QByteArrayView(name, 2));
+                writer.cell(7 + 2 * run.output, minutes.set(run.minutes));
+            });
         }
         writer.endRow();
     }
