@@ -47,13 +47,16 @@ void HistoryTableRows::appendOutputs(qsizetype row, QByteArray &out) const
 {
     if (row >= sampleCount())
         return;
+    char text[15];
+    int n = 0;
     for (int k = 1; k <= 5; ++k) {
         if (m_samples->outputOn(row, k)) {
-            out.append('k');
-            out.append(char('0' + k));
-            out.append(' ');
+            text[n++] = 'k';
+            text[n++] = char('0' + k);
+            text[n++] = ' ';
         }
     }
+    out.append(text, n);
 }
 
 void HistoryTableRows::appendRunTime(qsizetype row, QByteArray &out) const

@@ -320,16 +320,16 @@ void writeSheet(QIODevice &out, const SheetParts &parts, const HistoryTableRows 
         writer.beginRow(r + 2);
         if (r < sampleCount) {
             const auto i = std::size_t(r);
-            text.clear();
+            text.resize(0);
             appendSampleTime(samples->time[i], text);
             writer.cell(1, text);
-            text.clear();
+            text.resize(0);
             appendTemperature(samples->temperature[i], text);
             writer.cell(2, text);
-            text.clear();
+            text.resize(0);
             appendTemperature(samples->setTemperature[i], text);
             writer.cell(3, text);
-            text.clear();
+            text.resize(0);
             rows.appendOutputs(r, text);
             writer.cell(4, text);
         }
