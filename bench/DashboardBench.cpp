@@ -18,7 +18,7 @@
 #include "BenchConsole.h"
 #include "BenchReport.h"
 #include "app/TfTarvine.h"
-#include "app/console/Console.h"
+#include "console/Console.h"
 #include "dashboard/Dashboard.h"
 #include "dashboard/DashboardRefresh.h"
 #include "data/Connection.h"
@@ -255,7 +255,8 @@ int main(int argc, char **argv)
         fill(database->handle(), sizes, now);
     }
 
-    app::Console console(bench::services(folder.path(), path));
+    console::Console console(bench::services(folder.path(), path));
+    console.buildAllScreens();
     app::TfTarvine &window = console.window();
     dashboard::Dashboard &dashboard = console.dashboard();
     window.resize(1920, 1080);
@@ -265,7 +266,7 @@ int main(int argc, char **argv)
     window.signIn().PageNo = 1;
     window.UniConnection1().open();
     dashboard.ControllerAllSearch();
-    window.activate(QStringLiteral("TabItemMain"));
+    window.activate(app::Page::Main);
     window.setWindowState(Qt::WindowNoState);
     window.resize(1920, 1080);
     QApplication::processEvents();

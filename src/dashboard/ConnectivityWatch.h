@@ -40,6 +40,7 @@ private:
     data::Query UniQuery_Update;
     QTimer *m_check;
     QTimer *m_update;
+    bool MessageShown = false; // the lost-connection message was shown and not yet cleared
 };
 
 } // namespace dashboard

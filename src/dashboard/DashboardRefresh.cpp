@@ -17,7 +17,7 @@ namespace dashboard {
 
 namespace {
 
-const QString MainPage = QStringLiteral("TabItemMain");
+constexpr app::Page MainPage = app::Page::Main;
 
 } // namespace
 
@@ -37,7 +37,7 @@ DashboardRefresh::DashboardRefresh(app::Shell &shell, DashboardScreen &screen, A
 const std::optional<ControllerSummary> &DashboardRefresh::summary(int tile) const
 {
     static const std::optional<ControllerSummary> None;
-    if (tile < 1 || tile > 12)
+    if (tile < 1 || tile > PageSize)
         return None;
     return m_summaries[std::size_t(tile - 1)];
 }
@@ -65,17 +65,17 @@ void DashboardRefresh::MainRefresh()
         page.open();
         m_pageRows.clear();
 
-        for (int n = 1; n <= 12; ++n) {
+        for (int n = 1; n <= PageSize; ++n) {
             m_screen.tile(n)->setCaptions(texts::InputCaption, texts::OutputCaption);
         }
 
         if (page.eof()) {
             // An empty page keeps the sound of the page before.
-            for (int n = 1; n <= 12; ++n)
+            for (int n = 1; n <= PageSize; ++n)
                 ClearTile(n);
             soundForUnacknowledged();
         } else {
-            for (int n = 1; n <= 12; ++n) {
+            for (int n = 1; n <= PageSize; ++n) {
                 if (page.eof()) {
                     ClearTile(n);
                 } else {
@@ -200,9 +200,9 @@ void DashboardRefresh::TimerTempCheckTimer()
     }
 }
 
-void DashboardRefresh::TabControl1Change(QWidget *page)
+void DashboardRefresh::TabControl1Change(app::Page page)
 {
-    if (page != m_shell.page(MainPage))
+    if (page != MainPage)
         return;
     m_shell.maximize();
     MainRefreshHandled();
@@ -220,7 +220,7 @@ void DashboardRefresh::MainRefreshHandled()
 
 void DashboardRefresh::MainResize()
 {
-    for (std::size_t i = 0; i < m_pageRows.size() && i < 12; ++i) {
+    for (std::size_t i = 0; i < m_pageRows.size() && i < std::size_t(PageSize); ++i) {
         const RowCounts &row = m_pageRows[i];
         try {
             const int n = int(i) + 1;

@@ -21,7 +21,7 @@ namespace history {
 
 History::History(app::Shell &shell, QWidget *detailArea)
     : QObject(detailArea), m_shell(shell),
-      m_screen(new HistoryScreen(detailArea, shell.page(QStringLiteral("TabItemGraph2")))),
+      m_screen(new HistoryScreen(detailArea, shell.page(app::Page::Graph2))),
       m_pickers(new PeriodPickers(*m_screen, shell.clock(), this)),
       m_timerGraphSearch(new QTimer(this)),
       m_UniQueryGraph(
@@ -39,16 +39,11 @@ History::History(app::Shell &shell, QWidget *detailArea)
     connectControls();
 
     shell.onLayout(this, [this](const app::LayoutUnits &units) { m_screen->applyUnits(units); });
-    shell.joinStartup(app::StartupPhase::PrepareCharts, [this] {
-        for (HistoryChart *chart : {&chart1(), &chart2()}) {
-            chart->allowPanning(true);
-            chart->setVerticalRange({-30, 70});
-        }
-    });
-    shell.joinStartup(app::StartupPhase::ClearChartTitles, [this] {
-        chart1().setTitle({});
-        chart2().setTitle({});
-    });
+    for (HistoryChart *chart : {&chart1(), &chart2()}) {
+        chart->allowPanning(true);
+        chart->setVerticalRange({-30, 70});
+        chart->setTitle({});
+    }
 }
 
 History::~History() = default;
@@ -255,7 +250,7 @@ void History::ImageGraphClick()
         return;
     preparePeriod();
     GraphSearch();
-    m_shell.activate(QStringLiteral("TabItemGraph"));
+    m_shell.activate(app::Page::Graph);
 }
 
 void History::Image_LeftClick()
@@ -379,7 +374,7 @@ void History::TextGraphChangeClick()
     m_zoom2->takeLevel(*m_zoom1);
     GraphExpand2();
     copyRanges(chart1(), chart2());
-    m_shell.activate(QStringLiteral("TabItemGraph2"));
+    m_shell.activate(app::Page::Graph2);
 }
 
 void History::Text6Click()
@@ -387,7 +382,7 @@ void History::Text6Click()
     m_zoom1->takeLevel(*m_zoom2);
     GraphExpand();
     copyRanges(chart2(), chart1());
-    m_shell.activate(QStringLiteral("TabItemGraph"));
+    m_shell.activate(app::Page::Graph);
 }
 
 } // namespace history
