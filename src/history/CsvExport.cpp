@@ -95,14 +95,22 @@ void writeHistoryCsv(data::Connection &connection, const HistoryCsvRequest &requ
     const QByteArray manualDefrost = data::toCodePage949(u"수동제상,");
     const QByteArray defrost = data::toCodePage949(u"제상,");
     const bool defrostModel = isDefrostModel(request.modelName);
-    static const QString DOut[] = {QStringLiteral("DOut1"), QStringLiteral("DOut2"),
-                                   QStringLiteral("DOut3"), QStringLiteral("DOut4"),
-                                   QStringLiteral("DOut5")};
-    static const QString Name[] = {QStringLiteral("K1"), QStringLiteral("K2"), QStringLiteral("K3"),
-                                   QStringLiteral("K4"), QStringLiteral("K5")};
-    const QString checkDate = QStringLiteral("CheckDate"), temp = QStringLiteral("Temp"),
-                  outCount = QStringLiteral("OutCount"), mode = QStringLiteral("DefrostMode"),
-                  state = QStringLiteral("DefrostState");
+    if (query.eof()) {
+        writeAll(out, buffer);
+        return;
+    }
+    // Looked up once: a year of samples is half a million lines.
+    using Field = data::Query::Field;
+    Field output[5], name[5];
+    for (int k = 0; k < 5; ++k) {
+        output[k] = query.field(QStringLiteral("DOut%1").arg(k + 1));
+        name[k] = query.field(QStringLiteral("K%1").arg(k + 1));
+    }
+    const Field checkDate = query.field(QStringLiteral("CheckDate")),
+                temp = query.field(QStringLiteral("Temp")),
+                outCount = query.field(QStringLiteral("OutCount")),
+                mode = query.field(QStringLiteral("DefrostMode")),
+                state = query.field(QStringLiteral("DefrostState"));
     EncodedName names[5];
 
     for (; !query.eof(); query.next()) {
@@ -117,8 +125,8 @@ void writeHistoryCsv(data::Connection &connection, const HistoryCsvRequest &requ
         } else {
             const qint64 count = query.asInteger(outCount);
             for (int k = 0; k < 5 && k < count; ++k)
-                if (query.asBoolean(DOut[k]))
-                    buffer.append(names[k].bytes(query.asText(Name[k])));
+                if (query.asBoolean(output[k]))
+                    buffer.append(names[k].bytes(query.asText(name[k])));
         }
         endLine(buffer);
         if (buffer.size() >= ChunkBytes)
