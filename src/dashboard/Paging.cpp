@@ -70,7 +70,7 @@ void Paging::ImageMainNextClick()
     if (state.PageNo < state.PageCount)
         ++state.PageNo;
     showPage();
-    m_refresh.MainRefreshHandled();
+    m_refresh.requestRefresh();
 }
 
 void Paging::ImageMainPriorClick()
@@ -79,7 +79,7 @@ void Paging::ImageMainPriorClick()
     if (state.PageNo > 1)
         --state.PageNo;
     showPage();
-    m_refresh.MainRefreshHandled();
+    m_refresh.requestRefresh();
 }
 
 int Paging::showController(qint32 controllerId)
@@ -100,7 +100,7 @@ int Paging::showController(qint32 controllerId)
     }
     state.PageNo = qBound(1, qint32(before / PageSize) + 1, qMax(1, state.PageCount));
     showPage();
-    m_refresh.MainRefreshHandled();
+    m_refresh.requestRefresh();
     return int(before % PageSize) + 1;
 }
 

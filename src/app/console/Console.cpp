@@ -93,6 +93,8 @@ void Console::wireDashboard()
                      &dashboard, &dashboard::Dashboard::ImageAlarmClick);
     QObject::connect(&dashboard, &dashboard::Dashboard::fleetStatusShown, &navigation.titleBar(),
                      &navigation::MainTitleBar::setFleetStatus);
+    QObject::connect(&dashboard, &dashboard::Dashboard::overdueNoticeChanged,
+                     &navigation.titleBar(), &navigation::MainTitleBar::setOverdueNotice);
     QObject::connect(&navigation.titleBar(), &navigation::MainTitleBar::statusCountClicked,
                      &dashboard, &dashboard::Dashboard::showFirstOf);
     QObject::connect(navigation.settingsScreen().TextAlarm(), &ClickableLabel::clicked, &dashboard,
@@ -164,7 +166,7 @@ void Console::wireAcknowledgement()
     QObject::connect(acknowledgement, &alarms::Acknowledgement::acknowledged, m_detail.get(),
                      &detail::Detail::refreshAlarmGrid);
     QObject::connect(acknowledgement, &alarms::Acknowledgement::acknowledged, m_dashboard.get(),
-                     [this] { m_dashboard->refresh().MainRefreshHandled(); });
+                     [this] { m_dashboard->refresh().requestRefresh(); });
 
     alarms::Escalation *escalation = m_escalation.get();
     navigation::SettingsScreen *settings = &m_navigation->settingsScreen();
