@@ -21,9 +21,9 @@ namespace data {
 // lives. A job must not touch widgets or anything else of the user-interface thread: it reads
 // what it was given and returns a finished value.
 //
-// The connection is opened by the first job (implicit connect), with the console's endpoint: the
+// The connection is opened at once on the worker thread, with the console's endpoint: the
 // embedded file in WAL mode with its busy time-out, SQL Server with its fallback host and the
-// statement time-out. It is closed on the worker thread when this object is destroyed; that waits
+// statement time-out; a job finding it closed opens it again (implicit connect). It is closed on the worker thread when this object is destroyed; that waits
 // for a job still running.
 class Worker : public QObject {
     Q_OBJECT
