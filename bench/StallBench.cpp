@@ -5,9 +5,10 @@
 //  - the embedded file: another connection holds the write lock (BEGIN IMMEDIATE, a row written,
 //    no commit) for the delay, again and again.
 // The figure is the longest stall of the user-interface thread: how late a 10 ms timer fired, at
-// worst, over the window. Then the CPU of one refresh with no delay, the tick's on the worker
-// against the refresh on the UI thread (the way every refresh ran before the worker), on the
-// embedded file.
+// worst, over the window; the same timer in a bare event loop shows what the machine alone does to
+// it (on shared cores, other processes). Then the CPU of one refresh with no delay, the tick's on
+// the worker against the refresh on the UI thread (the way every refresh ran before the worker), on
+// the embedded file.
 //
 //   bench_stall [--seconds S] [--delay S] [--runs N] [--smoke]
 //   exit code 1 when a stall exceeds 50 ms, or the tick's refresh costs more than 1.2 times the
@@ -72,11 +73,13 @@ struct Stall {
     int refreshes = 0;
 };
 
-Stall measureStall(dashboard::DashboardRefresh &refresh, int seconds)
+Stall measureStall(int seconds, dashboard::DashboardRefresh *refresh = nullptr)
 {
     Stall stall;
-    QObject::connect(&refresh, &dashboard::DashboardRefresh::readFinished, &refresh,
-                     [&stall] { ++stall.refreshes; });
+    QMetaObject::Connection counting;
+    if (refresh)
+        counting = QObject::connect(refresh, &dashboard::DashboardRefresh::readFinished, refresh,
+                                    [&stall] { ++stall.refreshes; });
     QTimer probe;
     probe.setTimerType(Qt::PreciseTimer);
     probe.setInterval(10);
@@ -90,7 +93,7 @@ Stall measureStall(dashboard::DashboardRefresh &refresh, int seconds)
     since.start();
     probe.start();
     loop.exec();
-    QObject::disconnect(&refresh, &dashboard::DashboardRefresh::readFinished, &refresh, nullptr);
+    QObject::disconnect(counting);
     return stall;
 }
 
@@ -165,6 +168,12 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     std::printf("%-44s %14s %10s\n", "live console, one window", "worst stall ms", "refreshes");
 
+    // What the machine alone does to the timer (other processes on shared cores): an event loop
+    // with nothing else to do, over the same window.
+    bench::Runs bareStall;
+    bareStall.add(measureStall(seconds).worstMs);
+    std::printf("%-44s %14.1f %10s\n", "bare event loop, no console", bareStall.max(), "-");
+
     bench::Runs sqlServerStall;
     {
         testing::TdsPeer peer(folder.path(), peerRules(delay));
@@ -173,7 +182,7 @@ int main(int argc, char **argv)
             return 2;
         }
         LiveConsole live(servicesFor(folder.path(), testing::sqlServerEndpoint(peer.address())));
-        const Stall stall = measureStall(live.console.dashboard().refresh(), seconds);
+        const Stall stall = measureStall(seconds, &live.console.dashboard().refresh());
         sqlServerStall.add(stall.worstMs);
         std::printf("%-44s %14.1f %10d\n",
                     qPrintable(QStringLiteral("SQL Server, page statement %1 s late").arg(delay)),
@@ -190,7 +199,7 @@ int main(int argc, char **argv)
     bench::Runs embeddedStall;
     {
         LockHolder writer(path, delay * 1000);
-        const Stall stall = measureStall(refresh, seconds);
+        const Stall stall = measureStall(seconds, &refresh);
         embeddedStall.add(stall.worstMs);
         std::printf("%-44s %14.1f %10d\n",
                     qPrintable(QStringLiteral("embedded, write lock held %1 s").arg(delay)),
@@ -225,6 +234,9 @@ int main(int argc, char **argv)
                      .arg(delay)
                      .arg(seconds),
                  embeddedStall, QStringLiteral("ms"), 50, true);
+    report.limit(
+        QStringLiteral("UI thread stall, bare event loop (the machine's own), %1 s").arg(seconds),
+        bareStall, QStringLiteral("ms"), 50, true);
     report.ratio(QStringLiteral("refresh on the worker (CPU)"), onWorker,
                  QStringLiteral("refresh on the UI thread"), onUiThread, 1.2);
     return report.exitCode();

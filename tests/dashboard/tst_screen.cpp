@@ -53,6 +53,16 @@ ControllerSetup named(const QString &name)
     return setup;
 }
 
+// The controller "하나" on page 1 and the dashboard shown on the empty page 2, then moved to page 1
+// without a refresh: the next refresh shown puts "하나" on tile 1.
+void showEmptyPageBeforeOneController(DashboardFixture &f)
+{
+    f.addController(named(QStringLiteral("하나")));
+    f.window().signIn().PageNo = 2;
+    f.showDashboard();
+    f.window().signIn().PageNo = 1;
+}
+
 } // namespace
 
 class DashboardTest : public QObject {
@@ -122,10 +132,7 @@ private slots:
     void tickRefreshesWhileTheConsoleConnectionIsClosed()
     {
         DashboardFixture f;
-        f.addController(named(QStringLiteral("하나")));
-        f.window().signIn().PageNo = 2;
-        f.showDashboard(); // page 2 is empty: nothing shown yet
-        f.window().signIn().PageNo = 1;
+        showEmptyPageBeforeOneController(f);
         f.window().UniConnection1().close();
         QVERIFY(f.tick());
         QCOMPARE(f.text(QStringLiteral("TextMain1Name")), QStringLiteral("하나"));
@@ -708,10 +715,7 @@ private slots:
     void pageArrivingAfterSignOutIsDropped()
     {
         DashboardFixture f;
-        f.addController(named(QStringLiteral("하나")));
-        f.window().signIn().PageNo = 2;
-        f.showDashboard(); // page 2 is empty: nothing shown yet
-        f.window().signIn().PageNo = 1;
+        showEmptyPageBeforeOneController(f);
         QSignalSpy fleet(&f.dashboard(), &Dashboard::fleetStatusShown);
         f.dashboard().refresh().TimerTempCheckTimer();
         f.console().navigation().TextLogoutClick();
