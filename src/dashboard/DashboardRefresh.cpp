@@ -269,6 +269,7 @@ void DashboardRefresh::TabControl1Change(QWidget *page)
 {
     if (page != m_shell.page(MainPage))
         return;
+    m_shell.worker().open(); // ready for the first tick
     m_shell.maximize();
     MainRefreshHandled();
 }

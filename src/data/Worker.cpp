@@ -8,15 +8,6 @@ Worker::Worker(DatabaseEndpoint endpoint, QObject *parent)
     m_thread.setObjectName(QStringLiteral("DatabaseWorker"));
     m_home->moveToThread(&m_thread);
     m_thread.start();
-    // Opened now rather than by the first job: opening the embedded file may have to write (the
-    // schema it completes), which another program's long write would hold up.
-    QMetaObject::invokeMethod(m_home, [this] {
-        try {
-            connection().open();
-        } catch (const std::exception &) {
-            // The first job opens it again and reports the failure.
-        }
-    });
 }
 
 Worker::~Worker()
@@ -28,6 +19,17 @@ Worker::~Worker()
     m_thread.quit();
     m_thread.wait();
     delete m_home;
+}
+
+void Worker::open()
+{
+    QMetaObject::invokeMethod(m_home, [this] {
+        try {
+            connection().open();
+        } catch (const std::exception &) {
+            // The next job opens it again and reports the failure.
+        }
+    });
 }
 
 Connection &Worker::connection()

@@ -21,15 +21,20 @@ namespace data {
 // lives. A job must not touch widgets or anything else of the user-interface thread: it reads
 // what it was given and returns a finished value.
 //
-// The connection is opened at once on the worker thread, with the console's endpoint: the
-// embedded file in WAL mode with its busy time-out, SQL Server with its fallback host and the
-// statement time-out; a job finding it closed opens it again (implicit connect). It is closed on the worker thread when this object is destroyed; that waits
-// for a job still running.
+// The connection has the console's endpoint: the embedded file in WAL mode with its busy
+// time-out, SQL Server with its fallback host and the statement time-out. A job finding it closed
+// opens it (implicit connect). It is closed on the worker thread when this object is destroyed;
+// that waits for a job still running.
 class Worker : public QObject {
     Q_OBJECT
 public:
     explicit Worker(DatabaseEndpoint endpoint, QObject *parent = nullptr);
     ~Worker() override;
+
+    // Opens the connection ahead of the jobs, without an answer (a failure is the next job's).
+    // Opening the embedded file may have to write (the schema it completes), which another
+    // program's long write would hold up: better before the first job than during it.
+    void open();
 
     // Jobs posted whose answer has not been handed back yet.
     int pending() const { return m_pending; }
