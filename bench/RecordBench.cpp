@@ -1,27 +1,28 @@
 // The temperature record of many controllers against the raw read of the same rows.
 //
-//   bench_record [--controllers 30] [--days 30] [--runs 3] [--smoke]
+//   bench_record [--controllers 30] [--days 30] [--runs 5] [--smoke]
 //
 // --smoke: two controllers, one day, one run (the tests' check that it still runs).
 // Seeds an embedded database with one-minute samples of every controller over `days` whole days
-// (30 x 30 days: 1.3 million rows), then compares, the median of `runs`:
-//   raw     the rows of each controller's period stepped through with the SQLite C API, every
-//           column read, nothing kept;
+// (30 x 30 days: 1.3 million rows), then compares, alternating runs, the medians of:
+//   raw     the record's statement of each controller's period stepped with the SQLite C API, the
+//           same columns read, nothing kept;
 //   record  what the console does for one PDF of all of them: each controller's sheet read over
-//           the console's connection, the rules run, the PDF written.
+//           the console's connection, the rules run, the PDF written into a file.
 // Memory: the peak resident size during the record above the resident size before it.
+// Wall time: the record writes a file. Exit code 1 when a goal is missed.
 #include "BenchConsole.h"
+#include "BenchReport.h"
 #include "data/Connection.h"
 #include "data/Endpoint.h"
 #include "history/RecordPdf.h"
 #include "history/RecordRead.h"
 
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <QTextStream>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -114,14 +115,14 @@ void seed(sqlite3 *db, int count, const QDate &first, int days)
     check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db);
 }
 
-// Every column of every row of each controller's period, read and dropped.
+// The record's statement of each controller's period, its columns read and dropped.
 qint64 rawRead(sqlite3 *db, int count, const QString &from, const QString &to)
 {
     sqlite3_stmt *statement = nullptr;
     check(sqlite3_prepare_v2(db,
-                             "SELECT CheckDate, Temp, SetTemp, DOut1, DOut2, DOut3, DOut4, DOut5,"
-                             " Err, DefrostState FROM TempCheck WHERE SerialNo = ?"
-                             " AND CheckDate >= ? AND CheckDate < ? ORDER BY CheckDate",
+                             "SELECT CheckDate, Temp, Err, DefrostState FROM TempCheck"
+                             " WHERE SerialNo = ? AND CheckDate >= ? AND CheckDate < ?"
+                             " ORDER BY CheckDate",
                              -1, &statement, nullptr),
           db);
     const QByteArray fromText = from.toUtf8();
@@ -135,9 +136,9 @@ qint64 rawRead(sqlite3 *db, int count, const QString &from, const QString &to)
         sqlite3_bind_text(statement, 3, toText.constData(), -1, SQLITE_TRANSIENT);
         while (sqlite3_step(statement) == SQLITE_ROW) {
             sum += double(sqlite3_column_bytes(statement, 0));
-            for (int column = 1; column < 10; ++column)
-                sum += column == 8 ? double(sqlite3_column_bytes(statement, column))
-                                   : sqlite3_column_double(statement, column);
+            sum += sqlite3_column_double(statement, 1);
+            sum += double(sqlite3_column_bytes(statement, 2));
+            sum += sqlite3_column_double(statement, 3);
             ++rows;
         }
         sqlite3_reset(statement);
@@ -146,18 +147,9 @@ qint64 rawRead(sqlite3 *db, int count, const QString &from, const QString &to)
     return sum > 0 ? rows : 0;
 }
 
-// The median time of `runs` runs: a run disturbed by the busy machine decides nothing.
-template <typename F> qint64 medianOf(int runs, F &&f)
+double elapsedMs(const QElapsedTimer &timer)
 {
-    std::vector<qint64> times;
-    for (int i = 0; i < std::max(runs, 1); ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        f();
-        times.push_back(timer.elapsed());
-    }
-    std::nth_element(times.begin(), times.begin() + std::ptrdiff_t(times.size() / 2), times.end());
-    return times[times.size() / 2];
+    return double(timer.nsecsElapsed()) / 1e6;
 }
 
 } // namespace
@@ -167,11 +159,11 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const bool smoke = args.contains(QStringLiteral("--smoke"));
-    const int controllers = bench::argument(args, QStringLiteral("--controllers"), smoke ? 2 : 30);
-    const int days = bench::argument(args, QStringLiteral("--days"), smoke ? 1 : 30);
-    const int runs = bench::argument(args, QStringLiteral("--runs"), smoke ? 1 : 3);
-    QTextStream out(stdout);
+    bench::Report report(args);
+    const int controllers =
+        bench::argument(args, QStringLiteral("--controllers"), report.size(30, 2));
+    const int days = bench::argument(args, QStringLiteral("--days"), report.size(30, 1));
+    const int runs = bench::argument(args, QStringLiteral("--runs"), report.runs(5));
 
     QTemporaryDir dir;
     data::DatabaseEndpoint endpoint;
@@ -182,35 +174,45 @@ int main(int argc, char **argv)
     seed(connection.embeddedHandle(), controllers, first, days);
     const QDateTime from = first.startOfDay();
     const QDateTime to = first.addDays(days).startOfDay();
-    const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz");
+    const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    const QString pdfPath = dir.filePath(QStringLiteral("record.pdf"));
 
     qint64 rows = 0;
-    const qint64 rawMs = medianOf(runs, [&] {
+    bench::Runs raw, record, memory;
+    for (int run = 0; run < std::max(runs, 1); ++run) {
+        QElapsedTimer timer;
+        timer.start();
         rows = rawRead(connection.embeddedHandle(), controllers, from.toString(format),
                        to.toString(format));
-    });
+        raw.add(elapsedMs(timer));
 
-    qint64 bytes = 0;
-    qint64 peakKb = 0;
-    const qint64 recordMs = medianOf(runs, [&] {
         const qint64 beforeKb = statusKilobytes("VmRSS");
         resetPeak();
-        std::vector<history::RecordSheet> sheets;
-        for (int c = 1; c <= controllers; ++c)
-            sheets.push_back(history::readRecordSheet(connection, {c, from, to}));
-        QBuffer pdf;
-        pdf.open(QIODevice::WriteOnly);
-        history::writeRecordPdf(pdf, sheets,
-                                {history::serverTime(connection), QStringLiteral("bench")});
-        bytes = pdf.size();
-        peakKb = std::max(peakKb, statusKilobytes("VmHWM") - beforeKb);
-    });
+        timer.start();
+        {
+            std::vector<history::RecordSheet> sheets;
+            for (int c = 1; c <= controllers; ++c)
+                sheets.push_back(history::readRecordSheet(connection, {c, from, to}));
+            QFile pdf(pdfPath);
+            if (!pdf.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(pdfPath));
+                return 2;
+            }
+            history::writeRecordPdf(pdf, sheets,
+                                    {history::serverTime(connection), QStringLiteral("bench")});
+        }
+        record.add(elapsedMs(timer));
+        memory.add(double(std::max<qint64>(0, statusKilobytes("VmHWM") - beforeKb)) / 1024);
+    }
 
-    out << "rows " << rows << " (" << controllers << " controllers x " << days << " days)\n"
-        << "raw read   " << rawMs << " ms\n"
-        << "record PDF " << recordMs << " ms (" << bytes / 1024 << " KiB), "
-        << QString::number(double(recordMs) / double(std::max<qint64>(rawMs, 1)), 'f', 2)
-        << " x the raw read\n"
-        << "memory     +" << peakKb / 1024 << " MiB peak resident above the start\n";
-    return 0;
+    const QString label = QStringLiteral(" (%1 controllers x %2 days, %L3 rows)")
+                              .arg(controllers)
+                              .arg(days)
+                              .arg(rows);
+    std::printf("PDF: %lld KiB\n", QFileInfo(pdfPath).size() / 1024);
+    report.ratio(QStringLiteral("temperature record PDF") + label, record,
+                 QStringLiteral("raw read, same rows and columns"), raw, 2.0);
+    report.limit(QStringLiteral("temperature record PDF, memory added"), memory,
+                 QStringLiteral("MB"), 30, true);
+    return report.exitCode();
 }

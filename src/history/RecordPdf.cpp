@@ -1,6 +1,7 @@
 #include "history/RecordPdf.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -26,10 +27,19 @@ constexpr int LineHeight = 48;
 constexpr std::int64_t MinuteMs = 60000;
 constexpr std::int64_t DayMs = 1440 * MinuteMs;
 
-QDateTime localTimeOf(std::int64_t ms)
+// The wall-clock text of a record's moment: `dateFormat` of its day and `timeFormat` of its time
+// of day, joined by a space when both are given. The record's times are local already; day and
+// time are formatted apart because a QDateTime would look the time zone up for every cell.
+QString timeText(std::int64_t ms, const QString &dateFormat, const QString &timeFormat = {})
 {
-    const QDate date = QDate(1899, 12, 30).addDays(ms / DayMs);
-    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(ms % DayMs)));
+    QString text;
+    if (!dateFormat.isEmpty())
+        text = QDate(1899, 12, 30).addDays(ms / DayMs).toString(dateFormat);
+    if (!dateFormat.isEmpty() && !timeFormat.isEmpty())
+        text += u' ';
+    if (!timeFormat.isEmpty())
+        text += QTime::fromMSecsSinceStartOfDay(int(ms % DayMs)).toString(timeFormat);
+    return text;
 }
 
 QString temperatureText(double t)
@@ -53,8 +63,8 @@ public:
     explicit TimeTexts(const RecordPeriod &period) : m_oneDay(period.lengthMs() <= DayMs) {}
     QString at(std::int64_t ms) const
     {
-        return localTimeOf(ms).toString(m_oneDay ? QStringLiteral("hh:mm")
-                                                 : QStringLiteral("MM-dd hh:mm"));
+        return timeText(ms, m_oneDay ? QString() : QStringLiteral("MM-dd"),
+                        QStringLiteral("hh:mm"));
     }
     // "{from} ~ {to} ({n}분)"
     QString stretch(std::int64_t fromMs, std::int64_t toMs) const
@@ -64,8 +74,8 @@ public:
     }
     QString row(const RecordRow &row) const
     {
-        return localTimeOf(row.fromMs)
-            .toString(m_oneDay ? QStringLiteral("hh:mm") : QStringLiteral("yyyy-MM-dd"));
+        return m_oneDay ? timeText(row.fromMs, {}, QStringLiteral("hh:mm"))
+                        : timeText(row.fromMs, QStringLiteral("yyyy-MM-dd"));
     }
     bool oneDay() const { return m_oneDay; }
 
@@ -202,9 +212,11 @@ private:
             QStringLiteral("모델: ") + m_sheet.model,
             QStringLiteral("일련번호: ") + subject.serial,
             QStringLiteral("기간: ") +
-                localTimeOf(subject.period.fromMs).toString(QStringLiteral("yyyy-MM-dd hh:mm")) +
+                timeText(subject.period.fromMs, QStringLiteral("yyyy-MM-dd"),
+                         QStringLiteral("hh:mm")) +
                 QStringLiteral(" ~ ") +
-                localTimeOf(subject.period.toMs).toString(QStringLiteral("yyyy-MM-dd hh:mm")) +
+                timeText(subject.period.toMs, QStringLiteral("yyyy-MM-dd"),
+                         QStringLiteral("hh:mm")) +
                 QStringLiteral(" (종료 시각 제외)"),
             QStringLiteral("한계기준: 하한 ") + QString::number(subject.limits.low, 'f', 1) +
                 QStringLiteral("℃ / 상한 ") + QString::number(subject.limits.high, 'f', 1) + u"℃",
@@ -351,31 +363,47 @@ private:
             m_cursor.painter()->setPen(QPen(QColor(210, 210, 210), 1));
             m_cursor.painter()->drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
             if (k % labelEvery == 0) {
-                const QString label = localTimeOf(at).toString(
-                    m_times.oneDay() ? QStringLiteral("hh:mm") : QStringLiteral("MM-dd"));
+                const QString label = m_times.oneDay() ? timeText(at, {}, QStringLiteral("hh:mm"))
+                                                       : timeText(at, QStringLiteral("MM-dd"));
                 m_cursor.text(QRect(int(x) - 80, area.bottom() + 10, 160, 40), label,
                               recordFont(26), Qt::AlignCenter);
             }
         }
     }
 
-    // A row of cells across the content width, `widths` in tenths of a millimetre.
-    void cells(const QStringList &values, const std::vector<int> &widths, bool head)
+    // A row of cells across the content width, `widths` in tenths of a millimetre. With `wrap`
+    // a cell's text breaks into lines at its width and the row grows to its tallest cell.
+    void cells(const QStringList &values, const std::vector<int> &widths, bool head,
+               bool wrap = false)
     {
-        m_cursor.ensure(LineHeight);
+        const QFont font = recordFont(30, head);
+        // Wrapped rows keep every cell's first line at the same height, on top.
+        const int flags =
+            wrap ? Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap : int(Qt::AlignCenter);
+        int padding = 0;
+        int height = LineHeight;
+        if (wrap) {
+            const QFontMetrics metrics(font);
+            padding = std::max(0, (LineHeight - metrics.height()) / 2);
+            for (qsizetype i = 0; i < values.size(); ++i) {
+                const QRect room(0, 0, widths[std::size_t(i)] - 20, PageHeight);
+                height = std::max(height, metrics.boundingRect(room, flags, values[i]).height() +
+                                              2 * padding);
+            }
+        }
+        m_cursor.ensure(height);
         int x = Margin;
         for (qsizetype i = 0; i < values.size(); ++i) {
-            const QRect box(x, m_cursor.y(), widths[std::size_t(i)], LineHeight);
+            const QRect box(x, m_cursor.y(), widths[std::size_t(i)], height);
             if (QPainter *p = m_cursor.painter()) {
                 p->setPen(QPen(Qt::gray, 2));
                 p->setBrush(head ? QBrush(QColor(235, 235, 235)) : QBrush(Qt::NoBrush));
                 p->drawRect(box);
             }
-            m_cursor.text(box.adjusted(10, 0, -10, 0), values[i], recordFont(30, head),
-                          Qt::AlignCenter);
+            m_cursor.text(box.adjusted(10, wrap ? padding : 0, -10, 0), values[i], font, flags);
             x += widths[std::size_t(i)];
         }
-        m_cursor.advance(LineHeight);
+        m_cursor.advance(height);
     }
 
     void heading(const QString &title)
@@ -420,11 +448,19 @@ private:
                QStringLiteral("조치내용")},
               widths, true);
         for (const Excursion &e : list) {
+            // Each acknowledgement of the excursion's alarms on its own line of the last cells;
+            // only such rows are measured for wrapping, which costs a text layout per cell.
+            QStringList names, times, actions;
+            for (const AlarmAcknowledgement &a : e.acknowledgements) {
+                names << a.userName;
+                times << timeText(a.ackMs, QStringLiteral("MM-dd"), QStringLiteral("hh:mm"));
+                actions << a.comment;
+            }
             cells({m_times.stretch(e.fromMs, e.toMs),
                    temperatureText(e.highest) + u'/' + temperatureText(e.lowest),
-                   e.duringDefrost ? QStringLiteral("예") : QStringLiteral("아니오"), QString(),
-                   QString(), QString()},
-                  widths, false);
+                   e.duringDefrost ? QStringLiteral("예") : QStringLiteral("아니오"),
+                   names.join(u'\n'), times.join(u'\n'), actions.join(u'\n')},
+                  widths, false, !e.acknowledgements.empty());
         }
     }
 

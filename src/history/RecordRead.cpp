@@ -4,7 +4,6 @@
 #include "data/Query.h"
 #include "data/SqlText.h"
 #include "data/Statement.h"
-#include "history/SampleLoad.h"
 
 #include <stdexcept>
 
@@ -34,15 +33,68 @@ QStringList controllerStatement(int controllerId)
         QStringLiteral("where C.ControllerID = %1").arg(controllerId)};
 }
 
-// The samples of [from, to), in time order.
+// The samples of [from, to), in time order, with only the columns the record uses.
 QStringList samplesStatement(const QString &serial, const QDateTime &from, const QDateTime &to)
 {
-    return {QStringLiteral("select CheckDate, Temp, SetTemp, DOut1, DOut2, DOut3, DOut4, DOut5,"),
-            QStringLiteral("  Err, DefrostState from TempCheck"),
+    return {QStringLiteral("select CheckDate, Temp, Err, DefrostState from TempCheck"),
             QStringLiteral("where SerialNo = ") + data::sqlText(serial),
             QStringLiteral("and CheckDate >= ") + data::sqlText(secondsText(from)),
             QStringLiteral("and CheckDate < ") + data::sqlText(secondsText(to)),
             QStringLiteral("order by CheckDate")};
+}
+
+// Streams the rows of samplesStatement into `samples`: times, temperatures, errors and the
+// defrost bit. The set point and the outputs stay empty (the record prints neither), and the gaps
+// are left to the record's rules, which find them once.
+void readRecordSamples(data::Query &query, SampleSeries &samples)
+{
+    static const QString CheckDate = QStringLiteral("CheckDate");
+    static const QString Temp = QStringLiteral("Temp");
+    static const QString Err = QStringLiteral("Err");
+    static const QString DefrostState = QStringLiteral("DefrostState");
+    for (; !query.eof(); query.next()) {
+        samples.time.push_back(query.asDayNumber(CheckDate));
+        samples.temperature.push_back(float(query.asFloat(Temp)));
+        samples.error.push_back(SampleSeries::errorOf(query.asInteger(Err)));
+        samples.outputs.push_back(query.asBoolean(DefrostState) ? SampleSeries::DefrostBit : 0);
+    }
+}
+
+// The acknowledged alarms of the controller that started before the end of the period `to`.
+// Hidden alarms count: hiding an alarm from the list leaves what was done about it on the record.
+// Their ends are compared after the read: EndTime is free text, which only parses as a time.
+data::Statement acknowledgementsStatement(int controllerId, const QDateTime &to)
+{
+    return {{QStringLiteral("select A.StartTime, A.EndTime, K.UserName, K.AckTime, K.Comment"),
+             QStringLiteral("from AlarmAck as K"),
+             QStringLiteral("inner join Alarm as A on A.No = K.AlarmNo"),
+             QStringLiteral("where K.ControllerID = :ControllerID"),
+             QStringLiteral("and A.StartTime < :ToTime"),
+             QStringLiteral("order by A.StartTime, K.AckTime, K.No")},
+            {{QStringLiteral("ControllerID"), controllerId},
+             {QStringLiteral("ToTime"), secondsText(to)}}};
+}
+
+// The rows of acknowledgementsStatement whose alarm was still going on at `fromMs`.
+std::vector<AlarmAcknowledgement> readAcknowledgements(data::Query &query, std::int64_t fromMs)
+{
+    std::vector<AlarmAcknowledgement> list;
+    for (; !query.eof(); query.next()) {
+        AlarmAcknowledgement a;
+        a.alarmFromMs = dayMilliseconds(query.asDayNumber(QStringLiteral("StartTime")));
+        const bool active = query.asText(QStringLiteral("EndTime")).trimmed().isEmpty();
+        const double end = active ? 0 : query.asDayNumber(QStringLiteral("EndTime"));
+        // An end that does not read as a time leaves the alarm its start alone.
+        a.alarmToMs = active ? AlarmAcknowledgement::StillActive
+                             : (end > 0 ? dayMilliseconds(end) : a.alarmFromMs + 1);
+        if (a.alarmToMs <= fromMs)
+            continue;
+        a.userName = query.asText(QStringLiteral("UserName"));
+        a.ackMs = dayMilliseconds(query.asDayNumber(QStringLiteral("AckTime")));
+        a.comment = query.asText(QStringLiteral("Comment"));
+        list.push_back(std::move(a));
+    }
+    return list;
 }
 
 void open(data::Query &query, const QStringList &lines)
@@ -70,9 +122,13 @@ RecordSheet readRecordSheet(data::Connection &connection, const RecordRequest &r
     const QString model = query.asText(QStringLiteral("ModelName"));
     const QString company = query.asText(QStringLiteral("Company"));
 
+    data::load(query, acknowledgementsStatement(request.controllerId, request.to));
+    query.open();
+    subject.acknowledgements = readAcknowledgements(query, subject.period.fromMs);
+
     SampleSeries samples;
     open(query, samplesStatement(subject.serial, request.from, request.to));
-    readSamples(query, samples, data::toDayNumber(request.to), true);
+    readRecordSamples(query, samples);
     query.close();
 
     RecordSheet sheet = sheetOf(samples, std::move(subject));

@@ -8,23 +8,6 @@
 
 namespace history {
 
-namespace {
-
-SampleSeries::Error errorOf(qint64 code)
-{
-    // Err is "000", "001" (sensor open) or "010" (sensor short); read as a number it is 0, 1, 10.
-    switch (code) {
-    case 1:
-        return SampleSeries::SensorOpen;
-    case 10:
-        return SampleSeries::SensorShort;
-    default:
-        return SampleSeries::NoError;
-    }
-}
-
-} // namespace
-
 // Room for the samples still to come when they keep the interval of the first two; at most ten
 // years of one-minute samples, so an odd pair of times cannot ask for absurd amounts.
 void reserveFor(SampleSeries &series, double periodEnd)
@@ -63,7 +46,7 @@ void readSamples(data::Query &query, SampleSeries &series, double periodEnd, boo
         series.temperature.push_back(float(query.asFloat(Temp)));
         series.setTemperature.push_back(float(query.asFloat(SetTemp)));
         series.outputs.push_back(outputs);
-        series.error.push_back(errorOf(query.asInteger(Err)));
+        series.error.push_back(SampleSeries::errorOf(query.asInteger(Err)));
         if (series.time.size() == 2 && periodEnd > 0)
             reserveFor(series, periodEnd);
     }

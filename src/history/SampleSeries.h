@@ -26,6 +26,20 @@ struct SampleSeries {
     // Set in `outputs` when the controller was defrosting (DefrostState).
     static constexpr std::uint8_t DefrostBit = 1u << 5;
 
+    // The marker of a TempCheck Err code: "000", "001" (sensor open) or "010" (sensor short),
+    // read as the number 0, 1 or 10.
+    static Error errorOf(qint64 code)
+    {
+        switch (code) {
+        case 1:
+            return SensorOpen;
+        case 10:
+            return SensorShort;
+        default:
+            return NoError;
+        }
+    }
+
     qsizetype size() const { return qsizetype(time.size()); }
     bool empty() const { return time.empty(); }
     bool outputOn(qsizetype row, int output) const

@@ -1,10 +1,12 @@
 #include "history/TemperatureRecord.h"
 
-#include <QCryptographicHash>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <openssl/evp.h>
+#include <stdexcept>
 
 namespace history {
 
@@ -84,17 +86,47 @@ std::vector<RecordRow> emptyRows(const RecordPeriod &period)
     return rows;
 }
 
-void appendNumber(QCryptographicHash &hash, std::int64_t value)
+// SHA-256 through OpenSSL, which uses the processor's SHA instructions: a month of one-minute
+// samples of thirty controllers is some 20 MB to hash, several times faster than with Qt's own.
+class Sha256 {
+public:
+    Sha256() : m_context(EVP_MD_CTX_new())
+    {
+        if (!m_context || EVP_DigestInit_ex(m_context.get(), EVP_sha256(), nullptr) != 1)
+            throw std::runtime_error("SHA-256 is not available");
+    }
+    void addData(const void *data, std::size_t size)
+    {
+        EVP_DigestUpdate(m_context.get(), data, size);
+    }
+    QByteArray result()
+    {
+        QByteArray digest(EVP_MAX_MD_SIZE, Qt::Uninitialized);
+        unsigned int size = 0;
+        EVP_DigestFinal_ex(m_context.get(), reinterpret_cast<unsigned char *>(digest.data()),
+                           &size);
+        digest.truncate(int(size));
+        return digest;
+    }
+
+private:
+    struct Free {
+        void operator()(EVP_MD_CTX *context) const { EVP_MD_CTX_free(context); }
+    };
+    std::unique_ptr<EVP_MD_CTX, Free> m_context;
+};
+
+void appendNumber(Sha256 &hash, std::int64_t value)
 {
     const std::int64_t little = qToLittleEndian(value);
-    hash.addData(QByteArrayView(reinterpret_cast<const char *>(&little), sizeof little));
+    hash.addData(&little, sizeof little);
 }
 
-void appendText(QCryptographicHash &hash, const QString &text)
+void appendText(Sha256 &hash, const QString &text)
 {
     const QByteArray utf8 = text.toUtf8();
     appendNumber(hash, utf8.size());
-    hash.addData(utf8);
+    hash.addData(utf8.constData(), std::size_t(utf8.size()));
 }
 
 } // namespace
@@ -155,7 +187,7 @@ TemperatureRecord recordOf(const SampleSeries &samples, const RecordSubject &sub
         if (!record.rows.empty())
             record.rows[row].outsideMs += lasting;
         if (open == nullptr) {
-            record.excursions.push_back({at, at, t, t, false});
+            record.excursions.push_back({at, at, t, t, false, {}});
             open = &record.excursions.back();
         }
         open->highest = std::max(open->highest, t);
@@ -166,13 +198,17 @@ TemperatureRecord recordOf(const SampleSeries &samples, const RecordSubject &sub
         if (!last && rule.isGap(nextAt - at))
             open = nullptr;
     }
+    for (Excursion &excursion : record.excursions) {
+        excursion.acknowledgements =
+            acknowledgementsDuring(subject.acknowledgements, excursion.fromMs, excursion.toMs);
+    }
     record.statistics = total.result();
     for (std::size_t r = 0; r < record.rows.size(); ++r) {
         RecordRow &row = record.rows[r];
         row.statistics = rowSums[r].result();
         row.coverage = coverageOf(rowReceived[r], row.toMs - row.fromMs, record.intervalMs);
     }
-    record.hash = contentHash(samples, subject);
+    record.hash = contentHash(samples, subject, record.excursions);
     return record;
 }
 
@@ -207,9 +243,24 @@ RecordSheet sheetOf(const SampleSeries &samples, RecordSubject subject)
     return sheet;
 }
 
-QByteArray contentHash(const SampleSeries &samples, const RecordSubject &subject)
+std::vector<AlarmAcknowledgement>
+acknowledgementsDuring(const std::vector<AlarmAcknowledgement> &acknowledgements,
+                       std::int64_t fromMs, std::int64_t toMs)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    std::vector<AlarmAcknowledgement> during;
+    for (const AlarmAcknowledgement &a : acknowledgements) {
+        if (a.alarmFromMs < toMs && a.alarmToMs > fromMs)
+            during.push_back(a);
+    }
+    std::stable_sort(during.begin(), during.end(),
+                     [](const auto &a, const auto &b) { return a.ackMs < b.ackMs; });
+    return during;
+}
+
+QByteArray contentHash(const SampleSeries &samples, const RecordSubject &subject,
+                       const std::vector<Excursion> &excursions)
+{
+    Sha256 hash;
     appendText(hash, subject.serial);
     appendNumber(hash, subject.period.fromMs);
     appendNumber(hash, subject.period.toMs);
@@ -217,16 +268,28 @@ QByteArray contentHash(const SampleSeries &samples, const RecordSubject &subject
     // apart.
     appendNumber(hash, std::llround(subject.limits.low * 10));
     appendNumber(hash, std::llround(subject.limits.high * 10));
-    appendNumber(hash, subject.acknowledgements.size());
-    for (const QString &text : subject.acknowledgements)
-        appendText(hash, text);
+    // The acknowledgements as the excursions print them: who, when and what was done.
+    qsizetype acknowledgements = 0;
+    for (const Excursion &e : excursions)
+        acknowledgements += qsizetype(e.acknowledgements.size());
+    appendNumber(hash, acknowledgements);
+    for (const Excursion &e : excursions) {
+        for (const AlarmAcknowledgement &a : e.acknowledgements) {
+            appendText(hash, a.userName);
+            appendNumber(hash, a.ackMs);
+            appendText(hash, a.comment);
+        }
+    }
     appendNumber(hash, samples.size());
     for (qsizetype i = 0; i < samples.size(); ++i) {
         std::uint32_t bits = 0;
         const float t = samples.temperature[std::size_t(i)];
         std::memcpy(&bits, &t, sizeof bits);
-        appendNumber(hash, dayMilliseconds(samples.time[std::size_t(i)]));
-        appendNumber(hash, std::int64_t(bits) << 8 | samples.error[std::size_t(i)]);
+        // The sample's time, then its temperature's bits and its error, in one update.
+        const std::int64_t sample[2] = {
+            qToLittleEndian(dayMilliseconds(samples.time[std::size_t(i)])),
+            qToLittleEndian(std::int64_t(bits) << 8 | samples.error[std::size_t(i)])};
+        hash.addData(sample, sizeof sample);
     }
     return hash.result();
 }

@@ -32,14 +32,27 @@ struct RecordPeriod {
     std::int64_t lengthMs() const { return toMs - fromMs; }
 };
 
-// What identifies the record's data: whatever changes here changes the content hash.
+// An acknowledged alarm of the controller: when the alarm ran, who acknowledged it, when, and the
+// action they recorded.
+struct AlarmAcknowledgement {
+    static constexpr std::int64_t StillActive = std::numeric_limits<std::int64_t>::max();
+
+    std::int64_t alarmFromMs = 0;
+    std::int64_t alarmToMs = StillActive; // the alarm's end, or StillActive
+    QString userName;
+    std::int64_t ackMs = 0;
+    QString comment;
+    friend bool operator==(const AlarmAcknowledgement &, const AlarmAcknowledgement &) = default;
+};
+
+// What identifies the record's data: whatever the record prints of it enters the content hash.
 struct RecordSubject {
     QString serial;
     RecordPeriod period;
     RecordLimits limits;
-    // The texts of the alarm acknowledgements in the period, in time order (none while the
-    // console does not record acknowledgements).
-    QStringList acknowledgements;
+    // The acknowledged alarms of the controller that overlap the period, in time order. Only
+    // those overlapping an excursion are printed and hashed.
+    std::vector<AlarmAcknowledgement> acknowledgements;
 };
 
 // Minimum, maximum and mean over the samples without a sensor error.
@@ -58,6 +71,9 @@ struct Excursion {
     float highest = 0;       // the highest and lowest temperature of the run
     float lowest = 0;
     bool duringDefrost = false; // one of its samples was taken while the controller defrosted
+    // The acknowledgements of the alarms that ran during the excursion (started within it, or
+    // active across its start), by acknowledgement time.
+    std::vector<AlarmAcknowledgement> acknowledgements;
     std::int64_t lengthMs() const { return toMs - fromMs; }
 };
 
@@ -107,9 +123,17 @@ std::vector<ChartColumn> chartColumnsOf(const SampleSeries &samples, const Recor
 // the time out of range. A record of at most one day is tabled by hour, a longer one by day.
 TemperatureRecord recordOf(const SampleSeries &samples, const RecordSubject &subject);
 
-// SHA-256 over the serial, the period, the limits, the acknowledgement texts and every sample's
-// time, temperature and error: the same data always gives the same hash, whenever it is printed.
-QByteArray contentHash(const SampleSeries &samples, const RecordSubject &subject);
+// The acknowledgements of `acknowledgements` whose alarm overlaps [fromMs, toMs), by
+// acknowledgement time.
+std::vector<AlarmAcknowledgement>
+acknowledgementsDuring(const std::vector<AlarmAcknowledgement> &acknowledgements,
+                       std::int64_t fromMs, std::int64_t toMs);
+
+// SHA-256 over the serial, the period, the limits, the acknowledgements of the excursions and
+// every sample's time, temperature and error: the same data always gives the same hash, whenever
+// it is printed.
+QByteArray contentHash(const SampleSeries &samples, const RecordSubject &subject,
+                       const std::vector<Excursion> &excursions);
 
 // One controller's section of a temperature record: who and what it is about, and what the rules
 // made of its samples. Holds no samples (only the chart's columns), so a document of many
@@ -120,7 +144,7 @@ struct RecordSheet {
     QString company;        // the owner's company name
     QString controllerName; // the device name
     QString model;
-    RecordSubject subject; // serial, period, limits
+    RecordSubject subject; // serial, period, limits, acknowledgements
     TemperatureRecord record;
     std::vector<ChartColumn> chart;
 };

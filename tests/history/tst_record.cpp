@@ -19,12 +19,23 @@ struct ExcursionText {
 };
 using Excursions = std::vector<ExcursionText>;
 using Gaps = std::vector<std::pair<qint64, qint64>>;
+using Acknowledgements = std::vector<AlarmAcknowledgement>;
+using namespace Qt::StringLiterals;
+
+// An acknowledged alarm of the fixture's day from minute `from` to `to` (negative: still
+// active), acknowledged at minute `ackAt`.
+AlarmAcknowledgement ack(int from, int to, int ackAt, const char *comment)
+{
+    return {at(from), to < 0 ? AlarmAcknowledgement::StillActive : at(to), QStringLiteral("김직원"),
+            at(ackAt), QString::fromUtf8(comment)};
+}
 
 } // namespace
 
 Q_DECLARE_METATYPE(Stretches)
 Q_DECLARE_METATYPE(Excursions)
 Q_DECLARE_METATYPE(Gaps)
+Q_DECLARE_METATYPE(Acknowledgements)
 Q_DECLARE_METATYPE(history::RecordSpan)
 
 class TemperatureRecordTest : public QObject {
@@ -172,7 +183,9 @@ private slots:
     {
         const SampleSeries day = dayOf(Fixture);
         const QByteArray hash = recordOf(day, subjectOf()).hash;
-        QCOMPARE(hash.size(), 32);
+        // ReportLog keeps the hashes of issued records: the fixture's must never change.
+        QCOMPARE(hash.toHex(),
+                 QByteArray("618ef446bdd70b90b2a5fdf5982af6be169049f02f663a97abe534d82a9aeaed"));
         QCOMPARE(recordOf(day, subjectOf()).hash, hash);
 
         SampleSeries changed = day;
@@ -182,9 +195,51 @@ private slots:
         RecordSubject otherLimits = subjectOf();
         otherLimits.limits.high = 6.0;
         QVERIFY(recordOf(day, otherLimits).hash != hash);
+
+        // The acknowledgement the excursion prints enters the hash, its comment included; one
+        // that the record does not print leaves it alone.
         RecordSubject acknowledged = subjectOf();
-        acknowledged.acknowledgements << QStringLiteral("문 닫음");
-        QVERIFY(recordOf(day, acknowledged).hash != hash);
+        acknowledged.acknowledgements = {ack(605, 641, 700, "문 닫음")};
+        const QByteArray withAck = recordOf(day, acknowledged).hash;
+        QVERIFY(withAck != hash);
+        acknowledged.acknowledgements.front().comment = QStringLiteral("문 닫고 제품 이동");
+        QVERIFY(recordOf(day, acknowledged).hash != withAck);
+        acknowledged.acknowledgements = {ack(300, 330, 340, "문 닫음")};
+        QCOMPARE(recordOf(day, acknowledged).hash, hash);
+    }
+
+    // Which alarms' acknowledgements an excursion (10:00 ~ 10:40 on the fixture) shows.
+    void excursionShowsTheAcknowledgementsOfItsAlarms_data()
+    {
+        QTest::addColumn<Acknowledgements>("acknowledgements");
+        QTest::addColumn<QStringList>("shown");
+        constexpr int Active = -1;
+        QTest::newRow("started within it")
+            << Acknowledgements{ack(602, 641, 610, "문 닫음")} << QStringList{u"문 닫음"_s};
+        QTest::newRow("active across its start, still going")
+            << Acknowledgements{ack(550, Active, 560, "점검 요청")} << QStringList{u"점검 요청"_s};
+        QTest::newRow("ended before it, started at its end, started after it")
+            << Acknowledgements{ack(500, 600, 505, "이전"), ack(640, 700, 645, "종료 시각"),
+                                ack(800, Active, 805, "이후")}
+            << QStringList{};
+        QTest::newRow("several, by acknowledgement time")
+            << Acknowledgements{ack(590, 620, 630, "둘째"), ack(610, 641, 615, "첫째")}
+            << QStringList{u"첫째"_s, u"둘째"_s};
+    }
+
+    void excursionShowsTheAcknowledgementsOfItsAlarms()
+    {
+        QFETCH(Acknowledgements, acknowledgements);
+        RecordSubject subject = subjectOf();
+        subject.acknowledgements = acknowledgements;
+
+        const TemperatureRecord record = recordOf(dayOf(Fixture), subject);
+
+        QCOMPARE(record.excursions.size(), std::size_t(1));
+        QStringList shown;
+        for (const AlarmAcknowledgement &a : record.excursions.front().acknowledgements)
+            shown << a.comment;
+        QTEST(shown, "shown");
     }
 };
 
