@@ -170,9 +170,8 @@ int main(int argc, char **argv)
 
     // What the machine alone does to the timer (other processes on shared cores): an event loop
     // with nothing else to do, over the same window.
-    bench::Runs bareStall;
-    bareStall.add(measureStall(seconds).worstMs);
-    std::printf("%-44s %14.1f %10s\n", "bare event loop, no console", bareStall.max(), "-");
+    std::printf("%-44s %14.1f %10s\n", "bare event loop, no console (not judged)",
+                measureStall(seconds).worstMs, "-");
 
     bench::Runs sqlServerStall;
     {
@@ -234,9 +233,6 @@ int main(int argc, char **argv)
                      .arg(delay)
                      .arg(seconds),
                  embeddedStall, QStringLiteral("ms"), 50, true);
-    report.limit(
-        QStringLiteral("UI thread stall, bare event loop (the machine's own), %1 s").arg(seconds),
-        bareStall, QStringLiteral("ms"), 50, true);
     report.ratio(QStringLiteral("refresh on the worker (CPU)"), onWorker,
                  QStringLiteral("refresh on the UI thread"), onUiThread, 1.2);
     return report.exitCode();

@@ -269,9 +269,9 @@ void DashboardRefresh::TabControl1Change(QWidget *page)
 {
     if (page != m_shell.page(MainPage))
         return;
-    m_shell.worker().open(); // ready for the first tick
     m_shell.maximize();
     MainRefreshHandled();
+    m_shell.worker().open(); // ready for the first tick
 }
 
 void DashboardRefresh::MainRefreshHandled()
