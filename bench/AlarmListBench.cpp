@@ -117,7 +117,7 @@ bool measure(int alarmCount, const Options &options, bench::Report &report)
     window.show();
     window.signIn().LoginMasterID = 1;
     window.UniConnection1().open();
-    window.activate(QStringLiteral("TabItemAlarm"));
+    window.activate(app::Page::Alarm);
     window.setWindowState(Qt::WindowNoState);
     window.resize(1920, 1080);
     QApplication::processEvents();

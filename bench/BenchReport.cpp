@@ -55,6 +55,15 @@ void Report::ratio(const QString &measure, const Runs &figure, const QString &ba
         u"≤ " + QString::number(goal, 'f', 2) + u'x', value <= goal);
 }
 
+void Report::added(const QString &measure, const Runs &figure, const QString &baseline,
+                   const Runs &baselineRuns, double goal)
+{
+    const double value = baselineRuns.median() > 0 ? figure.median() / baselineRuns.median() : 0;
+    row(measure, spread(figure, QStringLiteral("ms")),
+        baseline + u": " + number(baselineRuns.median()) + u" ms", QString::number(value, 'f', 2),
+        u"≤ " + number(goal) + u" ms added", figure.median() <= goal);
+}
+
 void Report::limit(const QString &measure, const Runs &figure, const QString &unit, double goal,
                    bool worst)
 {

@@ -37,6 +37,10 @@ public:
     // A measure judged by the ratio of its median to the baseline's median: at most `goal`.
     void ratio(const QString &measure, const Runs &figure, const QString &baseline,
                const Runs &baselineRuns, double goal);
+    // Work added to a measure: judged by its median in milliseconds (at most `goal`), shown
+    // beside the median of the work without it (the baseline) and the ratio of the two.
+    void added(const QString &measure, const Runs &figure, const QString &baseline,
+               const Runs &baselineRuns, double goal);
     // A measure judged by its median (or, with `worst`, its largest run) against a limit in
     // `unit`: at most `goal`.
     void limit(const QString &measure, const Runs &figure, const QString &unit, double goal,

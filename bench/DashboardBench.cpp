@@ -1,20 +1,24 @@
-// The dashboard on an embedded database of 10,000 controllers with a day of history each and a
-// year of alarms (about 1.2 million rows):
+// The dashboard on an embedded database of 10,000 controllers with a day of history each, a few
+// state reports each, a year of alarms and 10,000 acknowledgements (about 1.3 million rows):
 //  - one MainRefresh: CPU time per refresh for the first, a middle and the last page, and the
 //    query plans of the statements the refresh runs (none may touch the history table TempCheck,
 //    and none may step through a full scan);
+//  - what the title bar's fleet status adds to a refresh: its one statement over every
+//    controller of the owner, and its active-alarm part alone, against the refresh without it;
 //  - the live dashboard: process CPU time per second while the console runs its event loop with
 //    the 3 s refresh, all twelve tiles of page 1 flashing, and, for comparison, with none flashing.
 //
-//   bench_dashboard [--controllers N] [--samples N] [--alarms-per-controller N] [--runs N]
+//   bench_dashboard [--controllers N] [--samples N] [--states-per-controller N]
+//                   [--alarms-per-controller N] [--acks N] [--runs N]
 //                   [--live-seconds S] [--live-runs N] [--smoke]
 //   exit code 1 when a page's median refresh costs 20 ms of CPU or more, a statement of the
-//   refresh reads TempCheck or scans a table, or the median of the flashing runs costs 60 ms of
+//   refresh reads TempCheck or scans a table, the fleet status adds more than 2 ms to a refresh
+//   or its active-alarm part more than 0.5 ms, or the median of the flashing runs costs 60 ms of
 //   CPU per second or more.
 #include "BenchConsole.h"
 #include "BenchReport.h"
 #include "app/TfTarvine.h"
-#include "app/console/Console.h"
+#include "console/Console.h"
 #include "dashboard/Dashboard.h"
 #include "dashboard/DashboardRefresh.h"
 #include "data/Connection.h"
@@ -38,10 +42,41 @@
 
 namespace {
 
-// 10,000 controllers of owner 1, each with its latest state, a day of history and a year of
-// ended alarms (every tenth also with an active one). The first twelve are too warm: the tiles of
-// page 1 flash.
-void fill(sqlite3 *db, int controllers, int samples, int alarmsPerController, const QDateTime &now)
+struct FillSizes {
+    int controllers = 0;
+    int samples = 0;             // history rows a day
+    int statesPerController = 0; // state reports, the last one the latest
+    int alarmsPerController = 0; // ended over the year
+    int acks = 0;                // acknowledgements spread over the alarms
+};
+
+// The latest state report of controller c: the first twelve are too warm (the tiles of page 1
+// flash); further on a few are switched off, silent for two hours or with a sensor error, as in a
+// fleet of that size.
+struct StateReport {
+    double temp;
+    int power;
+    const char *err;
+    qint64 ageSeconds;
+};
+StateReport latestState(int c)
+{
+    if (c <= 12)
+        return {15.0, 1, "000", 30};
+    if (c % 97 == 0)
+        return {-20.0, 0, "000", 30};
+    if (c % 89 == 0)
+        return {-20.0, 1, "000", 7200};
+    if (c % 83 == 0)
+        return {-20.0, 1, "001", 30};
+    return {-20.0 + (c % 50) * 0.1, 1, "000", 30};
+}
+
+// Controllers of owner 1, each with its state reports (written round by round over the last
+// hours, as the data server writes them, so one controller's rows are spread over the table), a
+// day of history and a year of ended alarms (every tenth controller also with an active one);
+// every 101st is on standby. Then `acks` acknowledgements, spread evenly over all the alarms.
+void fill(sqlite3 *db, const FillSizes &sizes, const QDateTime &now)
 {
     data::execSql(db, QStringLiteral("BEGIN"));
     data::execSql(
@@ -57,13 +92,13 @@ void fill(sqlite3 *db, int controllers, int samples, int alarmsPerController, co
     sqlite3_prepare_v2(
         db,
         "INSERT INTO ControllerInfo(ControllerID, SerialNo, Serial, MasterID, ModelCODE, "
-        "ControllerName, HighTemp, LowTemp, Alarm, WritingDateTime, In1, In2, In3) "
-        "VALUES (?, ?, ?, 1, 'BENCH', ?, 10.0, -30.0, 1, '2026-01-05', 'DOOR', 'HP', 'LP')",
+        "ControllerName, HighTemp, LowTemp, Alarm, AlarmX, WritingDateTime, In1, In2, In3) "
+        "VALUES (?, ?, ?, 1, 'BENCH', ?, 10.0, -30.0, 1, ?, '2026-01-05', 'DOOR', 'HP', 'LP')",
         -1, &info, nullptr);
     sqlite3_prepare_v2(
         db,
         "INSERT INTO TempState(SerialNo, ControllerID, CheckDate, Temp, SetTemp, DIn1, "
-        "DOut1, DOut2, PowerState, Err) VALUES (?, ?, ?, ?, -20.0, 1, 1, ?, 1, '000')",
+        "DOut1, DOut2, PowerState, Err) VALUES (?, ?, ?, ?, -20.0, 1, 1, ?, ?, ?)",
         -1, &state, nullptr);
     sqlite3_prepare_v2(
         db,
@@ -75,41 +110,40 @@ void fill(sqlite3 *db, int controllers, int samples, int alarmsPerController, co
                        "INSERT INTO Alarm(ControllerID, ErrCode, StartTime, EndTime) "
                        "VALUES (?, 'HIGH', ?, ?)",
                        -1, &alarm, nullptr);
+    const auto serialOf = [](int c) {
+        return QStringLiteral("BN%1").arg(c, 8, 10, QLatin1Char('0')).toUtf8();
+    };
+    const auto bindText = [](sqlite3_stmt *statement, int column, const QByteArray &text) {
+        sqlite3_bind_text(statement, column, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    };
     const QByteArray latest = data::storedDateTime(now.addSecs(-30)).toUtf8();
-    const qint64 step = samples > 0 ? 86400 / samples : 0;
-    for (int c = 1; c <= controllers; ++c) {
-        const QByteArray serial = QStringLiteral("BN%1").arg(c, 8, 10, QLatin1Char('0')).toUtf8();
-        const QByteArray name = QStringLiteral("창고 %1").arg(c).toUtf8();
+    const qint64 step = sizes.samples > 0 ? 86400 / sizes.samples : 0;
+    for (int c = 1; c <= sizes.controllers; ++c) {
+        const QByteArray serial = serialOf(c);
         sqlite3_bind_int(info, 1, c);
-        sqlite3_bind_text(info, 2, serial.constData(), int(serial.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(info, 3, serial.constData(), int(serial.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(info, 4, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        bindText(info, 2, serial);
+        bindText(info, 3, serial);
+        bindText(info, 4, QStringLiteral("창고 %1").arg(c).toUtf8());
+        sqlite3_bind_int(info, 5, c % 101 == 0 ? 1 : 0);
         sqlite3_step(info);
         sqlite3_reset(info);
-        sqlite3_bind_text(state, 1, serial.constData(), int(serial.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int(state, 2, c);
-        sqlite3_bind_text(state, 3, latest.constData(), int(latest.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_double(state, 4, c <= 12 ? 15.0 : -20.0 + (c % 50) * 0.1);
-        sqlite3_bind_int(state, 5, c % 2);
-        sqlite3_step(state);
-        sqlite3_reset(state);
-        for (int s = 0; s < samples; ++s) {
-            const QByteArray when = data::storedDateTime(now.addSecs(-86400 + s * step)).toUtf8();
-            sqlite3_bind_text(history, 1, serial.constData(), int(serial.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(history, 2, when.constData(), int(when.size()), SQLITE_TRANSIENT);
+        for (int s = 0; s < sizes.samples; ++s) {
+            bindText(history, 1, serial);
+            bindText(history, 2, data::storedDateTime(now.addSecs(-86400 + s * step)).toUtf8());
             sqlite3_bind_double(history, 3, -20.0 + (s % 40) * 0.1);
             sqlite3_step(history);
             sqlite3_reset(history);
         }
         const auto addAlarm = [&](const QByteArray &start, const QByteArray &end) {
             sqlite3_bind_int(alarm, 1, c);
-            sqlite3_bind_text(alarm, 2, start.constData(), int(start.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(alarm, 3, end.constData(), int(end.size()), SQLITE_TRANSIENT);
+            bindText(alarm, 2, start);
+            bindText(alarm, 3, end);
             sqlite3_step(alarm);
             sqlite3_reset(alarm);
         };
-        const qint64 alarmStep = alarmsPerController > 0 ? 365 * 86400 / alarmsPerController : 0;
-        for (int a = 0; a < alarmsPerController; ++a) {
+        const qint64 alarmStep =
+            sizes.alarmsPerController > 0 ? 365 * 86400 / sizes.alarmsPerController : 0;
+        for (int a = 0; a < sizes.alarmsPerController; ++a) {
             const QDateTime start = now.addSecs(-365 * 86400 + a * alarmStep + c % 3600);
             addAlarm(data::storedDateTime(start).toUtf8(),
                      data::storedDateTime(start.addSecs(1800)).toUtf8());
@@ -117,8 +151,37 @@ void fill(sqlite3 *db, int controllers, int samples, int alarmsPerController, co
         if (c % 10 == 0)
             addAlarm(latest, QByteArray());
     }
+    for (int round = 1; round <= sizes.statesPerController; ++round) {
+        const bool last = round == sizes.statesPerController;
+        for (int c = 1; c <= sizes.controllers; ++c) {
+            const StateReport report =
+                last ? latestState(c)
+                     : StateReport{-18.0, 1, "000",
+                                   qint64(sizes.statesPerController - round) * 3600};
+            bindText(state, 1, serialOf(c));
+            sqlite3_bind_int(state, 2, c);
+            bindText(state, 3, data::storedDateTime(now.addSecs(-report.ageSeconds)).toUtf8());
+            sqlite3_bind_double(state, 4, report.temp);
+            sqlite3_bind_int(state, 5, c % 2);
+            sqlite3_bind_int(state, 6, report.power);
+            bindText(state, 7, QByteArray(report.err));
+            sqlite3_step(state);
+            sqlite3_reset(state);
+        }
+    }
     for (sqlite3_stmt *s : {info, state, history, alarm})
         sqlite3_finalize(s);
+    const qint64 alarms =
+        qint64(sizes.controllers) * sizes.alarmsPerController + sizes.controllers / 10;
+    const qint64 every = sizes.acks > 0 ? std::max<qint64>(1, alarms / sizes.acks) : 0;
+    if (every > 0)
+        data::execSql(db, QStringLiteral("INSERT INTO AlarmAck(AlarmNo, ControllerID, UserID, "
+                                         "LoginID, UserName, AckTime, ReasonCode, Comment) "
+                                         "SELECT No, ControllerID, 1, 'demo', '관리자', StartTime, "
+                                         "1, '제상 운전 중(정상)' FROM Alarm WHERE No % %1 = 0 "
+                                         "ORDER BY No LIMIT %2")
+                              .arg(every)
+                              .arg(sizes.acks));
     data::execSql(db, QStringLiteral("COMMIT"));
 }
 
@@ -167,8 +230,14 @@ int main(int argc, char **argv)
         bench::argument(args, QStringLiteral("--controllers"), report.size(10000, 60));
     const int samples = bench::argument(args, QStringLiteral("--samples"), report.size(288, 10));
     const int runs = bench::argument(args, QStringLiteral("--runs"), report.runs(25));
-    const int alarmsPerController =
+    FillSizes sizes;
+    sizes.controllers = controllers;
+    sizes.samples = samples;
+    sizes.statesPerController =
+        bench::argument(args, QStringLiteral("--states-per-controller"), report.size(4, 2));
+    sizes.alarmsPerController =
         bench::argument(args, QStringLiteral("--alarms-per-controller"), report.size(120, 3));
+    sizes.acks = bench::argument(args, QStringLiteral("--acks"), report.size(10000, 60));
     const int liveSeconds =
         bench::argument(args, QStringLiteral("--live-seconds"), report.size(30, 1));
     const int liveRuns = bench::argument(args, QStringLiteral("--live-runs"), report.runs(3));
@@ -178,13 +247,16 @@ int main(int argc, char **argv)
     const QDateTime now = QDateTime::currentDateTime();
     {
         auto database = data::EmbeddedDatabase::open(path);
-        std::printf("filling: %d controllers, %d history samples and %d alarms each ...\n",
-                    controllers, samples, alarmsPerController);
+        std::printf("filling: %d controllers, %d history samples, %d state reports and %d alarms "
+                    "each, %d acknowledgements ...\n",
+                    controllers, samples, sizes.statesPerController, sizes.alarmsPerController,
+                    sizes.acks);
         std::fflush(stdout);
-        fill(database->handle(), controllers, samples, alarmsPerController, now);
+        fill(database->handle(), sizes, now);
     }
 
-    app::Console console(bench::services(folder.path(), path));
+    console::Console console(bench::services(folder.path(), path));
+    console.buildAllScreens();
     app::TfTarvine &window = console.window();
     dashboard::Dashboard &dashboard = console.dashboard();
     window.resize(1920, 1080);
@@ -194,7 +266,7 @@ int main(int argc, char **argv)
     window.signIn().PageNo = 1;
     window.UniConnection1().open();
     dashboard.ControllerAllSearch();
-    window.activate(QStringLiteral("TabItemMain"));
+    window.activate(app::Page::Main);
     window.setWindowState(Qt::WindowNoState);
     window.resize(1920, 1080);
     QApplication::processEvents();
@@ -203,28 +275,52 @@ int main(int argc, char **argv)
     StatementLog log;
     sqlite3_trace_v2(backend.handle(), SQLITE_TRACE_PROFILE, traceStatement, &log);
 
+    // The fleet status statement alone, as the refresh runs it (through the console's gateway,
+    // read into the same state); with it, the active-alarm part on its own.
+    data::Query probe(window.UniConnection1(), QStringLiteral("UniQueryAlarmStateProbe"));
+    const auto statementCpu = [&probe](const data::Statement &statement) {
+        const double startCpu = bench::cpuMs();
+        data::load(probe, statement);
+        probe.open();
+        const dashboard::AlarmState state = dashboard::AlarmState::read(probe);
+        probe.close();
+        return bench::cpuMs() - startCpu;
+    };
+
     const int lastPage = window.signIn().PageCount;
     std::vector<std::pair<int, bench::Runs>> pages;
-    std::printf("pages: %d\n\n%-10s %12s %12s %12s %16s\n", lastPage, "page", "median ms", "max ms",
-                "wall ms", "with paint ms");
+    bench::Runs fleetStatus, activeAlarms, withoutStatus;
+    std::printf("pages: %d\n\n%-10s %12s %12s %12s %16s %12s %12s\n", lastPage, "page", "median ms",
+                "max ms", "wall ms", "with paint ms", "status ms", "active ms");
     for (int page : {1, (lastPage + 1) / 2, lastPage}) {
         window.signIn().PageNo = page;
-        bench::Runs cpu;
+        bench::Runs cpu, status, active;
         std::vector<double> wall, painted;
         for (int run = 0; run < runs; ++run) {
             const double startCpu = bench::cpuMs();
             QElapsedTimer stopwatch;
             stopwatch.start();
             dashboard.refresh().MainRefresh();
-            cpu.add(bench::cpuMs() - startCpu);
+            const double refreshCpu = bench::cpuMs() - startCpu;
+            cpu.add(refreshCpu);
             wall.push_back(double(stopwatch.nsecsElapsed()) / 1e6);
             QApplication::processEvents(); // layout and paint, as the event loop would do next
             painted.push_back(bench::cpuMs() - startCpu);
+
+            const QDateTime at = QDateTime::currentDateTime();
+            const double statusCpu = statementCpu(dashboard::statements::fleetStatus(1, at));
+            status.add(statusCpu);
+            fleetStatus.add(statusCpu);
+            withoutStatus.add(refreshCpu - statusCpu);
+            const double activeCpu = statementCpu(dashboard::statements::activeAlarms(1));
+            active.add(activeCpu);
+            activeAlarms.add(activeCpu);
         }
         std::sort(wall.begin(), wall.end());
         std::sort(painted.begin(), painted.end());
-        std::printf("%-10d %12.2f %12.2f %12.2f %16.2f\n", page, cpu.median(), cpu.max(),
-                    wall[wall.size() / 2], painted[painted.size() / 2]);
+        std::printf("%-10d %12.2f %12.2f %12.2f %16.2f %12.2f %12.2f\n", page, cpu.median(),
+                    cpu.max(), wall[wall.size() / 2], painted[painted.size() / 2], status.median(),
+                    active.median());
         pages.push_back({page, cpu});
     }
 
@@ -250,13 +346,14 @@ int main(int argc, char **argv)
     // The statements of one refresh and their plans.
     log.entries.clear();
     dashboard.refresh().MainRefresh();
-    sqlite3 *planner = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &planner, SQLITE_OPEN_READONLY, nullptr);
+    // Planned on the console's own handle, which has the functions the statements call
+    // (tsql_datetime...), once the trace is off so the plans are not logged in turn.
+    sqlite3_trace_v2(backend.handle(), 0, nullptr, nullptr);
     bench::Runs unindexed; // statements that read the history or scan a table
     int unindexedCount = 0;
     std::printf("\nstatements of one refresh:\n");
     for (const auto &entry : log.entries) {
-        const QStringList plan = queryPlan(planner, entry.sql);
+        const QStringList plan = queryPlan(backend.handle(), entry.sql);
         const bool history = entry.sql.contains(QStringLiteral("TempCheck"), Qt::CaseInsensitive) ||
                              plan.join(QLatin1Char('\n')).contains(QStringLiteral("TempCheck"));
         unindexedCount += history || entry.fullScanSteps != 0;
@@ -265,9 +362,7 @@ int main(int argc, char **argv)
         for (const QString &line : plan)
             std::printf("  plan: %s\n", qPrintable(line));
     }
-    sqlite3_close(planner);
     unindexed.add(unindexedCount);
-    sqlite3_trace_v2(backend.handle(), 0, nullptr, nullptr);
 
     // The live dashboard: the event loop with the 3 s refresh running, as an operator leaves it.
     window.signIn().PageNo = 1;
@@ -311,6 +406,16 @@ int main(int argc, char **argv)
                          .arg(lastPage)
                          .arg(controllers),
                      cpu, QStringLiteral("ms"), 20);
+    // The refresh without the status is each refresh less the statement measured right after it.
+    const QString without = QStringLiteral("MainRefresh without it");
+    report.added(QStringLiteral("fleet status statement added to MainRefresh, %L1 controllers "
+                                "(CPU)")
+                     .arg(controllers),
+                 fleetStatus, without, withoutStatus, 2);
+    report.added(QStringLiteral("its active-alarm part, %L1 alarms, %L2 acknowledgements (CPU)")
+                     .arg(qint64(controllers) * sizes.alarmsPerController + controllers / 10)
+                     .arg(sizes.acks),
+                 activeAlarms, without, withoutStatus, 0.5);
     report.limit(QStringLiteral("MainRefresh statements reading TempCheck or scanning a table"),
                  unindexed, QStringLiteral("statements"), 0);
     report.limit(QStringLiteral("live dashboard, twelve tiles flashing (CPU per second)"),

@@ -11,7 +11,7 @@
 #include "BenchReport.h"
 #include "app/Dialogs.h"
 #include "app/TfTarvine.h"
-#include "app/console/Console.h"
+#include "console/Console.h"
 #include "dashboard/Dashboard.h"
 #include "dashboard/DashboardRefresh.h"
 #include "dashboard/DashboardScreen.h"
@@ -163,7 +163,8 @@ int main(int argc, char **argv)
 
     app::Services services = bench::services(folder.path(), path);
     services.dialogs = std::make_unique<PrintedDialogs>();
-    app::Console console(std::move(services));
+    console::Console console(std::move(services));
+    console.buildAllScreens();
     app::TfTarvine &window = console.window();
     window.resize(1920, 1080);
     window.show();
@@ -183,7 +184,7 @@ int main(int argc, char **argv)
     window.signIn().IsStaffUser = false;
     window.signIn().PageNo = 1;
     window.signIn().PageCount = 1;
-    window.activate(QStringLiteral("TabItemMain"));
+    window.activate(app::Page::Main);
     console.dashboard().refresh().MainRefresh();
     window.Resize();
     QApplication::processEvents();
@@ -191,7 +192,7 @@ int main(int argc, char **argv)
     QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
     QApplication::processEvents();
     history::History &history = console.history();
-    if (!window.isActive(QStringLiteral("TabItemDetailPC")) || history.DetailControllerID != 1) {
+    if (!window.isActive(app::Page::DetailPC) || history.DetailControllerID != 1) {
         std::printf("bench_history: the first tile did not open controller 1's detail screen "
                     "(owner %lld, screen %s, controller %d)\n",
                     qint64(window.signIn().LoginMasterID),
@@ -266,7 +267,7 @@ int main(int argc, char **argv)
             zooms.add(timed([&] { (history.*minus)(); }));
     };
     zoom(&history::History::ImageGraphPlusClick, &history::History::ImageGraphMinusClick);
-    window.activate(QStringLiteral("TabItemGraph2"));
+    window.activate(app::Page::Graph2);
     QApplication::processEvents();
     // The year in the landscape chart, as the view switch shows it.
     chart2.setHorizontalRange(chart1.horizontalRange());
@@ -293,7 +294,7 @@ int main(int argc, char **argv)
         QDir().mkpath(screenshots);
         // From the day before yesterday to yesterday at the current time of day (the end time
         // is capped at it).
-        window.activate(QStringLiteral("TabItemDetailPC"));
+        window.activate(app::Page::DetailPC);
         s.DateEditGraph1->setDate(today.addDays(-2));
         s.TimeEditGraph1->setTime(QTime(0, 0));
         s.DateEditGraph2->setDate(today.addDays(-1));

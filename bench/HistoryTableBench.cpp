@@ -209,7 +209,7 @@ int main(int argc, char **argv)
     app::TfTarvine window(std::move(services.services));
     window.UniConnection1().open();
     window.resize(1920, 1080);
-    auto *area = new QWidget(window.page(QStringLiteral("TabItemDetailPC")));
+    auto *area = new QWidget(window.page(app::Page::DetailPC));
     area->setGeometry(0, 0, 1920, 1000);
     history::HistoryTable table(window, area);
     table.exports().setSubject([] {
@@ -219,7 +219,7 @@ int main(int argc, char **argv)
         return QDir(QStringLiteral(TARVINE_SOURCE_DIR))
             .filePath(QStringLiteral("resources/엑셀파일저장형식.xlsx"));
     });
-    window.activate(QStringLiteral("TabItemDetailPC"));
+    window.activate(app::Page::DetailPC);
     window.show();
     QCoreApplication::processEvents();
     sqlite3 *db = window.UniConnection1().embeddedHandle();

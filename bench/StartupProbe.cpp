@@ -17,7 +17,7 @@
 #ifdef TARVINE_PROBE_CONSOLE
 #include "app/TarvineApplication.h"
 #include "app/TfTarvine.h"
-#include "app/console/Console.h"
+#include "console/Console.h"
 #endif
 
 namespace {
@@ -69,7 +69,7 @@ int main(int argc, char *argv[])
 {
 #ifdef TARVINE_PROBE_CONSOLE
     app::TarvineApplication application(argc, argv);
-    app::Console console(app::Services::real());
+    console::Console console(app::Services::real());
     QWidget &window = console.window();
 #else
     QApplication application(argc, argv);

@@ -15,9 +15,9 @@
 namespace accounts {
 
 Accounts::Accounts(app::Shell &shell)
-    : m_signInScreen(new SignInScreen(shell.page(QStringLiteral("TabItemLogin")))),
-      m_signUpScreen(new SignUpScreen(shell.page(QStringLiteral("TabItemJoin")))),
-      m_staffScreen(new StaffScreen(shell.page(QStringLiteral("TabItemMember")))),
+    : m_signInScreen(new SignInScreen(shell.page(app::Page::Login))),
+      m_signUpScreen(new SignUpScreen(shell.page(app::Page::Join))),
+      m_staffScreen(new StaffScreen(shell.page(app::Page::Member))),
       m_signIn(std::make_unique<SignIn>(shell, *m_signInScreen, *m_signUpScreen)),
       m_signUp(std::make_unique<SignUp>(shell, *m_signUpScreen, *m_signInScreen)),
       m_staff(std::make_unique<StaffAccounts>(shell, *m_staffScreen))

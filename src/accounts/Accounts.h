@@ -27,7 +27,6 @@ public:
 
     SignIn &signIn() { return *m_signIn; }
     SignInScreen &signInScreen() { return *m_signInScreen; }
-    SignUp &signUp() { return *m_signUp; }
     StaffAccounts &staff() { return *m_staff; }
     SignUpScreen &signUpScreen() { return *m_signUpScreen; }
     StaffScreen &staffScreen() { return *m_staffScreen; }

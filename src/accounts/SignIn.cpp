@@ -46,7 +46,7 @@ void SignIn::CheckBoxPasswordChange()
 void SignIn::TextJoinClick()
 {
     m_signUpScreen.showNormalBack();
-    m_shell.activate(QStringLiteral("TabItemJoin"));
+    m_shell.activate(app::Page::Join);
 }
 
 void SignIn::dashboardRefreshFailed(std::exception_ptr error)
@@ -112,7 +112,7 @@ void SignIn::verifyAndEnter()
                            notice);
 
     emit controllerCountRequested();
-    m_shell.activate(QStringLiteral("TabItemMain"));
+    m_shell.activate(app::Page::Main);
     if (m_refreshFailure)
         std::rethrow_exception(std::exchange(m_refreshFailure, nullptr));
     m_shell.maximize();

@@ -78,7 +78,7 @@ void SignUp::create()
     UniQueryLogin.execute();
 
     m_signInScreen.EditID()->setText(id);
-    m_shell.activate(QStringLiteral("TabItemLogin"));
+    m_shell.activate(app::Page::Login);
 }
 
 } // namespace accounts

@@ -30,7 +30,7 @@ StaffAccounts::StaffAccounts(app::Shell &shell, StaffScreen &screen)
 void StaffAccounts::TextMemberClick()
 {
     MemberSearch();
-    m_shell.activate(QStringLiteral("TabItemMember"));
+    m_shell.activate(app::Page::Member);
 }
 
 std::vector<StaffAccounts::StaffRow> StaffAccounts::readStaff()

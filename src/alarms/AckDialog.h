@@ -29,7 +29,6 @@ public:
     QComboBox *reasonBox() const { return m_reason; }
     QLineEdit *commentField() const { return m_comment; }
     QPushButton *saveButton() const { return m_save; }
-    QPushButton *cancelButton() const { return m_cancel; }
 
 signals:
     void saveRequested();

@@ -8,7 +8,7 @@
 namespace alarms {
 
 Acknowledgement::Acknowledgement(app::Shell &shell)
-    : m_shell(shell), m_dialog(new AckDialog(shell.page(QStringLiteral("TabItemAlarm"))->window())),
+    : m_shell(shell), m_dialog(new AckDialog(shell.page(app::Page::Alarm)->window())),
       UniQueryAckTarget(shell.UniConnection1(), QStringLiteral("UniQueryAckTarget")),
       UniQueryAck(shell.UniConnection1(), QStringLiteral("UniQueryAck"))
 {

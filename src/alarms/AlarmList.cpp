@@ -27,7 +27,7 @@ void setStatement(data::Query &query, const QStringList &lines)
 
 AlarmList::AlarmList(app::Shell &shell)
     : m_shell(shell), m_screen(std::make_unique<AlarmListScreen>(
-                          shell.page(QStringLiteral("TabItemAlarm")), m_rows)),
+                          shell.page(app::Page::Alarm), m_rows)),
       UniQueryAlarm(shell.UniConnection1(), QStringLiteral("UniQueryAlarm")),
       UniQueryDelete(shell.UniConnection1(), QStringLiteral("UniQueryDelete"))
 {

@@ -126,7 +126,8 @@ void AlarmRowView::setFontSizes(int sizeA, int sizeB)
     widgets::setPixelFont(m_text, sizeA);
     widgets::setPixelFont(m_start, sizeB);
     widgets::setPixelFont(m_end, sizeB);
-    widgets::setPixelFont(m_ack, sizeB);
+    // The acknowledgement shares the lower half with the alarm text: a smaller line under it.
+    widgets::setPixelFont(m_ack, qMax(8, sizeA * 7 / 10));
     widgets::setPixelFont(m_ackButton, sizeB);
 }
 
@@ -163,11 +164,11 @@ void AlarmRowView::layOutParts()
         buttons += side * 2 / 3 * 2 + side / 6;
     }
     const int textWidth = qMax(0, width() - buttons);
-    // An acknowledged row gives its lower half to the alarm text and the acknowledgement line.
+    // An acknowledged row holds three lines of a third each: name, alarm text, acknowledgement.
     const bool ackLine = m_ack->isVisibleTo(this);
-    const int upper = qMin(m_upperLine, side);
-    const int lower = ackLine ? (side - upper) / 2 : side - upper;
-    const int indent = qMax(4, upper / 5);
+    const int upper = ackLine ? side / 3 : qMin(m_upperLine, side);
+    const int lower = ackLine ? side / 3 : side - upper;
+    const int indent = qMax(4, qMin(m_upperLine, side) / 5); // the same in every row
     m_name->setGeometry(0, 0, textWidth, upper);
     m_start->setGeometry(0, 0, textWidth, upper);
     m_text->setGeometry(0, upper, textWidth, lower);

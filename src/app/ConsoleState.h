@@ -19,11 +19,8 @@ struct SignInState {
 
 // Window fields with a role beyond one handler.
 struct WindowFields {
-    bool Reflog = false;       // start-up sequence finished
-    bool MessageShown = false; // the lost-connection message was shown and not yet cleared
-    QString MP3Files;          // the alarm sound file given to the player
+    bool Reflog = false; // start-up sequence finished
     qint32 GraphSearchCount = 0;
-    qint32 ControllerAllSearchCount = 0;
 };
 
 } // namespace app

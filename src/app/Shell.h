@@ -3,13 +3,14 @@
 #include "app/ConsoleState.h"
 #include "app/EnvSettings.h"
 #include "app/LayoutUnits.h"
+#include "app/Page.h"
 
 #include <QString>
 #include <exception>
 #include <functional>
 
 class QObject;
-class QPlainTextEdit;
+class QTextDocument;
 class QWidget;
 
 namespace data {
@@ -18,26 +19,6 @@ class Worker;
 }
 
 namespace app {
-
-// The first show's sequence, in order. The window runs its own part of a phase first, then what
-// the subsystems joined to it, in the order they joined.
-enum class StartupPhase {
-    ResetState,         // retry counters, the alarm switch on, the registration hint
-    HidePanels,         // password panel, the dashboard's title bar, the top bar
-    PrepareCharts,      // history charts: panning, axis range
-    PrepareTiles,       // the tiles' cached input and output counts
-    DownloadResources,  // missing alarm sound and spreadsheet template (window)
-    LoadAlarmSound,     // MP3Files to the player (window)
-    HideEngineering,    // the registration's engineering buttons
-    ApplySettings,      // Env.ini (window: AlarmNotifyOn; screens through joinSettings)
-    SetCaptions,        // the detail screen's right-hand captions
-    ShowPlaceholders,   // the placeholder images of the first tiles
-    ShowSignIn,         // the sign-in screen becomes the active screen (window)
-    HidePictureSources, // link-age and alarm picture sources
-    ClearChartTitles,   // history charts' title lines
-    PaintTiles,         // tile panels light gray
-    Finish,             // Reflog := true (window)
-};
 
 class Clock;
 class Dialogs;
@@ -53,11 +34,11 @@ class Shell {
 public:
     virtual ~Shell() = default;
 
-    // Screens are pages of the page control, named TabItem...; a subsystem asks for its own.
-    virtual QWidget *page(const QString &name) const = 0;
+    // Screens are pages of the page control; a subsystem asks for its own.
+    virtual QWidget *page(Page page) const = 0;
     virtual QWidget *activePage() const = 0;
-    virtual bool isActive(const QString &pageName) const = 0;
-    virtual void activate(const QString &pageName) = 0;
+    virtual bool isActive(Page page) const = 0;
+    virtual void activate(Page page) = 0;
     // The bars above the pages (top bar, dashboard title bar), in the order added.
     virtual void addHeaderBar(QWidget *bar) = 0;
     // Maximises the window (the dashboard and the screens after sign-in).
@@ -84,7 +65,7 @@ public:
     // Runs `apply` with the new units whenever the screens are laid out, while `context` lives.
     virtual void onLayout(QObject *context, std::function<void(const LayoutUnits &)> apply) = 0;
     // Runs `changed` with the new active page whenever the active screen changes.
-    virtual void onPageChanged(QObject *context, std::function<void(QWidget *page)> changed) = 0;
+    virtual void onPageChanged(QObject *context, std::function<void(Page page)> changed) = 0;
     // Runs `resized` after every resize of the window, once Resize has laid the screens out.
     virtual void onWindowResized(QObject *context, std::function<void()> resized) = 0;
 
@@ -95,16 +76,15 @@ public:
     // A slow action: the overlay with the message now, the work 100 ms later on the UI thread,
     // once; the overlay is hidden afterwards whatever the work did.
     virtual void deferredCall(const QString &message, std::function<void()> work) = 0;
-    // Appends one line to the log memo. The memo itself sits on the registration screen, which
-    // lays it out.
+    // The log: technical lines for the workshop, its latest LogLines kept. The registration's
+    // technical screen shows it in its memo.
+    static constexpr int LogLines = 2000;
     virtual void appendLog(const QString &line) = 0;
-    virtual QPlainTextEdit *Memo1() const = 0;
+    virtual QTextDocument &log() = 0;
     virtual void HandleException(const std::exception &error) = 0;
 
-    // Start-up: `action` runs once at the first show, in its phase.
-    virtual void joinStartup(StartupPhase phase, std::function<void()> action) = 0;
-    // A screen's share of Env.ini: `apply` runs in the ApplySettings phase with the file's values,
-    // only when the file exists.
+    // A screen's share of Env.ini: `apply` runs with the file's values when the start-up reads
+    // the file, or at once for a screen built after that; only when the file exists.
     virtual void joinSettings(std::function<void(const EnvSettings::Values &)> apply) = 0;
 };
 

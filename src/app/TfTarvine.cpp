@@ -11,33 +11,17 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
-#include <QPlainTextEdit>
+#include <QPlainTextDocumentLayout>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace app {
 
 namespace {
-
-constexpr StartupPhase Phases[] = {
-    StartupPhase::ResetState,
-    StartupPhase::HidePanels,
-    StartupPhase::PrepareCharts,
-    StartupPhase::PrepareTiles,
-    StartupPhase::DownloadResources,
-    StartupPhase::LoadAlarmSound,
-    StartupPhase::HideEngineering,
-    StartupPhase::ApplySettings,
-    StartupPhase::SetCaptions,
-    StartupPhase::ShowPlaceholders,
-    StartupPhase::ShowSignIn,
-    StartupPhase::HidePictureSources,
-    StartupPhase::ClearChartTitles,
-    StartupPhase::PaintTiles,
-    StartupPhase::Finish,
-};
 
 // The configured database; the embedded one takes GETDATE() from the console's clock.
 data::DatabaseEndpoint databaseEndpoint(const Services &services)
@@ -56,20 +40,6 @@ QTimer *makeTimer(const char *name, int interval, QObject *parent)
 }
 
 } // namespace
-
-const QStringList &TfTarvine::pageNames()
-{
-    static const QStringList names = {
-        QStringLiteral("TabItemConnect"), QStringLiteral("TabItemConnect2"),
-        QStringLiteral("TabItemLogin"),   QStringLiteral("TabItemJoin"),
-        QStringLiteral("TabItemMain"),    QStringLiteral("TabItemDetail"),
-        QStringLiteral("TabItemMember"),  QStringLiteral("TabItemManage"),
-        QStringLiteral("TabItemGraph"),   QStringLiteral("TabItemGraph2"),
-        QStringLiteral("TabItemAlarm"),   QStringLiteral("TabItemDetailPC"),
-        QStringLiteral("TabItemRecord"),
-    };
-    return names;
-}
 
 TfTarvine::TfTarvine(Services services, QWidget *parent)
     : QWidget(parent), m_services(std::move(services)),
@@ -104,18 +74,18 @@ void TfTarvine::createPages()
 {
     m_tabControl = new QStackedWidget(this);
     m_tabControl->setObjectName(QStringLiteral("TabControl1"));
-    for (const QString &name : pageNames()) {
+    for (Page each : AllPages) {
         auto *page = new QWidget(m_tabControl);
-        page->setObjectName(name);
+        page->setObjectName(pageName(each));
         m_tabControl->addWidget(page);
     }
-    // The log memo lives on the device-side registration screen; that screen lays it out.
-    m_memo = new QPlainTextEdit(page(QStringLiteral("TabItemConnect")));
-    m_memo->setObjectName(QStringLiteral("Memo1"));
-    m_memo->setReadOnly(true);
+    m_log = new QTextDocument(this);
+    m_log->setDocumentLayout(new QPlainTextDocumentLayout(m_log));
+    // Whatever a controller sends, the log neither fills the memory nor slows every append down.
+    m_log->setMaximumBlockCount(LogLines);
 
     connect(m_tabControl, &QStackedWidget::currentChanged, this,
-            [this](int index) { emit TabControl1Change(m_tabControl->widget(index)); });
+            [this](int index) { emit TabControl1Change(AllPages.at(std::size_t(index))); });
 }
 
 void TfTarvine::createTimers()
@@ -136,9 +106,9 @@ void TfTarvine::createTimers()
     TimerFirstCheck->start();
 }
 
-QWidget *TfTarvine::page(const QString &name) const
+QWidget *TfTarvine::page(Page page) const
 {
-    return m_tabControl->findChild<QWidget *>(name, Qt::FindDirectChildrenOnly);
+    return m_tabControl->widget(static_cast<int>(page));
 }
 
 QWidget *TfTarvine::activePage() const
@@ -146,15 +116,24 @@ QWidget *TfTarvine::activePage() const
     return m_tabControl->currentWidget();
 }
 
-bool TfTarvine::isActive(const QString &pageName) const
+bool TfTarvine::isActive(Page page) const
 {
-    return activePage() && activePage()->objectName() == pageName;
+    return m_tabControl->currentIndex() == static_cast<int>(page);
 }
 
-void TfTarvine::activate(const QString &pageName)
+void TfTarvine::activate(Page page)
 {
-    if (QWidget *target = page(pageName))
-        m_tabControl->setCurrentWidget(target);
+    if (const auto builder = m_builders.find(page); builder != m_builders.end()) {
+        const std::function<void()> build = std::move(builder->second);
+        m_builders.erase(builder);
+        build();
+    }
+    m_tabControl->setCurrentIndex(static_cast<int>(page));
+}
+
+void TfTarvine::buildOnFirstActivation(Page page, std::function<void()> build)
+{
+    m_builders[page] = std::move(build);
 }
 
 void TfTarvine::addHeaderBar(QWidget *bar)
@@ -186,7 +165,7 @@ void TfTarvine::onLayout(QObject *context, std::function<void(const LayoutUnits 
     connect(this, &TfTarvine::layoutRequested, context, std::move(apply));
 }
 
-void TfTarvine::onPageChanged(QObject *context, std::function<void(QWidget *page)> changed)
+void TfTarvine::onPageChanged(QObject *context, std::function<void(Page page)> changed)
 {
     connect(this, &TfTarvine::TabControl1Change, context, std::move(changed));
 }
@@ -198,7 +177,11 @@ void TfTarvine::onWindowResized(QObject *context, std::function<void()> resized)
 
 void TfTarvine::appendLog(const QString &line)
 {
-    m_memo->appendPlainText(line);
+    QTextCursor end(m_log);
+    end.movePosition(QTextCursor::End);
+    if (!m_log->isEmpty())
+        end.insertBlock();
+    end.insertText(line);
 }
 
 void TfTarvine::showError(const std::exception &error)
@@ -215,13 +198,11 @@ void TfTarvine::HandleException(const std::exception &error)
     appendLog(QStringLiteral("HE : ") + messageOf(error));
 }
 
-void TfTarvine::joinStartup(StartupPhase phase, std::function<void()> action)
-{
-    m_startup[phase].push_back(std::move(action));
-}
-
 void TfTarvine::joinSettings(std::function<void(const EnvSettings::Values &)> apply)
 {
+    // A screen built after the start-up read the file gets its share at once.
+    if (m_settingsRead && m_env->exists())
+        apply(m_env->read());
     m_settingsShares.push_back(std::move(apply));
 }
 
@@ -236,43 +217,39 @@ void TfTarvine::FormShow()
     if (m_shown)
         return;
     m_shown = true;
-    for (StartupPhase phase : Phases) {
-        runOwnPart(phase);
-        for (const auto &action : m_startup[phase])
-            action();
+    if (m_startupPlan.empty()) {
+        m_startupPlan = {[this] { resetSignInState(); }, [this] { downloadResources(); },
+                         [this] { loadAlarmSound(); },   [this] { applyEnvSettings(); },
+                         [this] { showSignIn(); },       [this] { finishStartup(); }};
     }
+    for (const StartupStep &step : m_startupPlan)
+        step();
 }
 
-void TfTarvine::runOwnPart(StartupPhase phase)
+void TfTarvine::setStartupPlan(std::vector<StartupStep> plan)
 {
-    switch (phase) {
-    case StartupPhase::ResetState:
-        m_fields.ControllerAllSearchCount = 0;
-        m_fields.GraphSearchCount = 0;
-        m_signIn.AlarmNotifyOn = 1;
-        break;
-    case StartupPhase::DownloadResources:
-        downloadResources();
-        break;
-    case StartupPhase::LoadAlarmSound:
-        m_fields.MP3Files =
-            QDir(m_services.config.documentsFolder).filePath(QStringLiteral("alarm2.mp3"));
-        m_services.player->setFile(ResourceDownload::pathOf(m_services.config.documentsFolder,
-                                                            QStringLiteral("alarm2.mp3")));
-        break;
-    case StartupPhase::ApplySettings:
-        if (m_env->exists())
-            applyEnvSettings();
-        break;
-    case StartupPhase::ShowSignIn:
-        activate(QStringLiteral("TabItemLogin"));
-        break;
-    case StartupPhase::Finish:
-        m_fields.Reflog = true;
-        break;
-    default:
-        break; // the screens' parts, joined through joinStartup
-    }
+    m_startupPlan = std::move(plan);
+}
+
+void TfTarvine::resetSignInState()
+{
+    m_signIn.AlarmNotifyOn = 1;
+}
+
+void TfTarvine::loadAlarmSound()
+{
+    m_services.player->setFile(
+        ResourceDownload::pathOf(m_services.config.documentsFolder, QStringLiteral("alarm2.mp3")));
+}
+
+void TfTarvine::showSignIn()
+{
+    activate(Page::Login);
+}
+
+void TfTarvine::finishStartup()
+{
+    m_fields.Reflog = true;
 }
 
 void TfTarvine::downloadResources()
@@ -287,6 +264,9 @@ void TfTarvine::downloadResources()
 
 void TfTarvine::applyEnvSettings()
 {
+    m_settingsRead = true;
+    if (!m_env->exists())
+        return;
     if (m_env->oversized())
         appendLog(QStringLiteral("Env.ini : only the first %1 bytes of %2 are read")
                       .arg(IniFile::MaxBytes)

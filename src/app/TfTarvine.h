@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-class QPlainTextEdit;
+class QTextDocument;
 class QStackedWidget;
 class QTimer;
 class QVBoxLayout;
@@ -39,12 +39,14 @@ public:
     ~TfTarvine() override;
 
     // Screens, in page order.
-    static const QStringList &pageNames();
     QStackedWidget *TabControl1() const { return m_tabControl; }
-    QWidget *page(const QString &name) const override;
+    QWidget *page(Page page) const override;
     QWidget *activePage() const override;
-    bool isActive(const QString &pageName) const override;
-    void activate(const QString &pageName) override;
+    bool isActive(Page page) const override;
+    void activate(Page page) override;
+    // A screen built on first use: `build` runs once, when its page is first activated, before
+    // the page shows.
+    void buildOnFirstActivation(Page page, std::function<void()> build);
     void addHeaderBar(QWidget *bar) override;
     void maximize() override;
     void closeWindow() override { close(); }
@@ -58,7 +60,7 @@ public:
     data::Worker &worker() override { return *m_worker; }
     EnvSettings &envSettings() override { return *m_env; }
     WaitDialog &waitDialog() override { return m_wait; }
-    QPlainTextEdit *Memo1() const override { return m_memo; }
+    QTextDocument &log() override { return *m_log; }
 
     void ShowMessage(const QString &text) override { dialogs().showMessage(text); }
     void showError(const std::exception &error) override;
@@ -67,15 +69,22 @@ public:
     // once; the overlay is hidden afterwards whatever the work did.
     void deferredCall(const QString &message, std::function<void()> work) override;
 
-    // Appends one line to the log memo.
+    // Appends one line to the log.
     void appendLog(const QString &line) override;
     void HandleException(const std::exception &error) override;
 
-    // Start-up: FormShow runs once at the first show, phase by phase; in each phase the window's
-    // own part first, then the subsystems' in the order they joined.
-    void joinStartup(StartupPhase phase, std::function<void()> action) override;
-    void joinSettings(std::function<void(const EnvSettings::Values &)> apply) override;
+    // Start-up: FormShow runs the start-up plan once, at the first show. The composition root
+    // sets the plan from the steps below; without one, FormShow runs them in this order.
+    using StartupStep = std::function<void()>;
+    void setStartupPlan(std::vector<StartupStep> plan);
     void FormShow();
+    void resetSignInState();  // the alarm switch on
+    void downloadResources(); // missing alarm sound and spreadsheet template
+    void loadAlarmSound();    // the sound file to the player
+    void applyEnvSettings();  // Env.ini, to the window and every screen's share
+    void showSignIn();        // the sign-in screen becomes the active screen
+    void finishStartup();     // Reflog
+    void joinSettings(std::function<void(const EnvSettings::Values &)> apply) override;
     // Opens the database connection (the fallback host when the primary one fails) and
     // announces the server it now holds (databaseServerShown).
     void TimerFirstCheckTimer();
@@ -84,12 +93,12 @@ public:
     // rules (layoutRequested). Run on every resize, after sign-in and by the detail screen.
     void Resize() override;
     void onLayout(QObject *context, std::function<void(const LayoutUnits &)> apply) override;
-    void onPageChanged(QObject *context, std::function<void(QWidget *page)> changed) override;
+    void onPageChanged(QObject *context, std::function<void(Page page)> changed) override;
     void onWindowResized(QObject *context, std::function<void()> resized) override;
     const LayoutUnits &units() const override { return m_units; }
 
 signals:
-    void TabControl1Change(QWidget *page);
+    void TabControl1Change(app::Page page);
     // The window was resized, after Resize ran (the dashboard sizes its tile cells here).
     void FormResize();
     void layoutRequested(const app::LayoutUnits &units);
@@ -105,9 +114,6 @@ protected:
 private:
     void createPages();
     void createTimers();
-    void runOwnPart(StartupPhase phase);
-    void downloadResources();
-    void applyEnvSettings();
 
     Services m_services;
     SignInState m_signIn;
@@ -120,13 +126,15 @@ private:
 
     QVBoxLayout *m_headerArea = nullptr;
     QStackedWidget *m_tabControl = nullptr;
-    QPlainTextEdit *m_memo = nullptr;
+    QTextDocument *m_log = nullptr;
     QTimer *TimerFirstCheck = nullptr;
     QTimer *TimerProcedure = nullptr;
     std::function<void()> m_procedure;
-    std::map<StartupPhase, std::vector<std::function<void()>>> m_startup;
+    std::map<Page, std::function<void()>> m_builders;
+    std::vector<StartupStep> m_startupPlan;
     std::vector<std::function<void(const EnvSettings::Values &)>> m_settingsShares;
     bool m_shown = false;
+    bool m_settingsRead = false;
 };
 
 } // namespace app

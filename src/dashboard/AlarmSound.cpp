@@ -2,10 +2,12 @@
 
 #include "app/ResourceDownload.h"
 
+#include <QDir>
+
 namespace dashboard {
 
-AlarmSound::AlarmSound(app::AlarmPlayer &player, const QString &soundFile)
-    : m_player(player), m_soundFile(soundFile)
+AlarmSound::AlarmSound(app::AlarmPlayer &player, const QString &documentsFolder)
+    : m_player(player), m_soundFile(QDir(documentsFolder).filePath(QStringLiteral("alarm2.mp3")))
 {
 }
 

@@ -9,7 +9,8 @@ namespace dashboard {
 // file or a machine without audio must not keep the tiles from showing their alarms.
 class AlarmSound {
 public:
-    AlarmSound(app::AlarmPlayer &player, const QString &soundFile);
+    // The sound is alarm2.mp3 of the Documents folder.
+    AlarmSound(app::AlarmPlayer &player, const QString &documentsFolder);
 
     void request(SoundRequest request);
     void stop();
@@ -18,7 +19,7 @@ private:
     void run(PlayerCommand command) noexcept;
 
     app::AlarmPlayer &m_player;
-    const QString &m_soundFile; // MP3Files, set by the start-up
+    const QString m_soundFile;
 };
 
 } // namespace dashboard

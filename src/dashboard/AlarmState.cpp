@@ -57,7 +57,7 @@ Annunciation annunciationOf(bool tileInAlarm, const ControllerAlarms &alarms, bo
 
 namespace statements {
 
-data::Statement fleetStatus(qint32 masterId, const QDateTime &now)
+data::Statement fleetCounts(qint32 masterId, const QDateTime &now)
 {
     // The tile reads a report as fresh while its age in days is at most FreshDays.
     const auto freshMs = qint64(std::floor(FreshDays * 86400000.0));
@@ -83,16 +83,36 @@ data::Statement fleetStatus(qint32 masterId, const QDateTime &now)
          QStringLiteral("From ControllerInfo as C"),
          QStringLiteral("Left Join TempState as S On S.No = (Select Max(T.No) From TempState "
                         "as T Where T.SerialNo = C.SerialNo)"),
-         QStringLiteral("Where C.MasterID = :MasterID"), QStringLiteral("Union All"),
-         QStringLiteral("Select 'A', A.ControllerID, Count(*), Count(Case When K.No Is Null "
-                        "Then 1 End), Max(C.Alarm), 0, 0, 0, 0, 0, 0, 0, 0"),
-         QStringLiteral("From Alarm as A Inner Join ControllerInfo as C On A.ControllerID = "
-                        "C.ControllerID"),
-         QStringLiteral("Left Join AlarmAck as K On K.AlarmNo = A.No"),
-         QStringLiteral("Where C.MasterID = :MasterID And (A.EndTime Is Null Or A.EndTime = "
-                        "'')"),
-         QStringLiteral("Group by A.ControllerID")},
+         QStringLiteral("Where C.MasterID = :MasterID")},
         {{QStringLiteral("MasterID"), masterId}, {QStringLiteral("Cutoff"), cutoff}}};
+}
+
+data::Statement activeAlarms(qint32 masterId)
+{
+    // Read from the few active records (the index on their end time) towards their controllers,
+    // never from the owner's controllers towards each one's alarms: the unary plus keeps the
+    // embedded database from starting at the owner's index on ControllerInfo and probing every
+    // one of its controllers. SQL Server reads the plus as the plain column.
+    return {{QStringLiteral("Select 'A' as Kind, A.ControllerID, Count(*) as Active, "
+                            "Count(Case When K.No Is Null Then 1 End) as Unacked, "
+                            "Max(C.Alarm) as AlarmOn, 0 as Alarms, 0 as AlarmFirst, 0 as Lost, "
+                            "0 as LostFirst, 0 as Offs, 0 as OffFirst, 0 as Standbys, "
+                            "0 as StandbyFirst"),
+             QStringLiteral("From Alarm as A Inner Join ControllerInfo as C On A.ControllerID = "
+                            "C.ControllerID"),
+             QStringLiteral("Left Join AlarmAck as K On K.AlarmNo = A.No"),
+             QStringLiteral("Where (A.EndTime Is Null Or A.EndTime = '') And +C.MasterID = "
+                            ":MasterID"),
+             QStringLiteral("Group by A.ControllerID")},
+            {{QStringLiteral("MasterID"), masterId}}};
+}
+
+data::Statement fleetStatus(qint32 masterId, const QDateTime &now)
+{
+    data::Statement statement = fleetCounts(masterId, now);
+    const data::Statement alarms = activeAlarms(masterId);
+    statement.lines << QStringLiteral("Union All") << alarms.lines;
+    return statement; // both parts bind the same MasterID
 }
 
 data::Statement controllersBefore(qint32 masterId, qint32 controllerId)

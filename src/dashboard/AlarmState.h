@@ -50,6 +50,9 @@ namespace statements {
 // AlarmOn). A controller counts as silent when it is switched on and its last report is older
 // than the tile's fresh limit at `now`.
 data::Statement fleetStatus(qint32 masterId, const QDateTime &now);
+// Its two parts, each a statement of its own with the same columns: the 'S' row and the 'A' rows.
+data::Statement fleetCounts(qint32 masterId, const QDateTime &now);
+data::Statement activeAlarms(qint32 masterId);
 
 // Field C: how many of the owner's controllers come before this one in page order.
 data::Statement controllersBefore(qint32 masterId, qint32 controllerId);

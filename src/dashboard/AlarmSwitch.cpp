@@ -29,7 +29,7 @@ void AlarmSwitch::TextAlarmClick()
 void AlarmSwitch::ImageAlarmClick()
 {
     emit alarmSearchRequested();
-    m_shell.activate(QStringLiteral("TabItemAlarm"));
+    m_shell.activate(app::Page::Alarm);
 }
 
 } // namespace dashboard

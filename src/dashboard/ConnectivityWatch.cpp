@@ -44,12 +44,11 @@ bool ConnectivityWatch::IsInternetConnected() const
 void ConnectivityWatch::Timer_CheckTimer()
 {
     emit clockChanged(clockText(QLocale::system(), m_shell.clock().now()));
-    bool &shown = m_shell.fields().MessageShown;
     if (IsInternetConnected()) {
-        shown = false;
-    } else if (!shown) {
+        MessageShown = false;
+    } else if (!MessageShown) {
         // Set before the box opens: ticks keep coming while it is open.
-        shown = true;
+        MessageShown = true;
         m_shell.ShowMessage(QStringLiteral("인터넷 연결이 없습니다. 연결상태를 확인해주십시오."));
     }
 }

@@ -38,6 +38,7 @@ private:
     app::Shell &m_shell;
     QTimer *m_check;
     QTimer *m_update;
+    bool MessageShown = false; // the lost-connection message was shown and not yet cleared
 };
 
 } // namespace dashboard

@@ -4,9 +4,9 @@
 #include "app/Shell.h"
 #include "dashboard/AlarmSound.h"
 #include "dashboard/AlarmSwitch.h"
-#include "dashboard/ConnectivityWatch.h"
 #include "dashboard/DashboardRefresh.h"
 #include "dashboard/DashboardScreen.h"
+#include "dashboard/PageSize.h"
 #include "dashboard/Paging.h"
 #include "dashboard/TileView.h"
 #include "widgets/ClickableLabel.h"
@@ -21,26 +21,26 @@ static void initDashboardResources()
 namespace dashboard {
 
 Dashboard::Dashboard(app::Shell &shell)
-    : QObject(shell.page(QStringLiteral("TabItemMain"))), m_shell(shell)
+    : QObject(shell.page(app::Page::Main)), m_shell(shell)
 {
     initDashboardResources();
-    m_sound = std::make_unique<AlarmSound>(*shell.services().player, shell.fields().MP3Files);
-    m_screen = new DashboardScreen(shell.page(QStringLiteral("TabItemMain")));
+    m_sound = std::make_unique<AlarmSound>(*shell.services().player,
+                                           shell.services().config.documentsFolder);
+    m_screen = new DashboardScreen(shell.page(app::Page::Main));
     m_refresh = std::make_unique<DashboardRefresh>(shell, *m_screen, *m_sound);
     m_paging = std::make_unique<Paging>(shell, *m_screen, *m_refresh);
     m_alarmSwitch = std::make_unique<AlarmSwitch>(shell);
-    m_watch = std::make_unique<ConnectivityWatch>(shell);
     // In the window's object tree, so their timers are found by name like every control.
-    for (QObject *part : std::initializer_list<QObject *>{m_refresh.get(), m_paging.get(),
-                                                          m_alarmSwitch.get(), m_watch.get()})
+    for (QObject *part :
+         std::initializer_list<QObject *>{m_refresh.get(), m_paging.get(), m_alarmSwitch.get()})
         part->setParent(this);
 
     shell.onLayout(this, [this](const app::LayoutUnits &units) { m_screen->applyUnits(units); });
     shell.onWindowResized(this, [this] {
-        if (m_shell.isActive(QStringLiteral("TabItemMain")) && m_shell.fields().Reflog)
+        if (m_shell.isActive(app::Page::Main) && m_shell.fields().Reflog)
             m_refresh->MainResize();
     });
-    shell.onPageChanged(this, [this](QWidget *page) { m_refresh->TabControl1Change(page); });
+    shell.onPageChanged(this, [this](app::Page page) { m_refresh->TabControl1Change(page); });
     connect(m_screen->nextArrow(), &widgets::ClickableLabel::clicked, m_paging.get(),
             &Paging::ImageMainNextClick);
     connect(m_screen->priorArrow(), &widgets::ClickableLabel::clicked, m_paging.get(),
@@ -55,11 +55,8 @@ Dashboard::Dashboard(app::Shell &shell)
             &Dashboard::alarmSearchRequested);
     connect(m_alarmSwitch.get(), &AlarmSwitch::alarmNotifyChanged, this,
             &Dashboard::alarmNotifyChanged);
-    connect(m_watch.get(), &ConnectivityWatch::clockChanged, this, &Dashboard::clockChanged);
-    connect(m_watch.get(), &ConnectivityWatch::updateNoticeChanged, this,
-            &Dashboard::updateNoticeChanged);
 
-    for (int n = 1; n <= 12; ++n) {
+    for (int n = 1; n <= PageSize; ++n) {
         TileView *tile = m_screen->tile(n);
         connect(tile, &TileView::alarmIconClicked, this, &Dashboard::ImageAlarm1Click);
         // Staff do not open controllers; they are told so rather than met with nothing.
@@ -73,13 +70,10 @@ Dashboard::Dashboard(app::Shell &shell)
         });
     }
 
-    // Start-up: every strip is laid out by the first refresh; until then the first tiles show
-    // their placeholders.
-    shell.joinStartup(app::StartupPhase::PrepareTiles, [this] { m_refresh->forgetStripCounts(); });
-    shell.joinStartup(app::StartupPhase::ShowPlaceholders, [this] {
-        for (int n = 1; n <= 3; ++n)
-            m_screen->tile(n)->showPlaceholder();
-    });
+    // Every strip is laid out by the first refresh; until then the first tiles show their
+    // placeholders.
+    for (int n = 1; n <= 3; ++n)
+        m_screen->tile(n)->showPlaceholder();
 }
 
 Dashboard::~Dashboard() = default;
@@ -105,7 +99,7 @@ void Dashboard::showFirstOf(app::FleetStatus::Kind kind)
     const int n = m_paging->showController(controllerId);
     if (n < 1)
         return;
-    for (int other = 1; other <= 12; ++other)
+    for (int other = 1; other <= PageSize; ++other)
         m_screen->tile(other)->setMarked(other == n);
     // The marker goes after a few seconds, unless another count moved it meanwhile.
     QTimer::singleShot(MarkMs, this, [this, n] {

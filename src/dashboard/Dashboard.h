@@ -14,14 +14,12 @@ namespace dashboard {
 
 class AlarmSound;
 class AlarmSwitch;
-class ConnectivityWatch;
 class DashboardRefresh;
 class DashboardScreen;
 class Paging;
 
-// The controller dashboard built into TabItemMain: refresh, paging, alarm annunciation, layout,
-// and the connectivity and version watch of the top bar. What other screens show of it (the
-// header's alarm image, the settings switch's caption, the top bar's clock and notice) leaves
+// The controller dashboard built into TabItemMain: refresh, paging, alarm annunciation, layout.
+// What other screens show of it (the header's alarm image, the settings switch's caption) leaves
 // through signals; the controls of other screens that act on it call its handlers.
 class Dashboard : public QObject {
     Q_OBJECT
@@ -32,8 +30,6 @@ public:
     DashboardScreen &screen() { return *m_screen; }
     DashboardRefresh &refresh() { return *m_refresh; }
     Paging &paging() { return *m_paging; }
-    AlarmSwitch &alarmSwitch() { return *m_alarmSwitch; }
-    ConnectivityWatch &watch() { return *m_watch; }
 
     // Handlers of controls on other screens: the settings screen's switch, the header's alarm
     // images; and the controller count the sign-in asks for before it opens the dashboard.
@@ -62,9 +58,6 @@ signals:
     void acknowledgementRequested(int controllerId);
     // The alarm notification switch changed.
     void alarmNotifyChanged(bool on);
-    // The top bar's clock and its notice of a newer console version.
-    void clockChanged(const QString &text);
-    void updateNoticeChanged(bool newerVersion);
 
 private:
     app::Shell &m_shell;
@@ -75,7 +68,6 @@ private:
     std::unique_ptr<DashboardRefresh> m_refresh;
     std::unique_ptr<Paging> m_paging;
     std::unique_ptr<AlarmSwitch> m_alarmSwitch;
-    std::unique_ptr<ConnectivityWatch> m_watch;
 };
 
 } // namespace dashboard

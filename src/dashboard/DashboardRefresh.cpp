@@ -17,7 +17,7 @@ namespace dashboard {
 
 namespace {
 
-const QString MainPage = QStringLiteral("TabItemMain");
+constexpr app::Page MainPage = app::Page::Main;
 
 } // namespace
 
@@ -30,8 +30,8 @@ DashboardRefresh::DashboardRefresh(app::Shell &shell, DashboardScreen &screen, A
     m_timerTempCheck->start();
     forgetStripCounts();
     // Leaving the dashboard (the sign-out included) drops the page on its way.
-    m_shell.onPageChanged(this, [this](QWidget *page) {
-        if (page != m_shell.page(MainPage))
+    m_shell.onPageChanged(this, [this](app::Page page) {
+        if (page != MainPage)
             ++m_generation;
     });
 }
@@ -39,7 +39,7 @@ DashboardRefresh::DashboardRefresh(app::Shell &shell, DashboardScreen &screen, A
 const std::optional<ControllerSummary> &DashboardRefresh::summary(int tile) const
 {
     static const std::optional<ControllerSummary> None;
-    if (tile < 1 || tile > 12)
+    if (tile < 1 || tile > PageSize)
         return None;
     return m_summaries[std::size_t(tile - 1)];
 }
@@ -73,12 +73,12 @@ void DashboardRefresh::show(const PageRead &read)
     m_alarmState = read.alarmState;
     emit fleetStatusShown(m_alarmState.fleet);
     m_pageRows.clear();
-    for (int n = 1; n <= 12; ++n)
+    for (int n = 1; n <= PageSize; ++n)
         m_screen.tile(n)->setCaptions(texts::InputCaption, texts::OutputCaption);
 
     if (read.rows.empty() && !read.rowFailure) {
         // An empty page keeps the sound of the page before.
-        for (int n = 1; n <= 12; ++n)
+        for (int n = 1; n <= PageSize; ++n)
             ClearTile(n);
         soundForUnacknowledged();
         m_shell.Resize();
@@ -86,7 +86,7 @@ void DashboardRefresh::show(const PageRead &read)
     }
     // A tile that fails is logged with its controller's name; it and the tiles after it keep
     // what they showed.
-    for (int n = 1; n <= 12; ++n) {
+    for (int n = 1; n <= PageSize; ++n) {
         const std::size_t i = std::size_t(n - 1);
         if (i == read.rows.size() && read.rowFailure) {
             m_shell.appendLog(read.rowFailure->name + QStringLiteral("= Refresh Error : ") +
@@ -265,9 +265,9 @@ void DashboardRefresh::readDone()
     emit readFinished();
 }
 
-void DashboardRefresh::TabControl1Change(QWidget *page)
+void DashboardRefresh::TabControl1Change(app::Page page)
 {
-    if (page != m_shell.page(MainPage))
+    if (page != MainPage)
         return;
     m_shell.maximize();
     MainRefreshHandled();
@@ -286,7 +286,7 @@ void DashboardRefresh::MainRefreshHandled()
 
 void DashboardRefresh::MainResize()
 {
-    for (std::size_t i = 0; i < m_pageRows.size() && i < 12; ++i) {
+    for (std::size_t i = 0; i < m_pageRows.size() && i < std::size_t(PageSize); ++i) {
         const RowCounts &row = m_pageRows[i];
         try {
             const int n = int(i) + 1;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/Page.h"
 #include "dashboard/AlarmState.h"
 #include "dashboard/ControllerSummary.h"
 #include "dashboard/PageRead.h"
+#include "dashboard/PageSize.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -61,14 +63,12 @@ public:
     const QString &overdueNotice() const { return m_overdueNotice; }
 
     // The dashboard became the active screen: maximise the window and refresh.
-    void TabControl1Change(QWidget *page);
+    void TabControl1Change(app::Page page);
 
     QTimer *TimerTempCheck() const { return m_timerTempCheck; }
 
     // The window was resized: lay the tiles' strips out again for their controllers.
     void MainResize();
-
-    bool PageAlarmRaised() const { return m_pageAlarmRaised; }
 
     // The controller on tile 1..12, while the tile is filled.
     const std::optional<ControllerSummary> &summary(int tile) const;
@@ -114,9 +114,9 @@ private:
     app::Shell &m_shell;
     QTimer *m_timerTempCheck;
     DashboardScreen &m_screen;
-    std::array<std::optional<ControllerSummary>, 12> m_summaries;
+    std::array<std::optional<ControllerSummary>, PageSize> m_summaries;
     // The counts each tile's strips were last laid out for; -1: not laid out yet.
-    std::array<qint64, 12> m_inCounts{}, m_outCounts{};
+    std::array<qint64, PageSize> m_inCounts{}, m_outCounts{};
     AlarmSound &m_sound;
     AlarmState m_alarmState;
     bool m_pageAlarmRaised = false;

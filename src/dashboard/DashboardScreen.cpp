@@ -1,6 +1,7 @@
 #include "dashboard/DashboardScreen.h"
 
 #include "app/LayoutUnits.h"
+#include "dashboard/PageSize.h"
 #include "dashboard/TileView.h"
 #include "widgets/ClickableLabel.h"
 #include "widgets/HoverFeedback.h"
@@ -70,7 +71,7 @@ DashboardScreen::DashboardScreen(QWidget *page) : QObject(page)
         columnLayout->setContentsMargins(15, 10, 15, 10);
         columnLayout->setSpacing(20);
     }
-    for (int n = 1; n <= 12; ++n) {
+    for (int n = 1; n <= PageSize; ++n) {
         QWidget *column = m_columns[std::size_t((n - 1) % 3)];
         auto *tile = new TileView(n, column);
         m_tiles[std::size_t(n - 1)] = tile;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dashboard/PageSize.h"
+
 #include <QWidget>
 #include <array>
 
@@ -39,7 +41,7 @@ public:
 private:
     QWidget *m_background = nullptr;
     std::array<QWidget *, 3> m_columns{};
-    std::array<TileView *, 12> m_tiles{};
+    std::array<TileView *, PageSize> m_tiles{};
     std::array<widgets::Picture *, 4> m_wifi{};
     QWidget *m_bottomBar = nullptr;
     QLabel *m_pageIndicator = nullptr;

@@ -35,7 +35,7 @@ void Paging::ControllerAllSearch()
     QTimer *retry = m_retry;
     try {
         if (m_shell.UniConnection1().connected()) {
-            m_shell.fields().ControllerAllSearchCount = 0;
+            ControllerAllSearchCount = 0;
             data::Query &count = UniQueryAllSearch;
             data::load(count, statements::controllerCount(m_shell.signIn().LoginMasterID));
             count.open();
@@ -55,9 +55,7 @@ void Paging::ControllerAllSearch()
 void Paging::TimerControllerAllSearchTimer()
 {
     m_retry->stop();
-    qint32 &retries = m_shell.fields().ControllerAllSearchCount;
-    ++retries;
-    if (retries > MaxRetries) {
+    if (++ControllerAllSearchCount > MaxRetries) {
         m_shell.ShowMessage(QStringLiteral("ControllerAllSearch Error"));
         return;
     }

@@ -43,6 +43,7 @@ private:
     data::Query UniQueryAllSearch;
     data::Query UniQueryPosition;
     QTimer *m_retry;
+    qint32 ControllerAllSearchCount = 0; // retries of the count since it last succeeded
 };
 
 } // namespace dashboard

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "dashboard/PageSize.h"
 #include "data/Statement.h"
 
 namespace dashboard {
 
-// Tiles on a dashboard page; the page query asks for pages of this size.
-constexpr int PageSize = 12;
-
-// Pages of PageSize for `controllers` controllers: ceil(controllers / 12), at least 1.
+// Pages of PageSize for `controllers` controllers: ceil(controllers / PageSize), at least 1.
 qint32 pageCountFor(qint64 controllers);
 
 // The page indicator text, "PageNo / PageCount".

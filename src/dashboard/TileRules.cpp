@@ -1,5 +1,7 @@
 #include "dashboard/TileRules.h"
 
+#include "dashboard/PageSize.h"
+
 #include <QLocale>
 
 namespace dashboard {
@@ -89,7 +91,7 @@ TileLook tileLook(const TileRow &row, const TileTexts &previous, const QDateTime
 
     // Name and labels; default names run on across pages.
     look.name = row.ControllerName.isEmpty()
-                    ? texts::DefaultName + QString::number((pageNo - 1) * 12 + tile)
+                    ? texts::DefaultName + QString::number((pageNo - 1) * PageSize + tile)
                     : row.ControllerName;
     look.model = row.ControllerModel;
     look.serial = row.Serial;

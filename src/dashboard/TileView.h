@@ -53,8 +53,6 @@ public:
     CellStrip *inputs() const { return m_inputs; }
     CellStrip *outputs() const { return m_outputs; }
     widgets::AlarmOverlay *overlay() const { return m_overlay; }
-    widgets::ClickableLabel *alarmIcon() const { return m_alarmIcon; }
-    QLabel *tempText() const { return m_temp; }
     QLabel *setTempText() const { return m_setTemp; }
 
     void applyUnits(const app::LayoutUnits &units);
@@ -62,9 +60,6 @@ public:
     // A marker around the tile, drawn over its border (the controller a count led to).
     void setMarked(bool marked);
     bool isMarked() const { return m_marked; }
-
-    QColor borderColour() const { return m_borderColour; }
-    int borderWidth() const { return m_borderWidth; }
 
 signals:
     void clicked(int tile);

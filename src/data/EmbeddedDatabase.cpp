@@ -330,6 +330,11 @@ CREATE INDEX IF NOT EXISTS IX_AlarmAck_ControllerID ON AlarmAck(ControllerID);
 -- dashboard reads them at every refresh).
 CREATE INDEX IF NOT EXISTS IX_Alarm_Active ON Alarm(ControllerID)
     WHERE EndTime IS NULL OR EndTime = '';
+-- The same records found by their end time (IX_Alarm_EndTime of the SQL Server scripts): the
+-- dashboard's count of unacknowledged records of the whole owner reads them from here, two index
+-- searches, and goes from each record to its controller.
+CREATE INDEX IF NOT EXISTS IX_Alarm_EndTime ON Alarm(EndTime, ControllerID)
+    WHERE EndTime IS NULL OR EndTime = '';
 
 CREATE TABLE IF NOT EXISTS AlarmSetting (
     MasterID INTEGER PRIMARY KEY,

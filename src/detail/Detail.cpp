@@ -17,7 +17,7 @@ namespace detail {
 
 Detail::Detail(app::Shell &shell)
     : m_shell(shell), m_state(std::make_unique<DetailState>()),
-      m_screen(new DetailScreen(shell.page(QStringLiteral("TabItemDetailPC"))))
+      m_screen(new DetailScreen(shell.page(app::Page::DetailPC)))
 {
     m_check = std::make_unique<ControllerCheck>(shell, *m_state, [this] { backToDashboard(); });
     m_editing = std::make_unique<DetailEditing>(shell, *m_screen, *m_state, *m_check);
@@ -34,9 +34,8 @@ Detail::Detail(app::Shell &shell)
     // A command that hands over to the dashboard leaves the screen in edit mode; the next load
     // starts in read mode anyway. Dropping the mode as the screen is left keeps back on the
     // dashboard from saving an edit nobody sees (the graph page opened from here comes back).
-    shell.onPageChanged(this, [this](QWidget *page) {
-        const QString name = page ? page->objectName() : QString();
-        if (m_state->editing && name != u"TabItemDetailPC" && name != u"TabItemGraph")
+    shell.onPageChanged(this, [this](app::Page page) {
+        if (m_state->editing && page != app::Page::DetailPC && page != app::Page::Graph)
             m_editing->showReadMode();
     });
 }
@@ -78,7 +77,7 @@ void Detail::connectControls()
 void Detail::backToDashboard()
 {
     emit controllersChanged();
-    m_shell.activate(QStringLiteral("TabItemMain"));
+    m_shell.activate(app::Page::Main);
 }
 
 void Detail::DetailRectangleClick(const dashboard::ControllerSummary &controller)

@@ -86,7 +86,7 @@ void DetailCommands::ImageDetailPowerClick()
         if (!sendPowerCommand(statements::powerCommand(), request.powerState, false))
             return;
         m_shell.ShowMessage(QStringLiteral("전원 상태 변경 요청을 하였습니다.\r") + MayTakeAWhile);
-        m_shell.activate(QStringLiteral("TabItemMain"));
+        m_shell.activate(app::Page::Main);
     });
 }
 
@@ -120,7 +120,7 @@ void DetailCommands::TextDefrostClick()
             return;
         }
         m_shell.ShowMessage(request.sentMessage());
-        m_shell.activate(QStringLiteral("TabItemMain"));
+        m_shell.activate(app::Page::Main);
     });
     if (!yes)
         showDefrostAtRest();

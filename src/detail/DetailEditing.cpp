@@ -306,7 +306,7 @@ SetPointRange DetailEditing::setPointRange()
 void DetailEditing::TextDetailSaveButtonClick()
 {
     if (!m_state.editing) {
-        m_shell.activate(QStringLiteral("TabItemMain"));
+        m_shell.activate(app::Page::Main);
         return;
     }
     const DetailDraft typed = draft();

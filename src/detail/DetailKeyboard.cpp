@@ -12,7 +12,7 @@ namespace detail {
 
 namespace {
 
-const QString DetailPage = QStringLiteral("TabItemDetailPC");
+constexpr app::Page DetailPage = app::Page::DetailPC;
 
 } // namespace
 

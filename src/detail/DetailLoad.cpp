@@ -24,7 +24,7 @@ namespace detail {
 
 namespace {
 
-const QString DetailPage = QStringLiteral("TabItemDetailPC");
+constexpr app::Page DetailPage = app::Page::DetailPC;
 
 statements::SavedNames storedNames(const dashboard::TileRow &row)
 {

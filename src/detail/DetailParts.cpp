@@ -29,25 +29,12 @@ void DetailImage::paintEvent(QPaintEvent *)
     painter.drawPixmap(target, m_picture);
 }
 
-DetailPanel::DetailPanel(const QString &name, QColor fill, QWidget *parent, int radius)
-    : QWidget(parent), m_fill(fill), m_radius(radius)
+widgets::RoundedRectangle *makePanel(const QString &name, QColor fill, QWidget *parent, int radius)
 {
-    setObjectName(name);
-}
-
-void DetailPanel::setFill(QColor fill)
-{
-    m_fill = fill;
-    update();
-}
-
-void DetailPanel::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(m_fill);
-    painter.drawRoundedRect(rect(), m_radius, m_radius);
+    auto *panel = new widgets::RoundedRectangle(name, parent);
+    panel->setFill(fill);
+    panel->setRadius(radius);
+    return panel;
 }
 
 } // namespace detail

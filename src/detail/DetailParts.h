@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgets/ClickableLabel.h"
+#include "widgets/RoundedRectangle.h"
 
 #include <QColor>
 #include <QPixmap>
@@ -27,20 +28,8 @@ private:
     QPixmap m_picture;
 };
 
-// A plain filled panel.
-class DetailPanel : public QWidget {
-    Q_OBJECT
-public:
-    DetailPanel(const QString &name, QColor fill, QWidget *parent, int radius = 0);
-    void setFill(QColor fill);
-    QColor fill() const { return m_fill; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QColor m_fill;
-    int m_radius;
-};
+// A plain filled panel: the kit's rounded rectangle, without a border.
+widgets::RoundedRectangle *makePanel(const QString &name, QColor fill, QWidget *parent,
+                                     int radius = 0);
 
 } // namespace detail

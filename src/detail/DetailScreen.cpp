@@ -102,8 +102,7 @@ DetailScreen::DetailScreen(QWidget *page) : QWidget(page)
     EditDetailFlag->hide();
 
     // Device line: model with the name, serial number and registration date.
-    RectangleDetailDevice =
-        new DetailPanel(QStringLiteral("RectangleDetailDevice"), PanelFill, this, 8);
+    RectangleDetailDevice = makePanel(QStringLiteral("RectangleDetailDevice"), PanelFill, this, 8);
     TextDetailModel = text(QStringLiteral("TextDetailModel"), QString(), RectangleDetailDevice);
     setTextColour(TextDetailModel, QColor(0x5C, 0x55, 0x8A));
     name = field(QStringLiteral("TextEditDetailName"), QStringLiteral("EditDetailName"), QString(),
@@ -181,18 +180,18 @@ DetailScreen::DetailScreen(QWidget *page) : QWidget(page)
     LayoutDetailInOut = new QWidget(this);
     LayoutDetailInOut->setObjectName(QStringLiteral("LayoutDetailInOut"));
     RectangleDetailIn =
-        new DetailPanel(QStringLiteral("RectangleDetailIn"), BoxFill, LayoutDetailInOut, 8);
+        makePanel(QStringLiteral("RectangleDetailIn"), BoxFill, LayoutDetailInOut, 8);
     TextDetailIn = text(QStringLiteral("TextDetailIn"), QStringLiteral("입력"), RectangleDetailIn,
                         Qt::AlignCenter);
     LayoutDetailInClient = new QWidget(RectangleDetailIn);
     LayoutDetailInClient->setObjectName(QStringLiteral("LayoutDetailInClient"));
     buildCells(inputs, "In", QStringLiteral("입력"), LayoutDetailInClient);
     auto *outputBox =
-        new DetailPanel(QStringLiteral("RectangleDetailOut"), BoxFill, LayoutDetailInOut, 8);
+        makePanel(QStringLiteral("RectangleDetailOut"), BoxFill, LayoutDetailInOut, 8);
     TextDetailOut =
         text(QStringLiteral("TextDetailOut"), QStringLiteral("출력"), outputBox, Qt::AlignCenter);
-    RectangleModelDetail = new DetailPanel(QStringLiteral("RectangleModelDetail"),
-                                           QColor::fromRgba(0xFFFF0000), outputBox, 6);
+    RectangleModelDetail = makePanel(QStringLiteral("RectangleModelDetail"),
+                                     QColor::fromRgba(0xFFFF0000), outputBox, 6);
     TextModelDetail =
         text(QStringLiteral("TextModelDetail"), QString(), RectangleModelDetail, Qt::AlignCenter);
     setTextColour(TextModelDetail, Qt::white);
@@ -241,8 +240,8 @@ DetailScreen::DetailScreen(QWidget *page) : QWidget(page)
     historyArea->setObjectName(QStringLiteral("LayoutDetailHistory"));
 
     // Password panel, over everything.
-    RectanglePW = new DetailPanel(QStringLiteral("RectanglePW"), Qt::white, this, 10);
-    Rectangle2 = new DetailPanel(QStringLiteral("Rectangle2"), TitleFill, RectanglePW, 10);
+    RectanglePW = makePanel(QStringLiteral("RectanglePW"), Qt::white, this, 10);
+    Rectangle2 = makePanel(QStringLiteral("Rectangle2"), TitleFill, RectanglePW, 10);
     TextPW1 = text(QStringLiteral("TextPW1"), QStringLiteral("단말기 등록 삭제"), Rectangle2,
                    Qt::AlignCenter);
     setTextColour(TextPW1, Qt::white);

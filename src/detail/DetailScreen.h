@@ -44,7 +44,7 @@ public:
 
     // Upper-left panel.
     QLabel *TextDetailTitle;
-    DetailPanel *RectangleDetailDevice;
+    widgets::RoundedRectangle *RectangleDetailDevice;
     QLabel *TextDetailModel;
     DetailField name; // TextEditDetailName / EditDetailName
     DetailImage *ImageGraph;
@@ -66,12 +66,12 @@ public:
     DetailField high; // TextEditDetailHigh / EditDetailHigh
     DetailField low;  // TextEditDetailLow / EditDetailLow
     QWidget *LayoutDetailInOut;
-    DetailPanel *RectangleDetailIn;
+    widgets::RoundedRectangle *RectangleDetailIn;
     QLabel *TextDetailIn;
     QWidget *LayoutDetailInClient, *LayoutDetailOutClient;
     std::array<DetailCell, 5> inputs, outputs;
     QLabel *TextDetailOut;
-    DetailPanel *RectangleModelDetail;
+    widgets::RoundedRectangle *RectangleModelDetail;
     QLabel *TextModelDetail;
     DetailImage *ButtonDeviceDelete, *ImageDetailAlarm, *ImageX;
     QLabel *Text_DetailRight1, *Text_DetailRight2, *Text_DetailRight3;
@@ -80,7 +80,7 @@ public:
     QTableWidget *StringGrid1;
 
     // The password panel of standby and removal.
-    DetailPanel *RectanglePW;
+    widgets::RoundedRectangle *RectanglePW;
     QWidget *Rectangle2;
     QLabel *TextPW1, *TextPW2;
     QLineEdit *EditPW2;
@@ -91,7 +91,6 @@ public:
 
     // The inputs box is hidden for an input count outside 1..5; the panel is then lower.
     void setInputBoxShown(bool shown);
-    bool inputBoxShown() const { return m_inputBoxShown; }
     // The password panel's height as the operation asks for it, as a share of the page height
     // plus the editor (standby, release) or a fixed height plus the editor (removal).
     void setPasswordPanelHeight(double pageShare, int extra);

@@ -145,7 +145,7 @@ void StandbyRemoval::ButtonPWClick()
         return;
     }
     emit controllersChanged();
-    m_shell.activate(QStringLiteral("TabItemMain"));
+    m_shell.activate(app::Page::Main);
     hidePanel();
 }
 

@@ -57,7 +57,7 @@ struct History::ChartZoom {
 
 History::History(app::Shell &shell, QWidget *detailArea)
     : QObject(detailArea), m_shell(shell),
-      m_screen(new HistoryScreen(detailArea, shell.page(QStringLiteral("TabItemGraph2")))),
+      m_screen(new HistoryScreen(detailArea, shell.page(app::Page::Graph2))),
       m_timerGraphSearch(new QTimer(this)),
       m_UniQueryGraph(
           std::make_unique<data::Query>(shell.UniConnection1(), QStringLiteral("UniQueryGraph"))),
@@ -80,16 +80,11 @@ History::History(app::Shell &shell, QWidget *detailArea)
         date->setDate(today);
 
     shell.onLayout(this, [this](const app::LayoutUnits &units) { m_screen->applyUnits(units); });
-    shell.joinStartup(app::StartupPhase::PrepareCharts, [this] {
-        for (HistoryChart *chart : {&chart1(), &chart2()}) {
-            chart->allowPanning(true);
-            chart->setVerticalRange({-30, 70});
-        }
-    });
-    shell.joinStartup(app::StartupPhase::ClearChartTitles, [this] {
-        chart1().setTitle({});
-        chart2().setTitle({});
-    });
+    for (HistoryChart *chart : {&chart1(), &chart2()}) {
+        chart->allowPanning(true);
+        chart->setVerticalRange({-30, 70});
+        chart->setTitle({});
+    }
 }
 
 History::~History() = default;
@@ -345,7 +340,7 @@ void History::ImageGraphClick()
         return;
     preparePeriod();
     GraphSearch();
-    m_shell.activate(QStringLiteral("TabItemGraph"));
+    m_shell.activate(app::Page::Graph);
 }
 
 void History::Image_LeftClick()
@@ -570,7 +565,7 @@ void History::TextGraphChangeClick()
     GraphZoom2 = GraphZoom;
     GraphExpand2();
     copyRanges(chart1(), chart2());
-    m_shell.activate(QStringLiteral("TabItemGraph2"));
+    m_shell.activate(app::Page::Graph2);
 }
 
 void History::Text6Click()
@@ -578,7 +573,7 @@ void History::Text6Click()
     GraphZoom = GraphZoom2;
     GraphExpand();
     copyRanges(chart2(), chart1());
-    m_shell.activate(QStringLiteral("TabItemGraph"));
+    m_shell.activate(app::Page::Graph);
 }
 
 } // namespace history

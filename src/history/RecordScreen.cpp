@@ -107,7 +107,7 @@ void RecordScreen::open()
     m_all->setChecked(false);
     m_spans->button(int(RecordSpan::Day))->setChecked(true);
     m_date->setDate(lastWholeDay(m_shell.clock().today()));
-    m_shell.activate(QStringLiteral("TabItemRecord"));
+    m_shell.activate(app::Page::Record);
 }
 
 RecordSpan RecordScreen::span() const

@@ -36,7 +36,6 @@ public:
     // The strip over all of the owner's controllers: "미확인 경보 N건" and the counts
     // "경보 n", "연결끊김 n", "OFF n", "사용대기 n", each hidden at zero.
     void setFleetStatus(const app::FleetStatus &status);
-    widgets::ClickableLabel *unacknowledgedText() const { return m_unacknowledged; }
     widgets::ClickableLabel *countText(app::FleetStatus::Kind kind) const
     {
         return m_counts[std::size_t(kind)];

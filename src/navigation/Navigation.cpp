@@ -3,7 +3,6 @@
 #include "app/ConsoleError.h"
 #include "app/Dialogs.h"
 #include "app/Shell.h"
-#include "data/Connection.h"
 #include "navigation/MainTitleBar.h"
 #include "navigation/SettingsScreen.h"
 #include "navigation/TopBar.h"
@@ -15,7 +14,7 @@ using widgets::ClickableLabel;
 
 Navigation::Navigation(app::Shell &shell)
     : m_shell(shell), m_topBar(new TopBar), m_titleBar(new MainTitleBar),
-      m_settings(new SettingsScreen(shell.page(QStringLiteral("TabItemManage"))))
+      m_settings(new SettingsScreen(shell.page(app::Page::Manage)))
 {
     shell.addHeaderBar(m_topBar);
     shell.addHeaderBar(m_titleBar);
@@ -26,16 +25,15 @@ Navigation::Navigation(app::Shell &shell)
             &Navigation::TextManage1Click);
     connect(m_settings->TextLogout(), &ClickableLabel::clicked, this, &Navigation::TextLogoutClick);
     attachBack(m_settings->TextManageBack());
-    shell.onPageChanged(this, [this](QWidget *page) { TabControl1Change(page); });
+    shell.onPageChanged(this, [this](app::Page page) { TabControl1Change(page); });
     shell.onLayout(this, [this](const app::LayoutUnits &units) {
         m_topBar->applyLayout(units);
         m_titleBar->applyLayout(units);
         m_settings->applyLayout(units);
     });
-    shell.joinStartup(app::StartupPhase::HidePanels, [this] {
-        m_titleBar->hide();
-        m_topBar->hide();
-    });
+    // The bars come with the dashboard; the sign-in screen shows without them.
+    m_titleBar->hide();
+    m_topBar->hide();
     shell.joinSettings([this](const app::EnvSettings::Values &values) {
         m_settings->showAlarmNotify(values.alarmNotifyOn != 0);
     });
@@ -60,28 +58,32 @@ void Navigation::setDetailEditing(std::function<bool()> editing)
     m_detailEditing = std::move(editing);
 }
 
-QString Navigation::fixedTarget(const QString &screen)
+std::optional<app::Page> Navigation::fixedTarget(app::Page screen)
 {
-    static const std::pair<const char *, const char *> Targets[] = {
-        {"TabItemJoin", "TabItemLogin"},    {"TabItemConnect", "TabItemManage"},
-        {"TabItemMember", "TabItemManage"}, {"TabItemConnect2", "TabItemManage"},
-        {"TabItemDetailPC", "TabItemMain"}, {"TabItemManage", "TabItemMain"},
-        {"TabItemAlarm", "TabItemMain"},    {"TabItemGraph", "TabItemDetailPC"},
+    using app::Page;
+    static const std::pair<Page, Page> Targets[] = {
+        {Page::Join, Page::Login},    {Page::Connect, Page::Manage},
+        {Page::Member, Page::Manage}, {Page::Connect2, Page::Manage},
+        {Page::DetailPC, Page::Main}, {Page::Manage, Page::Main},
+        {Page::Alarm, Page::Main},    {Page::Graph, Page::DetailPC},
     };
     for (const auto &[from, to] : Targets) {
-        if (screen == QLatin1String(from))
-            return QString::fromLatin1(to);
+        if (screen == from)
+            return to;
     }
-    return {};
+    return std::nullopt;
 }
 
-QString Navigation::activeScreen() const
+std::optional<app::Page> Navigation::activeScreen() const
 {
-    const QWidget *active = m_shell.activePage();
-    return active ? active->objectName() : QString();
+    for (app::Page page : app::AllPages) {
+        if (m_shell.isActive(page))
+            return page;
+    }
+    return std::nullopt;
 }
 
-void Navigation::moveTo(const QString &screen)
+void Navigation::moveTo(app::Page screen)
 {
     // An error of the move (a failing dashboard refresh) is shown; the screen stays where the
     // move left it.
@@ -98,9 +100,9 @@ void Navigation::BackClick()
         emit detailSaveRequested();
         return;
     }
-    const QString target = fixedTarget(activeScreen());
-    if (!target.isEmpty()) {
-        moveTo(target);
+    const std::optional<app::Page> screen = activeScreen();
+    if (const std::optional<app::Page> target = screen ? fixedTarget(*screen) : std::nullopt) {
+        moveTo(*target);
         return;
     }
     m_shell.dialogs().ask(QStringLiteral("종료하시겠습니까?"), [shell = &m_shell] {
@@ -110,16 +112,16 @@ void Navigation::BackClick()
 
 void Navigation::Image_HomeClick()
 {
-    if (m_shell.isActive(QStringLiteral("TabItemMain")))
+    if (m_shell.isActive(app::Page::Main))
         return;
     if (m_detailEditing()) {
         emit detailEditCancelRequested();
-        moveTo(QStringLiteral("TabItemMain"));
+        moveTo(app::Page::Main);
         return;
     }
-    const QString target = fixedTarget(activeScreen());
-    if (!target.isEmpty())
-        moveTo(target); // home never asks the quit question
+    const std::optional<app::Page> screen = activeScreen();
+    if (const std::optional<app::Page> target = screen ? fixedTarget(*screen) : std::nullopt)
+        moveTo(*target); // home never asks the quit question
 }
 
 void Navigation::ImageManageClick()
@@ -129,7 +131,7 @@ void Navigation::ImageManageClick()
         m_shell.ShowMessage(QStringLiteral("관리자만 가능한 기능입니다"));
         return;
     }
-    m_shell.activate(QStringLiteral("TabItemManage"));
+    m_shell.activate(app::Page::Manage);
 }
 
 void Navigation::TextLogoutClick()
@@ -137,7 +139,7 @@ void Navigation::TextLogoutClick()
     emit signOutRequested();
     m_titleBar->hide();
     m_topBar->hide();
-    m_shell.activate(QStringLiteral("TabItemLogin"));
+    m_shell.activate(app::Page::Login);
 }
 
 void Navigation::TextManage1Click()
@@ -146,16 +148,13 @@ void Navigation::TextManage1Click()
         m_shell.ShowMessage(QStringLiteral("관리자만 가능한 기능입니다"));
         return;
     }
-    // The PC is about to join the controller's own Wi-Fi network.
-    m_shell.UniConnection1().close();
     emit registrationRequested();
-    m_shell.activate(QStringLiteral("TabItemConnect2"));
 }
 
-void Navigation::TabControl1Change(QWidget *page)
+void Navigation::TabControl1Change(app::Page page)
 {
     // The bars come with the dashboard, so the settings screen and the alarm list can be reached.
-    if (page && page->objectName() == QLatin1String("TabItemMain")) {
+    if (page == app::Page::Main) {
         m_topBar->show();
         m_titleBar->show();
     }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "app/Page.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace app {
 class Shell;
@@ -48,7 +51,7 @@ public:
 
     // The screen that back and home lead to from a screen with a fixed target; empty for the
     // others (sign-in, dashboard, landscape graph, unused detail page).
-    static QString fixedTarget(const QString &screen);
+    static std::optional<app::Page> fixedTarget(app::Page screen);
 
 signals:
     // Back while the detail screen is in edit mode: the detail screen saves instead.
@@ -56,16 +59,16 @@ signals:
     // Home while the detail screen is in edit mode: the detail screen leaves edit mode; the
     // dashboard is opened right after.
     void detailEditCancelRequested();
-    // An administrator chose "단 말 기 등 록": the database connection is closed and the
-    // registration screen TabItemConnect2 is about to be shown.
+    // An administrator chose "단 말 기 등 록": the registration takes over (it hands the database
+    // connection back while the PC joins the controller's Wi-Fi network, and shows its screen).
     void registrationRequested();
     // "로그아웃" was chosen: the sign-in forgets the account before its screen shows.
     void signOutRequested();
 
 private:
-    void TabControl1Change(QWidget *page);
-    void moveTo(const QString &screen);
-    QString activeScreen() const;
+    void TabControl1Change(app::Page page);
+    void moveTo(app::Page screen);
+    std::optional<app::Page> activeScreen() const;
 
     app::Shell &m_shell;
     TopBar *m_topBar;

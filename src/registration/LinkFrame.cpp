@@ -112,10 +112,4 @@ QChar fromWire(char byte)
     return code > 0x7F ? QChar(QLatin1Char(Unsendable)) : QChar(char16_t(code));
 }
 
-QString registrationStatement()
-{
-    return QStringLiteral(
-        "Exec usp_Controller @Option = 'F', @MasterID = :MasterID, @Serial= :Serial");
-}
-
 } // namespace registration

@@ -50,7 +50,4 @@ LinkFrame linkTestFrame();
 // A received byte as the 7-bit link delivers it: anything above 0x7F reads as "?".
 QChar fromWire(char byte);
 
-// The registration statement (run on UniQueryPlus with MasterID integer, Serial text).
-QString registrationStatement();
-
 } // namespace registration

@@ -50,7 +50,6 @@ public:
 
     const QString &ReplyBuffer() const { return m_replyBuffer; }
     const QString &SerialReplyBuffer() const { return m_serialReplyBuffer; }
-    bool SerialReplyMode() const { return m_serialReplyMode; }
     int RegistrationStep() const { return m_registrationStep; }
 
 private:

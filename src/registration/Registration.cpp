@@ -14,8 +14,8 @@
 namespace registration {
 
 Registration::Registration(app::Shell &shell)
-    : m_shell(shell), m_screen(new ConnectScreen(shell.page(QStringLiteral("TabItemConnect2")))),
-      m_device(new DeviceScreen(shell.page(QStringLiteral("TabItemConnect")), shell.Memo1()))
+    : m_shell(shell), m_screen(new ConnectScreen(shell.page(app::Page::Connect2))),
+      m_device(new DeviceScreen(shell.page(app::Page::Connect), shell.log()))
 {
     m_workflow = new RegistrationWorkflow(
         shell,
@@ -76,7 +76,7 @@ void Registration::enter()
 {
     m_shell.UniConnection1().close();
     m_device->showRestingBack();
-    m_shell.activate(QStringLiteral("TabItemConnect2"));
+    m_shell.activate(app::Page::Connect2);
 }
 
 void Registration::ButtonWifiSaveClick()
@@ -94,7 +94,7 @@ void Registration::ButtonWifiSaveClick()
 
 void Registration::TextConnectTitleClick()
 {
-    m_shell.activate(QStringLiteral("TabItemConnect"));
+    m_shell.activate(app::Page::Connect);
 }
 
 } // namespace registration

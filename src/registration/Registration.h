@@ -33,7 +33,6 @@ public:
     void TextConnectTitleClick();
 
     ConnectScreen &screen() const { return *m_screen; }
-    DeviceScreen &deviceScreen() const { return *m_device; }
     RegistrationWorkflow &workflow() const { return *m_workflow; }
 
     // The back controls of both screens (the console leads them to the settings screen).

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace registration {
@@ -257,7 +258,7 @@ ConnectScreen::ConnectScreen(QWidget *page) : QObject(page)
     applyLayout(LayoutUnits::fromClientSize(450, 855));
 }
 
-DeviceScreen::DeviceScreen(QWidget *page, QPlainTextEdit *memo) : QObject(page)
+DeviceScreen::DeviceScreen(QWidget *page, QTextDocument &log) : QObject(page)
 {
     paintPage(page);
     QVBoxLayout *layout = pageLayout(page);
@@ -308,16 +309,17 @@ DeviceScreen::DeviceScreen(QWidget *page, QPlainTextEdit *memo) : QObject(page)
     m_rows->setSendButton(m_send);
     layout->addWidget(buttons);
 
-    memo->setParent(page);
-    m_memo = memo;
-    // The log keeps its latest lines only: whatever a controller sends, it neither fills the
-    // memory nor slows every append down.
-    memo->setMaximumBlockCount(MemoLines);
+    m_memo = new QPlainTextEdit(page);
+    m_memo->setObjectName(QStringLiteral("Memo1"));
+    m_memo->setReadOnly(true);
+    m_memo->setDocument(&log);
+    // Each new line shows at once, as an append to the memo itself would.
+    connect(&log, &QTextDocument::contentsChanged, m_memo,
+            [memo = m_memo] { memo->moveCursor(QTextCursor::End); });
     auto *memoLayout = new QHBoxLayout;
     memoLayout->setContentsMargins(16, 8, 16, 16);
-    memoLayout->addWidget(memo);
+    memoLayout->addWidget(m_memo);
     layout->addLayout(memoLayout, 1);
-    memo->show();
     applyLayout(LayoutUnits::fromClientSize(450, 855));
 }
 

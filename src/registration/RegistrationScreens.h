@@ -7,6 +7,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTextDocument;
 class QWidget;
 
 namespace app {
@@ -90,10 +91,8 @@ private:
 class DeviceScreen : public QObject {
     Q_OBJECT
 public:
-    // Lines the log memo keeps: the latest ones.
-    static constexpr int MemoLines = 2000;
-
-    DeviceScreen(QWidget *page, QPlainTextEdit *memo);
+    // The memo Memo1 shows `log`, which its owner keeps.
+    DeviceScreen(QWidget *page, QTextDocument &log);
 
     widgets::ClickableLabel *ImageConnectBack() const { return m_back; }
     QPushButton *ButtonWifiName() const { return m_wifiName; }

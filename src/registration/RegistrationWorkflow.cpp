@@ -7,6 +7,7 @@
 #include "data/Connection.h"
 #include "registration/LinkClient.h"
 #include "registration/LinkFrame.h"
+#include "registration/RegistrationStatements.h"
 
 #include <QTimer>
 
@@ -348,7 +349,7 @@ void RegistrationWorkflow::TimerConnectOKTimer()
     TimerConnectOK->stop();
     try {
         emit controllerCountRequested();
-        m_shell.activate(QStringLiteral("TabItemMain"));
+        m_shell.activate(app::Page::Main);
     } catch (...) {
         m_shell.waitDialog().Hide();
         throw;

@@ -60,7 +60,6 @@ public:
     void TimerConnectOKTimer();
     void TimerLoadingOutTimer();
 
-    const LinkState &linkState() const { return m_state; }
     // The link of the registration under way; nullptr once it was released.
     LinkClient *link() const;
 

@@ -104,7 +104,7 @@ void NavigationTest::backAndHome()
     QFETCH(QString, back);
     QFETCH(QString, home);
 
-    m_f->window().activate(screen);
+    m_f->window().activate(testing::page(screen));
     nav().BackClick();
     if (back == u"?") {
         QCOMPARE(m_f->dialogs().questions, QStringList{QStringLiteral("종료하시겠습니까?")});
@@ -114,7 +114,7 @@ void NavigationTest::backAndHome()
         QCOMPARE(m_f->activeScreen(), back);
     }
 
-    m_f->window().activate(screen);
+    m_f->window().activate(testing::page(screen));
     m_f->click(QStringLiteral("Image_Home")); // home never asks
     QCOMPARE(m_f->activeScreen(), home);
     QVERIFY(m_f->dialogs().questions.size() <= 1);
@@ -142,7 +142,7 @@ void NavigationTest::backControlsOfTheScreens()
     QFETCH(QString, screen);
     QFETCH(QString, control);
     QFETCH(QString, target);
-    m_f->window().activate(screen);
+    m_f->window().activate(testing::page(screen));
     m_f->click(control);
     QCOMPARE(m_f->activeScreen(), target);
     QCOMPARE(m_f->dialogs().questions, QStringList());
@@ -155,7 +155,7 @@ void NavigationTest::detailEditModeIsLeftThroughTheDetailScreen()
     nav().setDetailEditing([&editing] { return editing; });
     QSignalSpy saveRequested(&nav(), &navigation::Navigation::detailSaveRequested);
     QSignalSpy cancelRequested(&nav(), &navigation::Navigation::detailEditCancelRequested);
-    m_f->window().activate(QStringLiteral("TabItemDetailPC"));
+    m_f->window().activate(app::Page::DetailPC);
 
     nav().BackClick();
     QCOMPARE(saveRequested.size(), 1);
@@ -166,7 +166,7 @@ void NavigationTest::detailEditModeIsLeftThroughTheDetailScreen()
     QCOMPARE(m_f->activeScreen(), QStringLiteral("TabItemMain"));
 
     editing = false;
-    m_f->window().activate(QStringLiteral("TabItemDetailPC"));
+    m_f->window().activate(app::Page::DetailPC);
     nav().BackClick();
     QCOMPARE(m_f->activeScreen(), QStringLiteral("TabItemMain"));
     QCOMPARE(saveRequested.size(), 1);
@@ -199,12 +199,12 @@ void NavigationTest::quitQuestions()
 void NavigationTest::settingsEntries()
 {
     m_f->window().signIn().IsStaffUser = false;
-    m_f->window().activate(QStringLiteral("TabItemMain"));
+    m_f->window().activate(app::Page::Main);
     m_f->control(QStringLiteral("ImageManage"))->show();
     m_f->click(QStringLiteral("ImageManage"));
     QCOMPARE(m_f->activeScreen(), QStringLiteral("TabItemManage"));
     // The title click does nothing.
-    m_f->window().activate(QStringLiteral("TabItemMain"));
+    m_f->window().activate(app::Page::Main);
     m_f->click(QStringLiteral("TextMain"));
     QCOMPARE(m_f->activeScreen(), QStringLiteral("TabItemMain"));
     QCOMPARE(m_f->dialogs().messages, QStringList());
@@ -222,7 +222,7 @@ void NavigationTest::registrationIsForAdministratorsOnly()
     QFETCH(bool, staff);
     m_f->window().signIn().IsStaffUser = staff;
     m_f->window().UniConnection1().open();
-    m_f->window().activate(QStringLiteral("TabItemManage"));
+    m_f->window().activate(app::Page::Manage);
     m_f->click(QStringLiteral("TextManage1"));
     QCOMPARE(m_f->dialogs().messages,
              staff ? QStringList{QStringLiteral("관리자만 가능한 기능입니다")} : QStringList());
@@ -243,11 +243,11 @@ void NavigationTest::barsComeWithTheDashboard()
          {"ImageManage", "ImageAlarm", "ImageAlarmO", "ImageAlarmX", "Image_Mouse"})
         QVERIFY2(title->findChild<QWidget *>(QString::fromLatin1(name)), name);
 
-    m_f->window().activate(QStringLiteral("TabItemMain"));
+    m_f->window().activate(app::Page::Main);
     QVERIFY(top->isVisible());
     QVERIFY(title->isVisible());
     QVERIFY(m_f->control(QStringLiteral("ImageAlarmO"))->isHidden()); // picture sources
-    m_f->window().activate(QStringLiteral("TabItemManage"));
+    m_f->window().activate(app::Page::Manage);
     QVERIFY(top->isVisible()); // the bars stay once shown
 }
 
@@ -265,7 +265,7 @@ void NavigationTest::signOutReturnsToTheSignInScreen()
     m_f->signIn(QStringLiteral("owner"), QStringLiteral("pw"), autoLogin);
     QCOMPARE(m_f->activeScreen(), QStringLiteral("TabItemMain"));
     QVERIFY(m_f->window().signIn().LoginMasterID > 0);
-    m_f->window().activate(QStringLiteral("TabItemManage"));
+    m_f->window().activate(app::Page::Manage);
     m_f->click(QStringLiteral("TextLogout"));
     QCOMPARE(m_f->activeScreen(), QStringLiteral("TabItemLogin"));
     QVERIFY(!m_f->control(QStringLiteral("RectangleMain"))->isVisible());
@@ -283,7 +283,7 @@ void NavigationTest::escalationSettingIsStoredForTheOwner()
         m_f->createOwner(QStringLiteral("owner"), QStringLiteral("pw"), QStringLiteral("사장"));
     m_f->addStaff(owner, QStringLiteral("clerk"), QStringLiteral("pw"), QStringLiteral("직원"));
     m_f->signIn(QStringLiteral("owner"), QStringLiteral("pw"));
-    m_f->window().activate(QStringLiteral("TabItemManage"));
+    m_f->window().activate(app::Page::Manage);
     auto text = [this] { return m_f->control<QLabel>(QStringLiteral("TextEscalation"))->text(); };
     QCOMPARE(text(), QStringLiteral("경보 미확인 알림 OFF"));
     m_f->click(QStringLiteral("TextEscalation"));
@@ -299,7 +299,7 @@ void NavigationTest::escalationSettingIsStoredForTheOwner()
     m_f->click(QStringLiteral("TextLogout"));
     m_f->signIn(QStringLiteral("clerk"), QStringLiteral("pw"));
     QCOMPARE(text(), QStringLiteral("경보 미확인 알림 15분"));
-    m_f->window().activate(QStringLiteral("TabItemManage"));
+    m_f->window().activate(app::Page::Manage);
     m_f->click(QStringLiteral("TextEscalation"));
     QCOMPARE(m_f->dialogs().messages.last(), QStringLiteral("관리자만 가능한 기능입니다"));
     QCOMPARE(text(), QStringLiteral("경보 미확인 알림 15분"));
@@ -387,10 +387,10 @@ void NavigationTest::textsFitTheirBoxes()
     QVERIFY2(top("TextNote") >= top("RectangleJoin") + join->height(),
              "the notices stay under the buttons");
 
-    m_f->window().activate(QStringLiteral("TabItemJoin"));
+    m_f->window().activate(app::Page::Join);
     checkFits({QStringLiteral("TextJoinID"), QStringLiteral("TextJoinCompany")});
 
-    m_f->window().activate(QStringLiteral("TabItemManage"));
+    m_f->window().activate(app::Page::Manage);
     checkFits({QStringLiteral("TextManageBack"), QStringLiteral("TextManageTitle"),
                QStringLiteral("TextManage1"), QStringLiteral("TextAlarm")});
 

@@ -166,7 +166,7 @@ void SignInTest::failingFirstRefreshIsReported()
     f.run(QStringLiteral("DROP TABLE Alarm"));
     f.signIn(QStringLiteral("ADMIN1"), QStringLiteral("Secret1"));
     QCOMPARE(f.dialogs().messages, QStringList{data::failureText(data::FailureKind::Other)});
-    QVERIFY(f.window().Memo1()->toPlainText().contains(QStringLiteral("no such table: Alarm")));
+    QVERIFY(f.window().log().toPlainText().contains(QStringLiteral("no such table: Alarm")));
 }
 
 // A full disk refuses the remembered sign-in: the operator reads that the file could not be
@@ -268,11 +268,11 @@ void SignInTest::signInScreenLooksFinished()
     if (const QByteArray dir = qgetenv("TARVINE_SCREENSHOT_DIR"); !dir.isEmpty()) {
         shot.save(QString::fromLocal8Bit(dir) + QStringLiteral("/sign-in.png"));
         for (const char *screen : {"TabItemJoin", "TabItemMember", "TabItemManage"}) {
-            shell.activate(QString::fromLatin1(screen));
+            shell.activate(testing::page(QString::fromLatin1(screen)));
             shell.grab().save(QString::fromLocal8Bit(dir) + u'/' + QString::fromLatin1(screen) +
                               QStringLiteral(".png"));
         }
-        shell.activate(QStringLiteral("TabItemLogin"));
+        shell.activate(app::Page::Login);
     }
     QCOMPARE(shot.size(), QSize(450, 855));
 }

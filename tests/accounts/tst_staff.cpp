@@ -62,7 +62,7 @@ void StaffTest::init()
     m_f->addStaff(other, QStringLiteral("OTHERSTAFF"), QStringLiteral("o"), QStringLiteral("박"));
     m_f->window().signIn().LoginMasterID = qint32(m_master);
     m_f->window().signIn().IsStaffUser = false;
-    m_f->window().activate(QStringLiteral("TabItemManage"));
+    m_f->window().activate(app::Page::Manage);
     m_f->click(QStringLiteral("TextMember"));
     QCOMPARE(m_f->activeScreen(), QStringLiteral("TabItemMember"));
 }

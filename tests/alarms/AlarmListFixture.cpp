@@ -20,7 +20,8 @@ AlarmListFixture::AlarmListFixture()
 {
     ::testing::TestServices services(m_dir.path());
     m_dialogs = services.dialogs;
-    m_console = std::make_unique<app::Console>(std::move(services.services));
+    m_console = std::make_unique<console::Console>(std::move(services.services));
+    m_console->buildAllScreens();
     for (const char *name : {"TimerFirstCheck", "Timer_Check", "Timer_Update", "TimerTempCheck"})
         window().findChild<QTimer *>(QString::fromLatin1(name))->stop();
     window().signIn().LoginMasterID = 1;
@@ -35,7 +36,7 @@ AlarmListFixture::AlarmListFixture()
         qWarning("window not exposed");
     window().setWindowState(Qt::WindowNoState);
     window().resize(1920, 1080);
-    window().TabControl1()->setCurrentWidget(window().page(QStringLiteral("TabItemAlarm")));
+    window().TabControl1()->setCurrentWidget(window().page(app::Page::Alarm));
     QApplication::processEvents();
     window().Resize();
     QApplication::processEvents();
@@ -157,7 +158,7 @@ QStringList AlarmListFixture::visibleButtons() const
     QStringList names;
     const auto buttons =
         m_console->window()
-            .page(QStringLiteral("TabItemAlarm"))
+            .page(app::Page::Alarm)
             ->findChildren<QWidget *>(QRegularExpression(QStringLiteral("^DButtonAL\\d+$")));
     for (const QWidget *button : buttons) {
         if (button->isVisible())

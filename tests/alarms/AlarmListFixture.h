@@ -2,7 +2,7 @@
 
 #include "TestDoubles.h"
 #include "app/TfTarvine.h"
-#include "app/console/Console.h"
+#include "console/Console.h"
 
 #include <QTemporaryDir>
 #include <QWidget>
@@ -22,7 +22,7 @@ public:
     AlarmListFixture();
     ~AlarmListFixture();
 
-    app::Console &console() { return *m_console; }
+    console::Console &console() { return *m_console; }
     app::TfTarvine &window() { return m_console->window(); }
     AlarmList &list();
     AlarmListBox &listBox();
@@ -53,7 +53,7 @@ public:
 private:
     QTemporaryDir m_dir;
     ::testing::ScriptedDialogs *m_dialogs = nullptr;
-    std::unique_ptr<app::Console> m_console;
+    std::unique_ptr<console::Console> m_console;
     int m_serial = 0;
     qint64 m_otherOwnersAlarm = 0;
 };

@@ -275,7 +275,7 @@ void AlarmListTest::failuresAreReportedAndTheListKept()
     // A failing removal goes to the exception handler; the list stays as it was.
     m_f->dialogs().answers = {true};
     QTest::mouseClick(m_f->control(QStringLiteral("DButtonAL1")), Qt::LeftButton);
-    QVERIFY(m_f->window().Memo1()->toPlainText().contains(QStringLiteral("HE : ")));
+    QVERIFY(m_f->window().log().toPlainText().contains(QStringLiteral("HE : ")));
     QCOMPARE(m_f->list().rows().size(), 3);
     QCOMPARE(m_f->visibleButtons(), QStringList{QStringLiteral("DButtonAL1")});
     QVERIFY(m_f->dialogs().messages.isEmpty());
@@ -283,7 +283,7 @@ void AlarmListTest::failuresAreReportedAndTheListKept()
     // A failing load shows the message of its class; the technical text goes to the log.
     m_f->list().AlarmSearch();
     QCOMPARE(m_f->dialogs().messages, QStringList{data::failureText(data::FailureKind::Other)});
-    QVERIFY(m_f->window().Memo1()->toPlainText().contains(
+    QVERIFY(m_f->window().log().toPlainText().contains(
         QRegularExpression(QStringLiteral("ERR : .*Alarm"))));
     QCOMPARE(m_f->list().currentButton(), m_f->list().rows().size() - 1);
     m_f->clickItem(0);
@@ -398,23 +398,23 @@ void AlarmListTest::removingOneAlarmKeepsTheScrollPosition()
 void AlarmListTest::dashboardEntryOpensTheListAndBackLeavesIt()
 {
     addThree();
-    m_f->window().activate(QStringLiteral("TabItemMain"));
+    m_f->window().activate(app::Page::Main);
     m_f->openList();
-    QVERIFY(m_f->window().isActive(QStringLiteral("TabItemAlarm")));
+    QVERIFY(m_f->window().isActive(app::Page::Alarm));
     QCOMPARE(m_f->list().rows().size(), 3);
 
     QTest::mouseClick(m_f->control(QStringLiteral("ImageAlarmDetail")), Qt::LeftButton);
-    QVERIFY(m_f->window().isActive(QStringLiteral("TabItemMain")));
+    QVERIFY(m_f->window().isActive(app::Page::Main));
 
     // The settings picture is the administrator's: staff are told so and stay.
     m_f->openList();
     m_f->window().signIn().IsStaffUser = true;
     QTest::mouseClick(m_f->control(QStringLiteral("Image6")), Qt::LeftButton);
-    QVERIFY(m_f->window().isActive(QStringLiteral("TabItemAlarm")));
+    QVERIFY(m_f->window().isActive(app::Page::Alarm));
     QCOMPARE(m_f->dialogs().messages.last(), QStringLiteral("관리자만 가능한 기능입니다"));
     m_f->window().signIn().IsStaffUser = false;
     QTest::mouseClick(m_f->control(QStringLiteral("Image6")), Qt::LeftButton);
-    QVERIFY(m_f->window().isActive(QStringLiteral("TabItemManage")));
+    QVERIFY(m_f->window().isActive(app::Page::Manage));
 }
 
 QTEST_MAIN(AlarmListTest)

@@ -3,7 +3,7 @@
 #include "TestDoubles.h"
 #include "app/TarvineApplication.h"
 #include "app/TfTarvine.h"
-#include "app/console/Console.h"
+#include "console/Console.h"
 #include "history/History.h"
 #include "history/HistoryTable.h"
 
@@ -38,6 +38,7 @@ private slots:
     void startupReadsTheFileIntoTheControls();
     void missingFileLeavesTheDesignState();
     void historyTableSitsInTheHistoryArea();
+    void screensAreBuiltWhenFirstNeeded();
 
 private:
     std::optional<QTemporaryDir> m_dir;
@@ -47,13 +48,13 @@ void ConsoleTest::startsAsTheNarrowSignInWindow()
 {
     QTemporaryDir dir;
     testing::TestServices test(dir.path());
-    app::Console console(std::move(test.services));
+    console::Console console(std::move(test.services));
     app::TfTarvine &window = console.window();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
     QCOMPARE(window.size(), QSize(450, 855));
-    QVERIFY(window.isActive("TabItemLogin"));
+    QVERIFY(window.isActive(app::Page::Login));
     QVERIFY(window.fields().Reflog);
     QVERIFY(window.findChild<QLineEdit *>("EditID")->isVisible());
     QVERIFY(!window.findChild<QWidget *>("Rectangletop")->isVisible());
@@ -107,7 +108,7 @@ void ConsoleTest::startupReadsTheFileIntoTheControls()
     writeAll(QDir(m_dir->path()).filePath("Env.ini"), content);
 
     testing::TestServices test(m_dir->path());
-    app::Console console(std::move(test.services));
+    console::Console console(std::move(test.services));
     app::TfTarvine &window = console.window();
     // The registration screen's share: what a joined screen is given.
     QString wifiId = QStringLiteral("<not applied>");
@@ -126,7 +127,7 @@ void ConsoleTest::startupReadsTheFileIntoTheControls()
 void ConsoleTest::missingFileLeavesTheDesignState()
 {
     testing::TestServices test(m_dir->path());
-    app::Console console(std::move(test.services));
+    console::Console console(std::move(test.services));
     app::TfTarvine &window = console.window();
     bool applied = false;
     window.joinSettings([&applied](const app::EnvSettings::Values &) { applied = true; });
@@ -141,10 +142,38 @@ void ConsoleTest::historyTableSitsInTheHistoryArea()
 {
     QTemporaryDir dir;
     testing::TestServices test(dir.path());
-    app::Console console(std::move(test.services));
+    console::Console console(std::move(test.services));
     QTableView *grid = console.historyTable().StringGrid2();
     QVERIFY(console.history().tableArea()->isAncestorOf(grid));
-    QVERIFY(console.window().page("TabItemDetailPC")->isAncestorOf(grid));
+    QVERIFY(console.window().page(app::Page::DetailPC)->isAncestorOf(grid));
+}
+
+void ConsoleTest::screensAreBuiltWhenFirstNeeded()
+{
+    writeAll(QDir(m_dir->path()).filePath("Env.ini"), "[Wifi]\nID=냉동창고\nPW=x\n");
+    testing::TestServices test(m_dir->path());
+    console::Console console(std::move(test.services));
+    app::TfTarvine &window = console.window();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The sign-in shows before the other screens are built.
+    for (const char *control : {"TextMain1Name", "StringGrid2", "EdtWifiID2", "TextRecordBack"})
+        QVERIFY2(!window.findChild<QObject *>(control), control);
+
+    // A screen built after the start-up gets its share of Env.ini like the others did.
+    window.activate(app::Page::Connect2);
+    auto *wifi = window.findChild<QLineEdit *>("EdtWifiID2");
+    QVERIFY(wifi);
+    QCOMPARE(wifi->text(), QStringLiteral("냉동창고"));
+    QVERIFY(window.page(app::Page::Connect2)->isAncestorOf(wifi));
+
+    // Each page builds its own screen, once.
+    window.activate(app::Page::Graph);
+    QVERIFY(window.page(app::Page::DetailPC)->isAncestorOf(console.historyTable().StringGrid2()));
+    window.activate(app::Page::Record);
+    QCOMPARE(window.findChildren<QWidget *>("TextRecordBack").size(), 1);
+    window.activate(app::Page::Main);
+    QCOMPARE(window.findChildren<QWidget *>("TextMain1Name").size(), 1);
 }
 
 int main(int argc, char **argv)

@@ -79,7 +79,7 @@ QByteArray contentOf(const QString &path)
 
 QStringList logLines(app::TfTarvine &window)
 {
-    return window.Memo1()->toPlainText().split('\n', Qt::SkipEmptyParts);
+    return window.log().toPlainText().split('\n', Qt::SkipEmptyParts);
 }
 
 } // namespace
@@ -102,7 +102,7 @@ private slots:
     void foldersOfKilledConsolesAreRemovedAtTheNextStart();
 
     void windowStartsNarrowOnTheSignInPage();
-    void joinedPartsRunInTheirPhaseAfterTheWindowsOwn();
+    void planRunsOnceAndScreensBuiltLaterGetTheirSettings();
     void timerFirstCheckRunsOnceAndShowsTheServer();
     void unreachableSqlServerFallsBackWithinTheTimeOut();
 
@@ -161,7 +161,6 @@ void StartupTest::missingFilesAreFetchedOverOneConnection()
     QCOMPARE(contentOf(QDir(m_documents).filePath(Sound)), ServerSound);
     QCOMPARE(contentOf(QDir(m_documents).filePath(Template)), ServerTemplate);
     QCOMPARE(m_player->file(), QDir(m_documents).filePath(Sound));
-    QCOMPARE(window->fields().MP3Files, QDir(m_documents).filePath(Sound));
 }
 
 void StartupTest::presentFilesMakeNoConnection()
@@ -201,7 +200,7 @@ void StartupTest::failedDownloadFallsBackToBundledCopies()
     window->FormShow();
 
     QVERIFY(window->fields().Reflog);
-    QVERIFY(window->isActive("TabItemLogin"));
+    QVERIFY(window->isActive(app::Page::Login));
     const QStringList lines = logLines(*window);
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.first().startsWith("FTP : "), qPrintable(lines.first()));
@@ -210,7 +209,6 @@ void StartupTest::failedDownloadFallsBackToBundledCopies()
     QVERIFY(!QFile::exists(QDir(m_documents).filePath(Template)));
     QVERIFY(QFile::exists(m_player->file()));
     QVERIFY(contentOf(m_player->file()).size() > 1000);
-    QCOMPARE(window->fields().MP3Files, QDir(m_documents).filePath(Sound));
 }
 
 void StartupTest::unconfiguredDownloadUsesBundledCopiesQuietly()
@@ -361,10 +359,13 @@ void StartupTest::windowStartsNarrowOnTheSignInPage()
     QStringList pages;
     for (int i = 0; i < window->TabControl1()->count(); ++i)
         pages << window->TabControl1()->widget(i)->objectName();
-    QCOMPARE(pages, app::TfTarvine::pageNames());
+    QStringList names;
+    for (app::Page page : app::AllPages)
+        names << app::pageName(page);
+    QCOMPARE(pages, names);
 }
 
-void StartupTest::joinedPartsRunInTheirPhaseAfterTheWindowsOwn()
+void StartupTest::planRunsOnceAndScreensBuiltLaterGetTheirSettings()
 {
     QFile env(QDir(m_documents).filePath("Env.ini"));
     QVERIFY(env.open(QIODevice::WriteOnly));
@@ -372,25 +373,36 @@ void StartupTest::joinedPartsRunInTheirPhaseAfterTheWindowsOwn()
     env.close();
     auto window = makeWindow(std::nullopt);
     QStringList seen;
-    // Joined out of order: each runs in its own phase, after the window's part of that phase.
-    window->joinStartup(app::StartupPhase::Finish, [&] {
-        seen << QStringLiteral("finish reflog=%1").arg(window->fields().Reflog);
-    });
-    window->joinStartup(app::StartupPhase::ShowSignIn, [&] {
-        seen << QStringLiteral("sign-in ") + window->activePage()->objectName();
-    });
     window->joinSettings([&](const app::EnvSettings::Values &values) {
         seen << QStringLiteral("settings alarm=%1/%2")
                     .arg(values.alarmNotifyOn)
                     .arg(window->signIn().AlarmNotifyOn);
     });
-    window->joinStartup(app::StartupPhase::ResetState, [&] {
-        seen << QStringLiteral("reset alarm=%1").arg(window->signIn().AlarmNotifyOn);
+    window->setStartupPlan({
+        [&] {
+            window->resetSignInState();
+            seen << QStringLiteral("reset alarm=%1").arg(window->signIn().AlarmNotifyOn);
+        },
+        [&] { window->applyEnvSettings(); },
+        [&] {
+            window->showSignIn();
+            seen << QStringLiteral("sign-in ") + window->activePage()->objectName();
+        },
+        [&] {
+            window->finishStartup();
+            seen << QStringLiteral("finish reflog=%1").arg(window->fields().Reflog);
+        },
     });
     window->FormShow();
     window->FormShow(); // once only
     QCOMPARE(seen, QStringList({"reset alarm=1", "settings alarm=0/0", "sign-in TabItemLogin",
                                 "finish reflog=1"}));
+
+    // A screen built after the start-up read Env.ini gets its share when it joins.
+    window->joinSettings([&](const app::EnvSettings::Values &values) {
+        seen << QStringLiteral("late alarm=%1").arg(values.alarmNotifyOn);
+    });
+    QCOMPARE(seen.last(), QStringLiteral("late alarm=0"));
 }
 
 void StartupTest::timerFirstCheckRunsOnceAndShowsTheServer()
@@ -453,7 +465,7 @@ void StartupTest::deferredCallHidesTheOverlayWhenTheWorkThrows()
     window->deferredCall(QStringLiteral("등록중입니다."),
                          [] { throw std::runtime_error("broken"); });
     QTRY_VERIFY(!window->waitDialog().isShown());
-    QVERIFY(window->Memo1()->toPlainText().contains("HE : broken"));
+    QVERIFY(window->log().toPlainText().contains("HE : broken"));
 }
 
 void StartupTest::uncaughtHandlerErrorIsLoggedAndTheProgramGoesOn()

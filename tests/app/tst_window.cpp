@@ -36,8 +36,8 @@ void WindowTest::signedInWindowFillsTheAvailableArea()
     QTRY_COMPARE(f.window().geometry(), available);
 
     // Entering the dashboard again (back from another screen) keeps it so.
-    f.window().activate(QStringLiteral("TabItemLogin"));
-    f.window().activate(QStringLiteral("TabItemMain"));
+    f.window().activate(app::Page::Login);
+    f.window().activate(app::Page::Main);
     QTest::qWait(200);
     QCOMPARE(f.window().geometry(), available);
 }

@@ -21,13 +21,13 @@ DashboardFixture::DashboardFixture()
     m_clock = t.clock;
     m_internet = t.internet;
     m_player = t.player;
-    m_console = std::make_unique<app::Console>(std::move(t.services));
+    m_console = std::make_unique<console::Console>(std::move(t.services));
+    m_console->buildAllScreens();
     m_query =
         std::make_unique<data::Query>(window().UniConnection1(), QStringLiteral("FixtureQuery"));
     // The timers are driven by hand.
     for (const char *name : {"TimerFirstCheck", "Timer_Check", "Timer_Update", "TimerTempCheck"})
         timer(QString::fromLatin1(name))->stop();
-    window().fields().MP3Files = m_dir.filePath(QStringLiteral("alarm2.mp3"));
     window().fields().Reflog = true;
     window().signIn().LoginMasterID = 1;
     window().signIn().PageNo = 1;
@@ -144,7 +144,7 @@ void DashboardFixture::addControllers(int count, const ControllerSetup &setup)
 
 void DashboardFixture::showDashboard()
 {
-    window().activate(QStringLiteral("TabItemMain"));
+    window().activate(app::Page::Main);
 }
 
 void DashboardFixture::refresh()

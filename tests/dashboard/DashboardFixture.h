@@ -2,7 +2,7 @@
 
 #include "TestDoubles.h"
 #include "app/TfTarvine.h"
-#include "app/console/Console.h"
+#include "console/Console.h"
 #include "dashboard/Dashboard.h"
 #include "data/Query.h"
 
@@ -47,7 +47,7 @@ public:
     ~DashboardFixture();
 
     QString folder() const { return m_dir.path(); }
-    app::Console &console() { return *m_console; }
+    console::Console &console() { return *m_console; }
     app::TfTarvine &window() { return m_console->window(); }
     Dashboard &dashboard() { return m_console->dashboard(); }
     QTimer *timer(const QString &name) { return control<QTimer>(name); }
@@ -82,7 +82,7 @@ private:
     ::testing::SettableClock *m_clock = nullptr;
     ::testing::SettableInternet *m_internet = nullptr;
     ::testing::RecordingPlayer *m_player = nullptr;
-    std::unique_ptr<app::Console> m_console;
+    std::unique_ptr<console::Console> m_console;
     std::unique_ptr<data::Query> m_query;
     int m_serial = 0;
 };

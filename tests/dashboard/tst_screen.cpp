@@ -3,7 +3,7 @@
 #include "DashboardFixture.h"
 
 #include "app/EnvSettings.h"
-#include "app/console/Console.h"
+#include "console/Console.h"
 #include "dashboard/AlarmSwitch.h"
 #include "dashboard/ConnectivityWatch.h"
 #include "dashboard/DashboardRefresh.h"
@@ -119,7 +119,7 @@ private slots:
     {
         DashboardFixture f;
         f.addController(named(QStringLiteral("하나")));
-        f.window().activate(QStringLiteral("TabItemLogin"));
+        f.window().activate(app::Page::Login);
         f.refresh();
         f.window().UniConnection1().open();
         QMetaObject::invokeMethod(f.timer(QStringLiteral("TimerTempCheck")), "timeout");
@@ -155,7 +155,7 @@ private slots:
             QCOMPARE(f.text(tileControl("TextMain%1Name", n)), QStringLiteral("new%1").arg(n));
         for (int n = 7; n <= 12; ++n)
             QCOMPARE(f.text(tileControl("TextMain%1Name", n)), QStringLiteral("old%1").arg(n));
-        QCOMPARE(f.window().Memo1()->toPlainText().trimmed(),
+        QCOMPARE(f.window().log().toPlainText().trimmed(),
                  QStringLiteral("new7= Refresh Error : disk I/O error"));
     }
 
@@ -171,7 +171,7 @@ private slots:
         for (int tick = 0; tick < 3; ++tick)
             QVERIFY(f.tick());
         QCOMPARE(f.dialogs().messages, QStringList{data::failureText(data::FailureKind::Other)});
-        const QString log = f.window().Memo1()->toPlainText();
+        const QString log = f.window().log().toPlainText();
         QCOMPARE(log.count(QStringLiteral("no such table: TempState")), 3);
         QVERIFY(!log.contains(QStringLiteral("ControllerName")));
 
@@ -221,7 +221,7 @@ private slots:
         f.showDashboard();
         QTest::mouseClick(f.control<QWidget>(QStringLiteral("ImageMainNext")), Qt::LeftButton);
         QVERIFY(f.waitForWorker());
-        const QStringList lines = f.window().Memo1()->toPlainText().split(QLatin1Char('\n'));
+        const QStringList lines = f.window().log().toPlainText().split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 2);
         for (const QString &line : lines)
             QVERIFY2(line.startsWith(QStringLiteral("HE : ")), qPrintable(line));
@@ -320,7 +320,7 @@ private slots:
         // Loaded and played once; the second tile finds it playing. Nothing was downloaded
         // (no FTP server): the bundled sound plays, not the missing Documents file.
         QCOMPARE(f.player().calls, QStringList{QStringLiteral("play")});
-        QVERIFY(!QFile::exists(f.window().fields().MP3Files));
+        QVERIFY(!QFile::exists(QDir(f.folder()).filePath(QStringLiteral("alarm2.mp3"))));
         QVERIFY(QFileInfo(f.player().path).isFile());
         QCOMPARE(QFileInfo(f.player().path).fileName(), QStringLiteral("alarm2.mp3"));
 
@@ -348,13 +348,13 @@ private slots:
         ControllerSetup hot = named(QStringLiteral("고온"));
         hot.temp = 60.0;
         f.addController(hot);
-        QFile downloaded(f.window().fields().MP3Files);
+        QFile downloaded(QDir(f.folder()).filePath(QStringLiteral("alarm2.mp3")));
         QVERIFY(downloaded.open(QIODevice::WriteOnly));
         downloaded.write("ID3");
         downloaded.close();
         f.player().current = app::AlarmPlayer::State::Stopped;
         f.showDashboard();
-        QCOMPARE(f.player().path, f.window().fields().MP3Files);
+        QCOMPARE(f.player().path, QDir(f.folder()).filePath(QStringLiteral("alarm2.mp3")));
     }
 
     // A flash frame repaints the overlay over its picture of the tile: the tile's own labels are
@@ -485,7 +485,7 @@ private slots:
         QSignalSpy search(&f.dashboard(), &Dashboard::alarmSearchRequested);
         QTest::mouseClick(f.control(QStringLiteral("Image_Mouse")), Qt::LeftButton);
         QCOMPARE(search.size(), 1);
-        QVERIFY(f.window().isActive(QStringLiteral("TabItemAlarm")));
+        QVERIFY(f.window().isActive(app::Page::Alarm));
     }
 
     void alarmSwitchUpdatesEveryControllerAndEnvIni()
@@ -621,7 +621,7 @@ private slots:
         QTimer *retry = f.timer(QStringLiteral("TimerControllerAllSearch"));
         QVERIFY(retry->isActive());
         QVERIFY(
-            f.window().Memo1()->toPlainText().startsWith(QStringLiteral("ControllerAllSearch : ")));
+            f.window().log().toPlainText().startsWith(QStringLiteral("ControllerAllSearch : ")));
         for (int tick = 1; tick <= 5; ++tick) {
             QVERIFY(f.dialogs().messages.isEmpty());
             f.dashboard().paging().TimerControllerAllSearchTimer();
@@ -797,7 +797,7 @@ private slots:
     {
         DashboardFixture f;
         QLabel &clock = *f.control(QStringLiteral("Text_Timer"));
-        ConnectivityWatch &watch = f.dashboard().watch();
+        ConnectivityWatch &watch = f.console().watch();
         watch.Timer_CheckTimer();
         QCOMPARE(clock.text(), clockText(QLocale::system(), f.clock().current));
         QVERIFY(f.dialogs().messages.isEmpty());
@@ -808,7 +808,7 @@ private slots:
                  QStringList{QStringLiteral("인터넷 연결이 없습니다. 연결상태를 확인해주십시오.")});
         f.internet().up = true;
         watch.Timer_CheckTimer();
-        QVERIFY(!f.window().fields().MessageShown);
+        QCOMPARE(f.dialogs().messages.size(), 1);
         f.internet().up = false;
         watch.Timer_CheckTimer();
         QCOMPARE(f.dialogs().messages.size(), 2);
@@ -850,15 +850,15 @@ private slots:
         if (stored != QStringLiteral("<none>"))
             f.run(QStringLiteral("INSERT INTO PC_VERSION(VERSION) VALUES (%1)")
                       .arg(data::sqlText(stored)));
-        f.dashboard().watch().Timer_UpdateTimer();
+        f.console().watch().Timer_UpdateTimer();
         QVERIFY(f.waitForWorker());
         QCOMPARE(!update.isHidden(), notice);
         // Failures are only logged; the notice keeps its state.
         f.run(QStringLiteral("DROP TABLE PC_VERSION"));
-        f.dashboard().watch().Timer_UpdateTimer();
+        f.console().watch().Timer_UpdateTimer();
         QVERIFY(f.waitForWorker());
         QCOMPARE(!update.isHidden(), notice);
-        QVERIFY(f.window().Memo1()->toPlainText().startsWith(QStringLiteral("HE : ")));
+        QVERIFY(f.window().log().toPlainText().startsWith(QStringLiteral("HE : ")));
     }
 
     // --- In the whole console ---------------------------------------------------------------
@@ -867,7 +867,7 @@ private slots:
     {
         QTemporaryDir folder;
         ::testing::TestServices t(folder.path());
-        app::Console console(std::move(t.services));
+        console::Console console(std::move(t.services));
         app::TfTarvine &window = console.window();
         window.FormShow();
         window.signIn().LoginMasterID = 1;
@@ -879,7 +879,7 @@ private slots:
         auto *header = window.findChild<QWidget *>(QStringLiteral("ImageAlarm"));
         QVERIFY(header);
         QTest::mouseClick(header, Qt::LeftButton);
-        QVERIFY(window.isActive(QStringLiteral("TabItemAlarm")));
+        QVERIFY(window.isActive(app::Page::Alarm));
     }
 
 private:

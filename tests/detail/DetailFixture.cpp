@@ -25,7 +25,8 @@ DetailFixture::DetailFixture(const QString &databasePath)
         t.services.database.embeddedPath = databasePath;
     m_dialogs = t.dialogs;
     m_clock = t.clock;
-    m_console = std::make_unique<app::Console>(std::move(t.services));
+    m_console = std::make_unique<console::Console>(std::move(t.services));
+    m_console->buildAllScreens();
     app::TfTarvine &w = window();
     w.resize(1920, 1080);
     w.show();
@@ -134,10 +135,10 @@ int DetailFixture::addController(const ControllerSetup &setup)
 
 void DetailFixture::showDashboard()
 {
-    if (window().isActive(QStringLiteral("TabItemMain")))
+    if (window().isActive(app::Page::Main))
         m_console->dashboard().refresh().MainRefresh();
     else
-        window().activate(QStringLiteral("TabItemMain"));
+        window().activate(app::Page::Main);
 }
 
 void DetailFixture::open(int tile, QPointF at)

@@ -2,7 +2,7 @@
 
 #include "TestDoubles.h"
 #include "app/TfTarvine.h"
-#include "app/console/Console.h"
+#include "console/Console.h"
 #include "detail/Detail.h"
 #include "detail/DetailScreen.h"
 
@@ -49,7 +49,7 @@ public:
     explicit DetailFixture(const QString &databasePath = {});
     ~DetailFixture();
 
-    app::Console &console() { return *m_console; }
+    console::Console &console() { return *m_console; }
     app::TfTarvine &window() { return m_console->window(); }
     Detail &detail() { return m_console->detail(); }
     DetailScreen &screen() { return m_console->detail().screen(); }
@@ -75,7 +75,7 @@ private:
     QTemporaryDir m_dir;
     ::testing::ScriptedDialogs *m_dialogs = nullptr;
     ::testing::SettableClock *m_clock = nullptr;
-    std::unique_ptr<app::Console> m_console;
+    std::unique_ptr<console::Console> m_console;
     int m_serial = 0;
 };
 

@@ -360,7 +360,7 @@ private slots:
         f.click(s.pwButton.text);
         QCOMPARE(f.dialogs().messages.size(), 1);
         QVERIFY(!f.dialogs().messages.first().contains(QStringLiteral("PushData")));
-        QVERIFY(f.window().Memo1()->toPlainText().contains(QStringLiteral("PushData")));
+        QVERIFY(f.window().log().toPlainText().contains(QStringLiteral("PushData")));
         QCOMPARE(f.scalar(QStringLiteral("SELECT MasterID || AlarmX FROM ControllerInfo WHERE "
                                          "ControllerID = %1")
                               .arg(id))
@@ -404,7 +404,7 @@ private slots:
         f.click(alarm ? s.ImageDetailAlarm : s.ImageDetailPower);
         QCOMPARE(f.dialogs().messages.size(), 1);
         QVERIFY(!f.dialogs().messages.first().contains(named));
-        QVERIFY(f.window().Memo1()->toPlainText().contains(named));
+        QVERIFY(f.window().log().toPlainText().contains(named));
         QCOMPARE(f.activeScreen(), QStringLiteral("TabItemDetailPC"));
         QCOMPARE(s.ImageDetailAlarm->property("Tag").toInt(), 1);
         QCOMPARE(s.ImageDetailAlarm->picture().cacheKey(), s.ImageAlarmOn->picture().cacheKey());

@@ -252,7 +252,7 @@ private slots:
         e.save();
         QCOMPARE(e.f.dialogs().messages.size(), 1);
         QVERIFY(!e.f.dialogs().messages.first().contains(named));
-        QVERIFY(e.f.window().Memo1()->toPlainText().contains(named));
+        QVERIFY(e.f.window().log().toPlainText().contains(named));
         QVERIFY(e.f.detail().isEditing());
         QCOMPARE(e.s().name.editor->text(), QStringLiteral("새이름"));
         QCOMPARE(e.s().TextDetailTitle->text(), QStringLiteral("냉동창고1"));
@@ -434,7 +434,7 @@ private slots:
         QVERIFY(!panelsShown());
         keyboard.FormVirtualKeyboardHidden();
         QVERIFY(panelsShown());
-        e.f.window().activate(QStringLiteral("TabItemMain"));
+        e.f.window().activate(app::Page::Main);
         keyboard.FormVirtualKeyboardShown();
         QVERIFY(panelsShown()); // not the detail screen
     }

@@ -85,7 +85,7 @@ private slots:
         f.click(f.screen().save.text);
         f.runDeferred();
         QVERIFY(f.dialogs().messages.last().startsWith(QStringLiteral("온도설정값 변경 요청")));
-        f.window().activate(QStringLiteral("TabItemMain"));
+        f.window().activate(app::Page::Main);
         QVERIFY(withinTwoRefreshes(f, [&] { return setPointText(f, setPointTile) == wantedText; }));
 
         // Power off.

@@ -406,8 +406,8 @@ private slots:
         QCOMPARE(f.dialogs().messages.size(), 1);
         QVERIFY(
             !f.dialogs().messages.first().contains(QStringLiteral("Comment"), Qt::CaseInsensitive));
-        QVERIFY(f.window().Memo1()->toPlainText().contains(QStringLiteral("Comment"),
-                                                           Qt::CaseInsensitive));
+        QVERIFY(f.window().log().toPlainText().contains(QStringLiteral("Comment"),
+                                                        Qt::CaseInsensitive));
         QCOMPARE(f.activeScreen(), QStringLiteral("TabItemMain"));
     }
 

@@ -1,7 +1,7 @@
 // The history in the whole console: opening a controller's detail screen loads today's chart into
 // the detail screen's lower half, for that controller only.
 #include "DetailFixture.h"
-#include "app/console/Console.h"
+#include "console/Console.h"
 #include "detail/Detail.h"
 #include "history/History.h"
 #include "history/HistoryChart.h"

@@ -161,7 +161,7 @@ private slots:
         m_window = std::make_unique<app::TfTarvine>(std::move(t.services));
         m_window->findChild<QTimer *>(QStringLiteral("TimerFirstCheck"))->stop();
         m_window->resize(1920, 1080);
-        auto *area = new QWidget(m_window->page(QStringLiteral("TabItemDetailPC")));
+        auto *area = new QWidget(m_window->page(app::Page::DetailPC));
         m_table = new HistoryTable(*m_window, area);
         m_subject = {1, QStringLiteral("창고/1"), QStringLiteral("TST4"),
                      QStringLiteral("2024-05-10 00:00:00"), QStringLiteral("2024-05-10 23:59:59")};
@@ -502,7 +502,7 @@ VALUES ('SN-R', '2024-05-10 10:00:00', 1, 1, 1, 0, 0, 0, 0, '000'),
         m_dialogs->fileNames.push_back(m_out + QStringLiteral("/failed.jpg"));
         m_table->exports().ButtonGraphSaveClick();
         QCOMPARE(m_dialogs->messages, QStringList{FileFailure});
-        QVERIFY(m_window->Memo1()->toPlainText().contains(QStringLiteral("render failed")));
+        QVERIFY(m_window->log().toPlainText().contains(QStringLiteral("render failed")));
         QVERIFY(!QFile::exists(m_out + QStringLiteral("/failed.jpg")));
         QVERIFY(!m_window->waitDialog().isShown());
     }
@@ -605,7 +605,7 @@ VALUES ('SN-R', '2024-05-10 10:00:00', 1, 1, 1, 0, 0, 0, 0, '000'),
         QVERIFY(finished.wait(20000));
         QCOMPARE(m_dialogs->messages,
                  QStringList{QStringLiteral("기록지를 만들지 못했습니다: ") + FileFailure});
-        QVERIFY(m_window->Memo1()->toPlainText().contains(QStringLiteral("Record : ")));
+        QVERIFY(m_window->log().toPlainText().contains(QStringLiteral("Record : ")));
         QVERIFY(!m_window->waitDialog().isShown());
         log.open();
         QCOMPARE(log.recordCount(), 1);
@@ -618,9 +618,9 @@ VALUES ('SN-R', '2024-05-10 10:00:00', 1, 1, 1, 0, 0, 0, 0, '000'),
     {
         m_window->signIn().LoginMasterID = 1;
         m_clock->current = QDateTime(QDate(2024, 5, 11), QTime(9, 0));
-        RecordScreen screen(*m_window, m_window->page(QStringLiteral("TabItemRecord")));
+        RecordScreen screen(*m_window, m_window->page(app::Page::Record));
         screen.open();
-        QVERIFY(m_window->isActive(QStringLiteral("TabItemRecord")));
+        QVERIFY(m_window->isActive(app::Page::Record));
         QStandardItemModel &list = screen.controllers();
         QCOMPARE(list.rowCount(), 2);
         QCOMPARE(list.item(0)->text(), QStringLiteral("제상창고"));
@@ -659,11 +659,11 @@ VALUES ('SN-R', '2024-05-10 10:00:00', 1, 1, 1, 0, 0, 0, 0, '000'),
 
     void tiedToTheHistoryArea()
     {
-        auto *area = new QWidget(m_window->page(QStringLiteral("TabItemDetailPC")));
+        auto *area = new QWidget(m_window->page(app::Page::DetailPC));
         area->setGeometry(0, 0, 1900, 1000);
         History history(*m_window, area);
         HistoryTable table(*m_window, history);
-        m_window->activate(QStringLiteral("TabItemDetailPC"));
+        m_window->activate(app::Page::DetailPC);
         m_window->show();
         QCoreApplication::processEvents();
         history.preparePeriod();
@@ -741,12 +741,12 @@ VALUES ('SN-R', '2024-05-10 10:00:00', 1, 1, 1, 0, 0, 0, 0, '000'),
             [&] { m_table->exports().ButtonGraphSaveClick(); }};
         for (const auto &run : exports) {
             m_dialogs->messages.clear();
-            m_window->Memo1()->clear();
+            m_window->log().clear();
             m_dialogs->fileNames.push_back(missing + QStringLiteral("/file"));
             run();
             QCOMPARE(m_dialogs->messages, QStringList{app::WholeFileWriter::failureText(
                                               missing + QStringLiteral("/file"))});
-            QVERIFY(m_window->Memo1()->toPlainText().startsWith(QStringLiteral("Export : ")));
+            QVERIFY(m_window->log().toPlainText().startsWith(QStringLiteral("Export : ")));
         }
     }
 

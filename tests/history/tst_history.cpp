@@ -63,19 +63,14 @@ private slots:
         m_window = std::make_unique<app::TfTarvine>(std::move(t.services));
         m_window->findChild<QTimer *>(QStringLiteral("TimerFirstCheck"))->stop();
         m_window->UniConnection1().open();
-        auto *page = m_window->page(QStringLiteral("TabItemDetailPC"));
+        auto *page = m_window->page(app::Page::DetailPC);
         auto *column = new QVBoxLayout(page);
         m_area = new QWidget(page);
         column->addWidget(m_area);
         m_history = std::make_unique<History>(*m_window, m_area);
-        // What the start-up steps of the first show must undo.
-        for (HistoryChart *chart : {&m_history->chart1(), &m_history->chart2()}) {
-            chart->setTitle(QStringLiteral("제목"));
-            chart->setVerticalRange({0, 1});
-        }
         m_window->resize(1920, 1080);
         m_window->show();
-        m_window->activate(QStringLiteral("TabItemDetailPC"));
+        m_window->activate(app::Page::DetailPC);
         QCoreApplication::processEvents();
     }
     void cleanup()
@@ -384,7 +379,7 @@ private slots:
         QCOMPARE(m_history->GraphToText, QStringLiteral("2024-05-10 12:00:00"));
         QCOMPARE(m_history->chart1().pointCount(), qsizetype(6));
         QCOMPARE(m_history->deviceName(), QStringLiteral("냉동창고1"));
-        QVERIFY(m_window->isActive(QStringLiteral("TabItemGraph")));
+        QVERIFY(m_window->isActive(app::Page::Graph));
     }
 
     void leftDragPansAndRightDragZooms()
@@ -422,13 +417,13 @@ private slots:
         History &h = *m_history;
         h.ImageGraphPlusClick();
         h.TextGraphChangeClick();
-        QVERIFY(m_window->isActive(QStringLiteral("TabItemGraph2")));
+        QVERIFY(m_window->isActive(app::Page::Graph2));
         QCOMPARE(h.GraphZoom2, 2);
         QCOMPARE(h.chart2().horizontalRange(), h.chart1().horizontalRange());
         QCOMPARE(h.chart2().verticalRange(), h.chart1().verticalRange());
         h.chart2().setHorizontalRange({day("2024-05-10 00:00:00"), day("2024-05-10 01:00:00")});
         h.Text6Click();
-        QVERIFY(m_window->isActive(QStringLiteral("TabItemGraph")));
+        QVERIFY(m_window->isActive(app::Page::Graph));
         QCOMPARE(timeText(h.chart1().horizontalRange().lower),
                  QStringLiteral("2024-05-10 00:00:00"));
     }
@@ -481,7 +476,7 @@ private slots:
         QCOMPARE(timer->interval(), 1000);
         m_history->GraphSearch(2, QStringLiteral("RZ730"), QString());
         QVERIFY(timer->isActive());
-        QVERIFY(m_window->Memo1()->toPlainText().contains(QStringLiteral("GraphSearch : ")));
+        QVERIFY(m_window->log().toPlainText().contains(QStringLiteral("GraphSearch : ")));
         for (int attempt = 1; attempt <= 5; ++attempt) {
             QVERIFY(timer->isActive());
             m_history->TimerGraphSearchTimer();
@@ -513,7 +508,7 @@ private slots:
         QCOMPARE(&m_history->samples(), given.samples.get());
     }
 
-    void firstShowSetsTheVerticalRangeAndClearsTitles()
+    void chartsStartWithTheirVerticalRangeAndNoTitle()
     {
         for (HistoryChart *chart : {&m_history->chart1(), &m_history->chart2()}) {
             QCOMPARE(chart->title(), QString());

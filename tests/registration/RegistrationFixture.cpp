@@ -49,12 +49,12 @@ QTimer *RegistrationFixture::timer(const QString &name)
 
 QStringList RegistrationFixture::log()
 {
-    return window().Memo1()->toPlainText().split(QLatin1Char('\n'));
+    return window().log().toPlainText().split(QLatin1Char('\n'));
 }
 
 void RegistrationFixture::enterRegistration()
 {
-    window().activate(QStringLiteral("TabItemManage"));
+    window().activate(app::Page::Manage);
     click(QStringLiteral("TextManage1"));
     QCOMPARE(window().activePage()->objectName(), QStringLiteral("TabItemConnect2"));
 }

@@ -95,7 +95,7 @@ void ScreensTest::moves()
     QFETCH(QString, screen);
     QFETCH(QString, control);
     m_f->enterRegistration();
-    m_f->window().activate(screen);
+    m_f->window().activate(testing::page(screen));
     m_f->click(control);
     QTEST(m_f->window().activePage()->objectName(), "target");
     QVERIFY(m_f->dialogs().questions.isEmpty());
@@ -116,7 +116,7 @@ void ScreensTest::wifiSaveWritesEnvIniAndTheNextStartReadsIt()
     m_f->control<QLineEdit>("EdtWifiPW2")->setText("p=w 1");
     m_f->window().signIn().AlarmNotifyOn = 0;
     if (button == u"ButtonWifiSave")
-        m_f->window().activate("TabItemConnect");
+        m_f->window().activate(app::Page::Connect);
     m_f->click(button);
     QCOMPARE(m_f->dialogs().messages, QStringList{"저장되었습니다"});
     QCOMPARE(readAll(iniPath()), QString("[Wifi]\nID=냉동창고 AP\nPW=p=w 1\n\n[Alarm]\nG=0\n"));
@@ -141,7 +141,7 @@ void ScreensTest::technicalScreen()
 {
     m_f->enterRegistration();
     m_f->click("TextConnectTitle");
-    QWidget *page = m_f->window().page("TabItemConnect");
+    QWidget *page = m_f->window().page(app::Page::Connect);
     auto *memo = m_f->control<QPlainTextEdit>("Memo1");
     QVERIFY(page->isAncestorOf(memo));
     QVERIFY(memo->isVisible());
@@ -172,10 +172,10 @@ void ScreensTest::textsFitTheirRows()
     QFETCH(QSize, size);
     QFETCH(QString, screen);
     m_f->enterRegistration();
-    m_f->window().activate(screen);
+    m_f->window().activate(testing::page(screen));
     m_f->window().resize(size);
     QTRY_COMPARE(m_f->window().size(), size);
-    QWidget *page = m_f->window().page(screen);
+    QWidget *page = m_f->window().page(testing::page(screen));
     int checked = 0;
     for (QWidget *control : page->findChildren<QWidget *>()) {
         if (!control->isVisible() || control->objectName().isEmpty() ||

@@ -1,7 +1,7 @@
 // The registration statement as the workflow runs it (MasterID an integer, Serial a text), on the
 // seeded database with the controllers of owners 1 and 3 and a removed one present.
 #include "SeededDatabase.h"
-#include "registration/LinkFrame.h"
+#include "registration/RegistrationStatements.h"
 
 #include <QtTest>
 

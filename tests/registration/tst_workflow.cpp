@@ -566,9 +566,9 @@ void WorkflowTest::noiseKeepsTheMemoBoundedAndTheWatchdogOnTime()
     QVERIFY2(m_sim->output().contains("1048576 bytes of noise"), qPrintable(m_sim->output()));
     QVERIFY2(closedAt >= 24000 && closedAt < 27000, qPrintable(QString::number(closedAt)));
     QVERIFY2(grownKb < 50 * 1024, qPrintable(QString::number(grownKb)));
-    QPlainTextEdit *memo = m_f->window().Memo1();
-    QVERIFY(memo->blockCount() <= registration::DeviceScreen::MemoLines);
-    QVERIFY(memo->toPlainText().size() < 2000 * 200);
+    const QTextDocument &log = m_f->window().log();
+    QVERIFY(log.blockCount() <= app::Shell::LogLines);
+    QVERIFY(log.toPlainText().size() < 2000 * 200);
     QTRY_COMPARE(m_f->dialogs().messages, QStringList{registration::failureNotice(
                                               registration::AttemptFailure::NoCredentialsAnswer)});
     QCOMPARE(ownerOfSerial(), QVariant());

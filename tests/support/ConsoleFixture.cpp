@@ -8,6 +8,14 @@
 
 namespace testing {
 
+app::Page page(const QString &name)
+{
+    const std::optional<app::Page> page = app::pageNamed(name);
+    if (!page)
+        qFatal("no page named %s", qPrintable(name));
+    return *page;
+}
+
 ConsoleFixture::ConsoleFixture(const QString &folder, const QString &databasePath,
                                const std::function<void(TestServices &)> &adjust)
 {
@@ -17,7 +25,9 @@ ConsoleFixture::ConsoleFixture(const QString &folder, const QString &databasePat
     if (adjust)
         adjust(test);
     m_dialogs = test.dialogs;
-    m_console = std::make_unique<app::Console>(std::move(test.services));
+    m_console = std::make_unique<console::Console>(std::move(test.services));
+    // Every screen at once, as the tests find controls of screens not yet shown.
+    m_console->buildAllScreens();
     window().show();
     if (!QTest::qWaitForWindowExposed(&window()))
         qWarning("window not exposed");

@@ -2,7 +2,7 @@
 
 #include "TestDoubles.h"
 #include "app/TfTarvine.h"
-#include "app/console/Console.h"
+#include "console/Console.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,6 +11,9 @@
 #include <memory>
 
 namespace testing {
+
+// The page of a screen named in a test's data table; a name that is no page ends the run.
+app::Page page(const QString &name);
 
 // The whole console on a temporary folder (Env.ini, embedded database), shown offscreen, with
 // helpers to seed accounts and phone registrations and to read rows back.
@@ -22,7 +25,7 @@ public:
                             const std::function<void(TestServices &)> &adjust = {});
     ~ConsoleFixture();
 
-    app::Console &console() { return *m_console; }
+    console::Console &console() { return *m_console; }
     app::TfTarvine &window() { return m_console->window(); }
     ScriptedDialogs &dialogs() { return *m_dialogs; }
 
@@ -45,7 +48,7 @@ public:
     void signIn(const QString &id, const QString &password, bool autoLogin = false);
 
 private:
-    std::unique_ptr<app::Console> m_console;
+    std::unique_ptr<console::Console> m_console;
     ScriptedDialogs *m_dialogs = nullptr;
 };
 

@@ -1,11 +1,11 @@
 #include "app/TarvineApplication.h"
 #include "app/TfTarvine.h"
-#include "app/console/Console.h"
+#include "console/Console.h"
 
 int main(int argc, char *argv[])
 {
     app::TarvineApplication application(argc, argv);
-    app::Console console(app::Services::real());
+    console::Console console(app::Services::real());
     console.window().show();
     return application.exec();
 }

@@ -13,8 +13,9 @@ class Escalation;
 class AlarmList;
 } // namespace alarms
 namespace dashboard {
+class ConnectivityWatch;
 class Dashboard;
-}
+} // namespace dashboard
 namespace detail {
 class Detail;
 class HistoryLink;
@@ -32,45 +33,61 @@ class Registration;
 }
 
 namespace app {
-
 class TfTarvine;
+}
+
+namespace console {
 
 // The whole console: the main window and the subsystems built into its screens. The subsystems
 // meet only here, through typed methods and signals.
+//
+// The sign-in screen and what runs from the start (navigation, accounts, the connectivity watch,
+// alarm acknowledgement and escalation) are built with the console; every other screen is built
+// the first time it is needed: when its page is activated, or when another part first calls on it
+// (the accessors below build it then). The wiring of a screen is made when it is built.
 class Console {
 public:
-    explicit Console(Services services);
+    explicit Console(app::Services services);
     ~Console();
 
-    TfTarvine &window() { return *m_window; }
-    dashboard::Dashboard &dashboard() { return *m_dashboard; }
+    // Builds every screen now, as a console that has run a while has them (tests of a screen's
+    // controls, benchmarks of a screen).
+    void buildAllScreens();
+
+    app::TfTarvine &window() { return *m_window; }
     navigation::Navigation &navigation() { return *m_navigation; }
     accounts::Accounts &accounts() { return *m_accounts; }
-    alarms::AlarmList &alarms() { return *m_alarms; }
+    dashboard::ConnectivityWatch &watch() { return *m_watch; }
     alarms::Acknowledgement &acknowledgement() { return *m_acknowledgement; }
     alarms::Escalation &escalation() { return *m_escalation; }
-    detail::Detail &detail() { return *m_detail; }
-    history::History &history() { return *m_history; }
-    registration::Registration &registration() { return *m_registration; }
-    history::HistoryTable &historyTable() { return *m_historyTable; }
-    history::RecordScreen &recordScreen() { return *m_recordScreen; }
+    dashboard::Dashboard &dashboard();
+    alarms::AlarmList &alarms();
+    detail::Detail &detail();
+    history::History &history();
+    history::HistoryTable &historyTable();
+    registration::Registration &registration();
 
 private:
     void wireAccounts();
-    void wireDashboard();
-    void wireDetail();
-    void wireHistory();
-    void wireAlarmList();
+    void wireNavigation();
     void wireAcknowledgement();
-    void wireRegistration();
+    void buildDashboard();
+    void buildDetail();
+    void buildAlarmList();
+    void buildRegistration();
+    history::RecordScreen &recordScreen();
 
-    std::unique_ptr<TfTarvine> m_window;
+    std::unique_ptr<app::TfTarvine> m_window;
     std::unique_ptr<navigation::Navigation> m_navigation;
     std::unique_ptr<accounts::Accounts> m_accounts;
-    std::unique_ptr<dashboard::Dashboard> m_dashboard;
-    std::unique_ptr<alarms::AlarmList> m_alarms;
+    // In the window's object tree (its timers are found by name) but destroyed before the window
+    // and its connection, which its query uses.
+    std::unique_ptr<dashboard::ConnectivityWatch> m_watch;
     std::unique_ptr<alarms::Acknowledgement> m_acknowledgement;
     std::unique_ptr<alarms::Escalation> m_escalation;
+    // Built on first use.
+    std::unique_ptr<dashboard::Dashboard> m_dashboard;
+    std::unique_ptr<alarms::AlarmList> m_alarms;
     std::unique_ptr<detail::Detail> m_detail;
     // Built into the detail screen's history area; destroyed before the detail screen, which
     // keeps a pointer to the link.
@@ -81,4 +98,4 @@ private:
     history::RecordScreen *m_recordScreen = nullptr; // owned by its page
 };
 
-} // namespace app
+} // namespace console
