@@ -20,7 +20,7 @@
 #include "TdsPeer.h"
 #include "TestDoubles.h"
 #include "app/TfTarvine.h"
-#include "app/console/Console.h"
+#include "console/Console.h"
 #include "dashboard/Dashboard.h"
 #include "dashboard/DashboardRefresh.h"
 #include "data/EmbeddedDatabase.h"
@@ -41,10 +41,11 @@ namespace {
 // The console signed in as owner 1 on page 1 of its dashboard, on `services`, every timer
 // running as in the operator's console.
 struct LiveConsole {
-    app::Console console;
+    console::Console console;
 
     explicit LiveConsole(app::Services services) : console(std::move(services))
     {
+        console.buildAllScreens();
         app::TfTarvine &window = console.window();
         window.resize(1920, 1080);
         window.show();
@@ -52,7 +53,7 @@ struct LiveConsole {
         window.signIn().LoginMasterID = 1;
         window.signIn().PageNo = 1;
         window.signIn().PageCount = 2;
-        window.activate(QStringLiteral("TabItemMain"));
+        window.activate(app::Page::Main);
         QApplication::processEvents();
     }
 };
