@@ -112,6 +112,7 @@ private:
     PeriodPickers *m_pickers;
     QTimer *m_timerGraphSearch;
     std::exception_ptr m_graphSearchFailure; // the last failed attempt, told after the last retry
+    int m_graphSearchRetries = 0;            // attempts since the last successful open
     std::unique_ptr<data::Query> m_UniQueryGraph;
     int m_controllerId = 0;
     LoadedHistory m_loaded;
