@@ -4,6 +4,7 @@
 #include "app/LayoutUnits.h"
 #include "widgets/ClickableLabel.h"
 #include "widgets/HoverFeedback.h"
+#include "widgets/Picture.h"
 #include "widgets/Pictures.h"
 #include "widgets/PixelFont.h"
 #include "widgets/RoundedRectangle.h"
@@ -25,9 +26,7 @@ constexpr int ListMargin = 20; // left, right and bottom of the list
 
 ClickableLabel *titlePicture(const QString &name, const QPixmap &pixmap, QWidget *parent)
 {
-    auto *picture = new ClickableLabel(name, parent);
-    picture->setPixmap(pixmap);
-    picture->setScaledContents(true);
+    ClickableLabel *picture = widgets::clickablePixmap(name, pixmap, parent);
     widgets::attachHover(picture, widgets::HoverLook::Image);
     return picture;
 }

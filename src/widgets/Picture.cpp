@@ -73,4 +73,12 @@ ClickableLabel *clickablePicture(const QString &name, const QString &source, QWi
     return button;
 }
 
+ClickableLabel *clickablePixmap(const QString &name, const QPixmap &pixmap, QWidget *parent)
+{
+    auto *button = new ClickableLabel(name, parent);
+    button->setPixmap(pixmap);
+    button->setScaledContents(true);
+    return button;
+}
+
 } // namespace widgets
