@@ -65,7 +65,7 @@ private slots:
         m_f->signIn(QStringLiteral("owner"), QStringLiteral("pw"));
 
         // The administrator chooses 10 minutes (OFF -> 10) on the settings screen.
-        m_f->window().activate(QStringLiteral("TabItemManage"));
+        m_f->window().activate(app::Page::Manage);
         m_f->click(QStringLiteral("TextEscalation"));
         QCOMPARE(m_f->control<QLabel>(QStringLiteral("TextEscalation"))->text(),
                  QStringLiteral("경보 미확인 알림 10분"));
