@@ -4,7 +4,6 @@
 #include "app/LayoutUnits.h"
 #include "widgets/ClickableLabel.h"
 #include "widgets/HoverFeedback.h"
-#include "widgets/Picture.h"
 #include "widgets/Pictures.h"
 #include "widgets/PixelFont.h"
 #include "widgets/RoundedRectangle.h"
@@ -26,7 +25,9 @@ constexpr int ListMargin = 20; // left, right and bottom of the list
 
 ClickableLabel *titlePicture(const QString &name, const QPixmap &pixmap, QWidget *parent)
 {
-    ClickableLabel *picture = widgets::clickablePixmap(name, pixmap, parent);
+    auto *picture = new ClickableLabel(name, parent);
+    picture->setPixmap(pixmap);
+    picture->setScaledContents(true);
     widgets::attachHover(picture, widgets::HoverLook::Image);
     return picture;
 }

@@ -84,14 +84,6 @@ void layOutStrip(const DetailCells &cells, QWidget *row, int lampHeight)
     }
 }
 
-// A square of at most `side` centred in `cell`: the painted pictures keep their proportion.
-QRect centredSquare(const QRect &cell, int side)
-{
-    side = qMax(0, qMin(side, qMin(cell.width(), cell.height())));
-    return QRect(cell.x() + (cell.width() - side) / 2, cell.y() + (cell.height() - side) / 2, side,
-                 side);
-}
-
 } // namespace
 
 // Title bar.
@@ -277,10 +269,9 @@ void DetailSetPointPanel::layOut(const QRect &values, const QRect &buttons, int 
         const bool withDefrost = !m_defrost.rectangle->isHidden();
         const int count = withDefrost ? 4 : 3;
         const int cell = m_buttons->width() / count;
-        const QRect first(4, 4, cell - 8, qMax(0, buttonsHeight - 8));
         ClickableLabel *pictures[] = {m_plus, m_minus, m_power};
         for (int i = 0; i < 3; ++i)
-            pictures[i]->setGeometry(centredSquare(first.translated(i * cell, 0), first.width()));
+            pictures[i]->setGeometry(i * cell + 4, 4, cell - 8, qMax(0, buttonsHeight - 8));
         if (withDefrost)
             m_defrost.rectangle->setGeometry(3 * cell + 4, buttonsHeight / 6, cell - 8,
                                              buttonsHeight * 2 / 3);
