@@ -192,11 +192,11 @@ int main(int argc, char **argv)
     QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
     QApplication::processEvents();
     history::History &history = console.history();
-    if (!window.isActive(app::Page::DetailPC) || history.DetailControllerID != 1) {
+    if (!window.isActive(app::Page::DetailPC) || history.DetailControllerID() != 1) {
         std::printf("bench_history: the first tile did not open controller 1's detail screen "
                     "(owner %lld, screen %s, controller %d)\n",
                     qint64(window.signIn().LoginMasterID),
-                    qPrintable(window.activePage()->objectName()), history.DetailControllerID);
+                    qPrintable(window.activePage()->objectName()), history.DetailControllerID());
         return 2;
     }
     const qint64 rssBefore = statusKb("VmRSS:");
@@ -214,7 +214,7 @@ int main(int argc, char **argv)
                        s.TimeEditGraph2->time().toString(QStringLiteral("hh:mm:ss"));
     const QByteArray sql =
         data::TsqlAdapter::adapt(
-            history::statements::period(history.GraphSerialNo, from, to).join(u'\n'))
+            history::statements::period(history.GraphSerialNo(), from, to).join(u'\n'))
             .front()
             .sql.toUtf8();
 

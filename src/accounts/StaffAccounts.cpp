@@ -2,6 +2,7 @@
 
 #include "accounts/Credentials.h"
 #include "accounts/StaffScreen.h"
+#include "app/AuditAuthor.h"
 #include "app/ConsoleError.h"
 #include "app/Dialogs.h"
 #include "app/Shell.h"
@@ -124,8 +125,12 @@ void StaffAccounts::TextMemberSaveClick()
             m_shell.ShowMessage(refusal);
             return;
         }
-        data::load(UniQueryMember,
-                   statements::staffSave(m_shell.signIn().LoginMasterID, rowsOnScreen()));
+        const std::vector<statements::StaffEntry> rows = rowsOnScreen();
+        data::Statement batch = statements::staffSave(m_shell.signIn().LoginMasterID, rows);
+        const data::audit::Author author = app::auditAuthor(m_shell.signIn());
+        for (const data::audit::Change &change : statements::staffChanges(readStaff(), rows))
+            batch.lines << data::audit::auditCall(author, change);
+        data::load(UniQueryMember, batch);
         UniQueryMember.execute();
         showRows(readStaff());
         m_shell.ShowMessage(QStringLiteral("저장되었습니다"));
@@ -162,7 +167,13 @@ void StaffAccounts::deleteStaff(qint64 userId, qint32 masterId)
     UniQueryMember.open();
     const bool stillOwned = !UniQueryMember.eof();
     if (stillOwned) {
-        data::load(UniQueryMember, statements::staffDeletion(userId, masterId));
+        data::Statement batch = statements::staffDeletion(userId, masterId);
+        batch.lines << data::audit::auditCall(
+            app::auditAuthor(m_shell.signIn()),
+            {QLatin1StringView(data::audit::actions::StaffDelete), std::nullopt,
+             UniQueryMember.asText(QStringLiteral("LoginID")),
+             UniQueryMember.asText(QStringLiteral("Name")), QString()});
+        data::load(UniQueryMember, batch);
         UniQueryMember.execute();
     }
     showRows(readStaff());

@@ -40,10 +40,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct StaffRow {
-        qint64 userId;
-        QString loginId, password, name;
-    };
+    using StaffRow = statements::StaffEntry;
     std::vector<StaffRow> readStaff();
     void deleteStaff(qint64 userId, qint32 masterId);
     void showRows(const std::vector<StaffRow> &rows);

@@ -2,6 +2,8 @@
 
 #include "data/SqlText.h"
 
+#include <algorithm>
+
 namespace accounts::statements {
 
 data::Statement accountLookup(const QString &loginId)
@@ -65,6 +67,37 @@ data::Statement staffSave(qint32 masterId, const std::vector<StaffEntry> &rows)
         }
     }
     return batch;
+}
+
+std::vector<data::audit::Change> staffChanges(const std::vector<StaffEntry> &stored,
+                                              const std::vector<StaffEntry> &onScreen)
+{
+    namespace actions = data::audit::actions;
+    std::vector<data::audit::Change> changes;
+    for (const StaffEntry &row : onScreen) {
+        if (row.loginId.isEmpty())
+            continue;
+        const auto before = std::find_if(stored.begin(), stored.end(), [&row](const auto &s) {
+            return row.userId > 0 && s.userId == row.userId;
+        });
+        if (before == stored.end()) {
+            if (row.userId <= 0)
+                changes.push_back({QLatin1StringView(actions::StaffAdd), std::nullopt, row.loginId,
+                                   QString(), row.name});
+            continue;
+        }
+        auto change = [&](const QString &what, const QString &from, const QString &to) {
+            changes.push_back({QLatin1StringView(actions::StaffChange), std::nullopt,
+                               before->loginId + QStringLiteral(" · ") + what, from, to});
+        };
+        if (before->loginId != row.loginId)
+            change(QStringLiteral("아이디"), before->loginId, row.loginId);
+        if (before->name != row.name)
+            change(QStringLiteral("이름"), before->name, row.name);
+        if (before->password != row.password)
+            change(QStringLiteral("비밀번호"), QString(), QStringLiteral("변경됨"));
+    }
+    return changes;
 }
 
 data::Statement loginIdTaken(const QString &loginId, qint64 ownUserId)

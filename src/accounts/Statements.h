@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/AuditTrail.h"
 #include "data/Statement.h"
 
 #include <vector>
@@ -28,6 +29,12 @@ struct StaffEntry {
 };
 // One batch for every row; a row with an empty ID is skipped. Empty when nothing is written.
 data::Statement staffSave(qint32 masterId, const std::vector<StaffEntry> &rows);
+
+// The audit rows of a save of the staff list: STAFF_ADD for a new row, STAFF_CHANGE for each
+// changed ID or name of a stored account and for a changed password (its values never written).
+// `stored` is what the database holds now, `onScreen` what the save writes.
+std::vector<data::audit::Change> staffChanges(const std::vector<StaffEntry> &stored,
+                                              const std::vector<StaffEntry> &onScreen);
 
 // Field UserID: the accounts that already use `loginId` (letter case ignored), other than the
 // row's own account `ownUserId` (0: none).

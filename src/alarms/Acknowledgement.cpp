@@ -1,6 +1,7 @@
 #include "alarms/Acknowledgement.h"
 
 #include "alarms/AckDialog.h"
+#include "app/AuditAuthor.h"
 #include "app/Shell.h"
 
 #include <QWidget>
@@ -53,6 +54,7 @@ void Acknowledgement::open(const AckTarget &target)
         return;
     }
     m_target = target;
+    m_heading = heading;
     m_dialog->start(heading);
     m_dialog->open();
 }
@@ -67,9 +69,16 @@ void Acknowledgement::save()
     AckOutcome outcome;
     try {
         const app::SignInState &state = m_shell.signIn();
-        data::load(UniQueryAck,
-                   acknowledgeStatement(state.LoginMasterID, state.LoginUserID, m_target,
-                                        m_dialog->choice().reasonCode, comment.comment));
+        data::Statement batch =
+            acknowledgeStatement(state.LoginMasterID, state.LoginUserID, m_target,
+                                 m_dialog->choice().reasonCode, comment.comment);
+        batch.lines << data::audit::auditCall(
+            app::auditAuthor(state),
+            {QLatin1StringView(data::audit::actions::AlarmAck),
+             m_target.controllerId > 0 ? std::optional<qint32>(m_target.controllerId)
+                                       : std::nullopt,
+             m_heading, QStringLiteral("미확인"), comment.comment});
+        data::load(UniQueryAck, batch);
         UniQueryAck.execute();
         outcome = readAckOutcome(UniQueryAck);
         UniQueryAck.close();

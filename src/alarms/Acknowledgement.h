@@ -43,6 +43,7 @@ private:
     app::Shell &m_shell;
     AckDialog *m_dialog; // a child of the window
     AckTarget m_target;
+    QString m_heading; // the alarms of m_target as the dialog named them
     data::Query UniQueryAckTarget;
     data::Query UniQueryAck;
 };

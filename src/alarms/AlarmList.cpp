@@ -4,6 +4,7 @@
 #include "alarms/AlarmListBox.h"
 #include "alarms/AlarmListScreen.h"
 #include "alarms/AlarmStatements.h"
+#include "app/AuditAuthor.h"
 #include "app/Dialogs.h"
 #include "app/Shell.h"
 #include "widgets/ClickableLabel.h"
@@ -217,8 +218,13 @@ void AlarmList::DButtonALClick(int row)
         return;
     const qint64 alarmNo = m_rows.no(row);
     const qint64 masterId = m_shell.signIn().LoginMasterID;
-    m_shell.dialogs().ask(QStringLiteral("삭제하시겠습니까?"), [this, alarmNo, masterId] {
-        hide(hideAlarmStatement(alarmNo, masterId), Scroll::Kept);
+    const AlarmRow shown = m_rows.at(row);
+    const data::audit::Change change{
+        QLatin1StringView(data::audit::actions::AlarmHide), std::nullopt,
+        shown.controllerName + u' ' + shown.errCode + u' ' + shown.startTime,
+        QStringLiteral("표시"), QStringLiteral("삭제")};
+    m_shell.dialogs().ask(QStringLiteral("삭제하시겠습니까?"), [this, alarmNo, masterId, change] {
+        hide(hideAlarmStatement(alarmNo, masterId) + auditCall(change), Scroll::Kept);
     });
 }
 
@@ -226,8 +232,18 @@ void AlarmList::TextAlarmDeleteClick()
 {
     const qint64 masterId = m_shell.signIn().LoginMasterID;
     m_shell.dialogs().ask(
-        QStringLiteral("종료된 경보를 \r\n일괄 삭제하시겠습니까?"),
-        [this, masterId] { hide(hideEndedAlarmsStatement(masterId), Scroll::ToTop); });
+        QStringLiteral("종료된 경보를 \r\n일괄 삭제하시겠습니까?"), [this, masterId] {
+            hide(hideEndedAlarmsStatement(masterId) +
+                     auditCall({QLatin1StringView(data::audit::actions::AlarmHideAll), std::nullopt,
+                                QStringLiteral("종료된 경보"), QStringLiteral("표시"),
+                                QStringLiteral("삭제")}),
+                 Scroll::ToTop);
+        });
+}
+
+QStringList AlarmList::auditCall(const data::audit::Change &change) const
+{
+    return data::audit::auditCall(app::auditAuthor(m_shell.signIn()), change);
 }
 
 void AlarmList::hide(const QStringList &statement, Scroll scroll)

@@ -2,6 +2,7 @@
 
 #include "alarms/AlarmRows.h"
 #include "alarms/AlarmStatements.h"
+#include "data/AuditTrail.h"
 #include "data/Query.h"
 
 #include <QHash>
@@ -81,6 +82,8 @@ private:
     // The dashboard's names of the owner's unnamed controllers, by ControllerID.
     QHash<qint64, QString> defaultNames();
     void hide(const QStringList &statement, Scroll scroll);
+    // The usp_Audit call of a change made from the list, by the signed-in account.
+    QStringList auditCall(const data::audit::Change &change) const;
     // The next page (or pages, where the alarms without a start time begin) into m_rows; throws
     // when the statement fails.
     void readPage();

@@ -7,7 +7,7 @@ namespace {
 const char *const Names[] = {
     "TabItemConnect", "TabItemConnect2", "TabItemLogin",  "TabItemJoin",     "TabItemMain",
     "TabItemDetail",  "TabItemMember",   "TabItemManage", "TabItemGraph",    "TabItemGraph2",
-    "TabItemAlarm",   "TabItemDetailPC", "TabItemRecord",
+    "TabItemAlarm",   "TabItemDetailPC", "TabItemRecord",   "TabItemAudit",
 };
 static_assert(std::size(Names) == AllPages.size());
 

@@ -22,12 +22,13 @@ enum class Page {
     Alarm,
     DetailPC, // the detail screen of one controller
     Record,   // the temperature record of several controllers
+    Audit,    // the audit trail of the owner
 };
 
 inline constexpr std::array AllPages = {
     Page::Connect, Page::Connect2, Page::Login,  Page::Join,   Page::Main,
     Page::Detail,  Page::Member,   Page::Manage, Page::Graph,  Page::Graph2,
-    Page::Alarm,   Page::DetailPC, Page::Record,
+    Page::Alarm,   Page::DetailPC, Page::Record, Page::Audit,
 };
 
 // The page's objectName, "TabItem..." (tests and accessibility find the page by it).

@@ -22,6 +22,8 @@
 #include "history/HistoryExports.h"
 #include "history/HistoryTable.h"
 #include "history/RecordScreen.h"
+#include "audit/AuditCheck.h"
+#include "audit/AuditScreen.h"
 #include "navigation/MainTitleBar.h"
 #include "navigation/Navigation.h"
 #include "navigation/SettingsScreen.h"
@@ -72,6 +74,7 @@ Console::Console(app::Services services) : m_window(std::make_unique<TfTarvine>(
     wireAccounts();
     wireNavigation();
     wireAcknowledgement();
+    wireAudit();
 
     window.buildOnFirstActivation(Page::Main, [this] { dashboard(); });
     for (Page page : {Page::DetailPC, Page::Graph, Page::Graph2})
@@ -80,6 +83,7 @@ Console::Console(app::Services services) : m_window(std::make_unique<TfTarvine>(
     for (Page page : {Page::Connect, Page::Connect2})
         window.buildOnFirstActivation(page, [this] { registration(); });
     window.buildOnFirstActivation(Page::Record, [this] { recordScreen(); });
+    window.buildOnFirstActivation(Page::Audit, [this] { auditScreen(); });
 
     TarvineApplication::setExceptionHandler(
         [window = m_window.get()](const std::exception &error) { window->HandleException(error); });
@@ -97,6 +101,7 @@ void Console::buildAllScreens()
     alarms();
     registration();
     recordScreen();
+    auditScreen();
 }
 
 namespace {
@@ -317,6 +322,28 @@ history::RecordScreen &Console::recordScreen()
         m_window->Resize();
     }
     return *m_recordScreen;
+}
+
+void Console::wireAudit()
+{
+    // The settings screen's "변 경 기 록" opens the owner's audit rows.
+    QObject::connect(m_navigation->settingsScreen().TextAudit(), &ClickableLabel::clicked,
+                     m_window.get(), [this] { auditScreen().open(); });
+    // Every sign-in checks the owner's chain, once the sign-in and its first dashboard refresh
+    // are done, on a thread of its own.
+    m_auditCheck = std::make_unique<audit::AuditCheck>(*m_window);
+    QObject::connect(&m_accounts->signIn(), &accounts::SignIn::signedIn, m_auditCheck.get(),
+                     &audit::AuditCheck::start);
+}
+
+audit::AuditScreen &Console::auditScreen()
+{
+    if (!m_auditScreen) {
+        m_auditScreen = new audit::AuditScreen(*m_window, m_window->page(Page::Audit));
+        m_navigation->attachBack(m_auditScreen->TextAuditBack());
+        m_window->Resize();
+    }
+    return *m_auditScreen;
 }
 
 } // namespace console

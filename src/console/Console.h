@@ -4,6 +4,10 @@
 
 #include <memory>
 
+namespace audit {
+class AuditCheck;
+class AuditScreen;
+} // namespace audit
 namespace accounts {
 class Accounts;
 }
@@ -65,6 +69,8 @@ public:
     detail::Detail &detail();
     history::History &history();
     history::HistoryTable &historyTable();
+    audit::AuditScreen &auditScreen();
+    audit::AuditCheck &auditCheck() { return *m_auditCheck; }
     registration::Registration &registration();
 
 private:
@@ -76,6 +82,7 @@ private:
     void buildAlarmList();
     void buildRegistration();
     history::RecordScreen &recordScreen();
+    void wireAudit();
 
     std::unique_ptr<app::TfTarvine> m_window;
     std::unique_ptr<navigation::Navigation> m_navigation;
@@ -96,6 +103,8 @@ private:
     std::unique_ptr<registration::Registration> m_registration;
     history::HistoryTable *m_historyTable = nullptr; // owned by the history's table container
     history::RecordScreen *m_recordScreen = nullptr; // owned by its page
+    audit::AuditScreen *m_auditScreen = nullptr;     // owned by its page
+    std::unique_ptr<audit::AuditCheck> m_auditCheck;
 };
 
 } // namespace console

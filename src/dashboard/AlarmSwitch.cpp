@@ -1,5 +1,6 @@
 #include "dashboard/AlarmSwitch.h"
 
+#include "app/AuditAuthor.h"
 #include "app/ConsoleError.h"
 #include "app/Shell.h"
 #include "dashboard/Statements.h"
@@ -14,11 +15,18 @@ AlarmSwitch::AlarmSwitch(app::Shell &shell)
 void AlarmSwitch::TextAlarmClick()
 {
     try {
-        qint32 &notify = m_shell.signIn().AlarmNotifyOn;
-        notify = notify != 0 ? 0 : 1;
+        app::SignInState &signIn = m_shell.signIn();
+        qint32 &notify = signIn.AlarmNotifyOn;
+        const bool wasOn = notify != 0;
+        notify = wasOn ? 0 : 1;
         emit alarmNotifyChanged(notify != 0);
-        data::load(UniQueryIOT,
-                   statements::alarmNotifyForAll(m_shell.signIn().LoginMasterID, notify));
+        // The switch of every controller and its audit row: both or neither.
+        data::Statement batch = statements::alarmNotifyForAll(signIn.LoginMasterID, notify);
+        batch.lines << data::audit::auditCall(
+            app::auditAuthor(signIn),
+            {QLatin1StringView(data::audit::actions::AlarmNotifyAll), std::nullopt, QString(),
+             data::audit::onOff(wasOn), data::audit::onOff(!wasOn)});
+        data::load(UniQueryIOT, batch);
         UniQueryIOT.execute();
         m_shell.envSettings().writeAlarm(notify);
     } catch (const std::exception &error) {

@@ -1,6 +1,7 @@
 #include "data/DateTimeText.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace data {
 
@@ -33,6 +34,14 @@ bool hasSecondsLayout(const char *p, int size)
     return size >= 19 && allDigits(p, 4) && p[4] == '-' && allDigits(p + 5, 2) && p[7] == '-' &&
            allDigits(p + 8, 2) && (p[10] == ' ' || p[10] == 'T') && allDigits(p + 11, 2) &&
            p[13] == ':' && allDigits(p + 14, 2) && p[16] == ':' && allDigits(p + 17, 2);
+}
+
+// The part after the date of a 19 to 23 character text: " hh:mm:ss" and up to three decimals.
+bool hasTimeLayout(const char *p, int size)
+{
+    return (p[10] == ' ' || p[10] == 'T') && allDigits(p + 11, 2) && p[13] == ':' &&
+           allDigits(p + 14, 2) && p[16] == ':' && allDigits(p + 17, 2) &&
+           (size == 19 || (size > 20 && p[19] == '.' && allDigits(p + 20, size - 20)));
 }
 
 } // namespace
@@ -145,11 +154,88 @@ double toDayNumber(const QDateTime &value)
     return value.isValid() ? dayNumber(value.date(), value.time()) : 0.0;
 }
 
+namespace {
+
+// Days from 1970-01-01 to a proleptic Gregorian date.
+qint64 daysFromCivil(qint64 year, int month, int day)
+{
+    year -= month <= 2 ? 1 : 0;
+    const qint64 era = (year >= 0 ? year : year - 399) / 400;
+    const qint64 yoe = year - era * 400;
+    const qint64 doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const qint64 doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+int daysInMonth(int year, int month)
+{
+    static constexpr int Days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : Days[month - 1];
+}
+
+// The date of the stored and read layouts ("yyyy-MM-dd hh:mm:ss" with up to three decimals),
+// which long reads meet on every row, as days since 1899-12-30, without QDate; false for anything
+// else, which the general parse then reads.
+bool storedDate(const char *p, int size, qint64 &days)
+{
+    if (size < 19 || size > 23 || size == 20 || !hasSecondsLayout(p, size) ||
+        (size > 19 && (p[19] != '.' || !allDigits(p + 20, size - 20))))
+        return false;
+    const int year = digits(p, 4), month = digits(p + 5, 2), day = digits(p + 8, 2);
+    if (year == 0 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
+        return false;
+    // 1899-12-30 is day -25569 from 1970-01-01.
+    days = daysFromCivil(year, month, day) + 25569;
+    return true;
+}
+
+// The time of day of the same layouts in ms; the layout is checked by storedDate.
+bool storedTime(const char *p, int size, int &ms)
+{
+    const int hour = digits(p + 11, 2), minute = digits(p + 14, 2), second = digits(p + 17, 2);
+    if (hour > 23 || minute > 59 || second > 59)
+        return false;
+    int msec = size > 19 ? digits(p + 20, size - 20) : 0;
+    for (int i = size > 19 ? size - 20 : 3; i < 3; ++i)
+        msec *= 10;
+    ms = ((hour * 60 + minute) * 60 + second) * 1000 + msec;
+    return true;
+}
+
+double dayNumberFrom(qint64 days, int ms)
+{
+    return double(days) + ms / 86400000.0;
+}
+
+} // namespace
+
 double dayNumberOf(const char *p, int size)
 {
+    qint64 days = 0;
+    int ms = 0;
+    if (storedDate(p, size, days) && storedTime(p, size, ms))
+        return dayNumberFrom(days, ms);
     QDate date;
     QTime time;
     return parseParts(p, size, date, time) ? dayNumber(date, time) : 0.0;
+}
+
+double DayNumberReader::read(const char *p, int size)
+{
+    int ms = 0;
+    // A text of the last date in the stored layout: only the time of day is read.
+    if (m_known && size >= 19 && size <= 23 && size != 20 && std::memcmp(p, m_date, 10) == 0 &&
+        hasTimeLayout(p, size) && storedTime(p, size, ms))
+        return dayNumberFrom(m_days, ms);
+    qint64 days = 0;
+    if (storedDate(p, size, days) && storedTime(p, size, ms)) {
+        std::memcpy(m_date, p, 10);
+        m_days = days;
+        m_known = true;
+        return dayNumberFrom(days, ms);
+    }
+    return dayNumberOf(p, size);
 }
 
 QDateTime fromDayNumber(double days)

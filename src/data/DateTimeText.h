@@ -35,4 +35,16 @@ double toDayNumber(const QDateTime &value); // 0 for an invalid value
 // plain calendar arithmetic, no time-zone work. 0 for anything else.
 double dayNumberOf(const char *utf8, int size);
 
+// dayNumberOf for the texts of one column read row after row: the last date is remembered, so a
+// row of the same date only has its time of day read.
+class DayNumberReader {
+public:
+    double read(const char *utf8, int size);
+
+private:
+    char m_date[10] = {};
+    qint64 m_days = 0; // since 1899-12-30
+    bool m_known = false;
+};
+
 } // namespace data

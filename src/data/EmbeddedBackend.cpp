@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <sqlite3.h>
 
 namespace data {
@@ -92,6 +93,15 @@ qint64 cellInteger(const CellView &c)
     case SQLITE_FLOAT:
         return std::llround(c.real);
     case SQLITE_TEXT: {
+        // Short digit strings (codes such as "010") are common enough in long reads to skip the
+        // general parse.
+        if (c.size > 0 && c.size <= 18 &&
+            std::all_of(c.text, c.text + c.size, [](char d) { return d >= '0' && d <= '9'; })) {
+            qint64 digits = 0;
+            for (int i = 0; i < c.size; ++i)
+                digits = digits * 10 + (c.text[i] - '0');
+            return digits;
+        }
         bool ok = false;
         const qint64 value = QByteArray::fromRawData(c.text, c.size).trimmed().toLongLong(&ok);
         return ok ? value : std::llround(textToReal(c));
@@ -325,9 +335,15 @@ public:
     double real(int column) const override { return cellReal(view(column)); }
     bool boolean(int column) const override { return cellBoolean(view(column)); }
     QDateTime dateTime(int column) const override { return cellDateTime(view(column)); }
-    double dayNumber(int column) const override { return cellDayNumber(view(column)); }
+    double dayNumber(int column) const override
+    {
+        const CellView cell = view(column);
+        return cell.type == SQLITE_TEXT ? m_dayNumbers.read(cell.text, cell.size)
+                                        : cellDayNumber(cell);
+    }
 
 private:
+    mutable DayNumberReader m_dayNumbers; // the date-times of a long read share their dates
     struct Cell {
         int type;
         qint64 integer;
@@ -501,28 +517,22 @@ std::unique_ptr<ResultSet> EmbeddedBackend::run(const QString &text, const Param
         throw DatabaseError(QStringLiteral("The statement text is empty."));
 
     // A batch runs as a whole or not at all.
-    const bool batch = statements.size() > 1;
-    if (batch)
-        execSql(handle(), QStringLiteral("SAVEPOINT tarvine_batch"));
-    try {
-        std::unique_ptr<ResultSet> first;
-        for (const AdaptedStatement &s : statements) {
-            std::unique_ptr<ResultSet> rows =
-                s.call ? EmbeddedProcedures::call(*this, *s.call, params, !batch)
-                       : execute(s.sql, params, !batch);
-            if (rows && !first)
-                first = std::move(rows);
-        }
-        if (batch)
-            execSql(handle(), QStringLiteral("RELEASE tarvine_batch"));
-        bufferWhenIdle();
-        return first;
-    } catch (...) {
-        if (batch)
-            sqlite3_exec(handle(), "ROLLBACK TO tarvine_batch; RELEASE tarvine_batch", nullptr,
-                         nullptr, nullptr);
-        throw;
+    std::optional<WriteTransaction> transaction;
+    if (statements.size() > 1)
+        transaction.emplace(handle());
+    const bool lazy = !transaction;
+    std::unique_ptr<ResultSet> first;
+    for (const AdaptedStatement &s : statements) {
+        std::unique_ptr<ResultSet> rows =
+            s.call ? EmbeddedProcedures::call(*this, *s.call, params, lazy)
+                   : execute(s.sql, params, lazy);
+        if (rows && !first)
+            first = std::move(rows);
     }
+    if (transaction)
+        transaction->commit();
+    bufferWhenIdle();
+    return first;
 }
 
 } // namespace data

@@ -346,6 +346,22 @@ CREATE TABLE IF NOT EXISTS AlarmEscalation (
     MasterID INTEGER NOT NULL,
     EscalateTime TEXT NOT NULL,
     Claim TEXT NOT NULL);
+
+CREATE TABLE IF NOT EXISTS AuditLog (
+    No INTEGER PRIMARY KEY AUTOINCREMENT,
+    MasterID INTEGER NOT NULL,
+    UserID INTEGER NOT NULL,
+    LoginID TEXT NOT NULL,
+    PCName TEXT NOT NULL,
+    EventTime TEXT NOT NULL,
+    Action TEXT NOT NULL,
+    ControllerID INTEGER,
+    Target TEXT NOT NULL,
+    OldValue TEXT NOT NULL,
+    NewValue TEXT NOT NULL,
+    PrevHash TEXT NOT NULL,
+    RowHash TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS IX_AuditLog_MasterID_No ON AuditLog(MasterID, No);
 )SQL";
 
 } // namespace
@@ -368,6 +384,27 @@ void execSql(sqlite3 *db, const QString &sql)
         sqlite3_free(error);
         throw sqliteFailure(db, sqlite3_extended_errcode(db), message);
     }
+}
+
+WriteTransaction::WriteTransaction(sqlite3 *db) : m_db(db), m_outermost(sqlite3_get_autocommit(db))
+{
+    execSql(db, m_outermost ? QStringLiteral("BEGIN IMMEDIATE")
+                            : QStringLiteral("SAVEPOINT tarvine_write"));
+}
+
+WriteTransaction::~WriteTransaction()
+{
+    if (m_done)
+        return;
+    sqlite3_exec(m_db,
+                 m_outermost ? "ROLLBACK" : "ROLLBACK TO tarvine_write; RELEASE tarvine_write",
+                 nullptr, nullptr, nullptr);
+}
+
+void WriteTransaction::commit()
+{
+    execSql(m_db, m_outermost ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE tarvine_write"));
+    m_done = true;
 }
 
 EmbeddedDatabase::EmbeddedDatabase(QString path, sqlite3 *db, ServerClock serverClock)

@@ -65,6 +65,9 @@ namespace data {
 //   AlarmEscalation(No PK, AlarmNo UNIQUE (a second row is dropped), MasterID, EscalateTime,
 //                   Claim)                    the alarms pushed so, once each; Claim marks the rows
 //                                             one usp_Alarm 'E' call wrote
+//   AuditLog: every change made from the console, one hash chain per owner (data/AuditTrail.h)
+//     No PK, MasterID, UserID, LoginID, PCName, EventTime (GETDATE() to the second), Action,
+//     ControllerID (NULL when none), Target, OldValue, NewValue, PrevHash, RowHash
 //   SerialNo columns compare with trailing blanks ignored (RTRIM), as SQL Server compares texts.
 // A handle is used by one thread at a time (it is opened without SQLite's own locking); other
 // threads and programs open their own.
@@ -110,6 +113,25 @@ private:
 
 // Runs SQLite statements without rows on a handle; throws DatabaseError with SQLite's message.
 void execSql(sqlite3 *db, const QString &sql);
+
+// Writes that happen together or not at all. Outside a transaction it begins an IMMEDIATE one:
+// the write lock is taken before the first read, so a writer that reads first (the last hash of
+// an audit chain, a row it is about to change) never finds its snapshot outdated by another
+// program's write; it waits for the lock instead (busy time-out). Inside a transaction it is a
+// savepoint. Rolled back when destroyed uncommitted.
+class WriteTransaction {
+public:
+    explicit WriteTransaction(sqlite3 *db); // throws DatabaseError
+    ~WriteTransaction();
+    WriteTransaction(const WriteTransaction &) = delete;
+    WriteTransaction &operator=(const WriteTransaction &) = delete;
+    void commit(); // throws DatabaseError
+
+private:
+    sqlite3 *m_db;
+    bool m_outermost;
+    bool m_done = false;
+};
 
 // The DatabaseError of a SQLite result code on a handle: its kind, and the handle's file.
 DatabaseError sqliteFailure(sqlite3 *db, int resultCode, const QString &message);

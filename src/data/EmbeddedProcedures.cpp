@@ -1,5 +1,6 @@
 #include "data/EmbeddedProcedures.h"
 
+#include "data/AuditTrail.h"
 #include "data/DatabaseError.h"
 #include "data/EmbeddedBackend.h"
 #include "data/ResultSet.h"
@@ -57,30 +58,6 @@ DatabaseError badOption(const QString &procedure, const QString &option)
                          QStringLiteral("'."));
 }
 
-// A procedure's writes happen together or not at all.
-class Savepoint {
-public:
-    explicit Savepoint(sqlite3 *db) : m_db(db)
-    {
-        execSql(db, QStringLiteral("SAVEPOINT tarvine_procedure"));
-    }
-    ~Savepoint()
-    {
-        if (!m_done)
-            sqlite3_exec(m_db, "ROLLBACK TO tarvine_procedure; RELEASE tarvine_procedure", nullptr,
-                         nullptr, nullptr);
-    }
-    void commit()
-    {
-        execSql(m_db, QStringLiteral("RELEASE tarvine_procedure"));
-        m_done = true;
-    }
-
-private:
-    sqlite3 *m_db;
-    bool m_done = false;
-};
-
 // First column of the first row, or a null value.
 QVariant scalar(EmbeddedBackend &backend, const QString &sql, const Parameters &params)
 {
@@ -108,7 +85,7 @@ std::unique_ptr<ResultSet> userProcedure(EmbeddedBackend &backend, const Argumen
     if (loginId.trimmed().isEmpty())
         throw DatabaseError(QStringLiteral("usp_User: LoginID is empty."), FailureKind::Refused)
             .withOperatorText(QStringLiteral("아이디가 입력되지 않았습니다"));
-    Savepoint savepoint(backend.handle());
+    WriteTransaction transaction(backend.handle());
     if (!scalar(backend,
                 QStringLiteral("SELECT 1 FROM MasterUser WHERE LoginID = :LoginID "
                                "COLLATE TARVINE_CI"),
@@ -124,7 +101,7 @@ std::unique_ptr<ResultSet> userProcedure(EmbeddedBackend &backend, const Argumen
     backend.execute(QStringLiteral("UPDATE MasterUser SET MasterID = UserID "
                                    "WHERE UserID = last_insert_rowid()"),
                     {}, false);
-    savepoint.commit();
+    transaction.commit();
     return nullptr;
 }
 
@@ -240,7 +217,7 @@ std::unique_ptr<ResultSet> registerController(EmbeddedBackend &backend, const Ar
         {QStringLiteral("MasterID"), master.toLongLong()},
         {QStringLiteral("Serial"), serial},
         {QStringLiteral("Model"), QString::fromLatin1(EmbeddedDatabase::DefaultModelCode)}};
-    Savepoint savepoint(backend.handle());
+    WriteTransaction transaction(backend.handle());
     const QVariant owner = scalar(
         backend,
         QStringLiteral("SELECT IFNULL(MasterID, -1) FROM ControllerInfo WHERE SerialNo = :Serial "
@@ -265,7 +242,7 @@ std::unique_ptr<ResultSet> registerController(EmbeddedBackend &backend, const Ar
                                        "WHERE SerialNo = :Serial"),
                         params, false);
     }
-    savepoint.commit();
+    transaction.commit();
     return nullptr;
 }
 
@@ -356,7 +333,7 @@ std::unique_ptr<ResultSet> escalateAlarms(EmbeddedBackend &backend, const Argume
                          {QStringLiteral("Claim"), args.text(QStringLiteral("Claim"))}};
     int queued = 0;
     if (minutes > 0) {
-        Savepoint savepoint(backend.handle());
+        WriteTransaction transaction(backend.handle());
         backend.execute(
             QStringLiteral("INSERT INTO AlarmEscalation(AlarmNo, MasterID, EscalateTime, Claim) "
                            "SELECT A.No, :MasterID, GETDATE(), :Claim FROM Alarm AS A "
@@ -379,7 +356,7 @@ std::unique_ptr<ResultSet> escalateAlarms(EmbeddedBackend &backend, const Argume
                            "WHERE E.Claim = :Claim ORDER BY E.AlarmNo"),
             params, false);
         queued = sqlite3_changes(backend.handle());
-        savepoint.commit();
+        transaction.commit();
     }
     params.emplace_back(QStringLiteral("Queued"), queued);
     return backend.execute(QStringLiteral("SELECT :Queued AS Queued"), params, false);
@@ -395,6 +372,69 @@ std::unique_ptr<ResultSet> alarmProcedure(EmbeddedBackend &backend, const Argume
     if (option == u"S")
         return storeEscalation(backend, args);
     throw badOption(QStringLiteral("usp_Alarm"), option);
+}
+
+// ---- usp_Audit -------------------------------------------------------------------------------
+
+// Appends one row to the owner's chain. The owner's last hash is read inside the write
+// transaction, which holds the database's write lock, so two consoles never chain to the same
+// row. A change of a controller that is not (or no longer) the owner's writes nothing, like the
+// change it records.
+std::unique_ptr<ResultSet> auditProcedure(EmbeddedBackend &backend, const Arguments &args)
+{
+    audit::ChainFields row;
+    row.masterId = qint32(args.integer(QStringLiteral("MasterID")));
+    row.userId = qint32(args.integer(QStringLiteral("UserID")));
+    row.loginId = args.text(QStringLiteral("LoginID")).left(audit::LoginIdMaxLength);
+    row.pcName = args.text(QStringLiteral("PCName")).left(audit::PcNameMaxLength);
+    row.action = args.text(QStringLiteral("Action")).trimmed();
+    row.target = args.text(QStringLiteral("Target")).left(audit::ValueMaxLength);
+    row.oldValue = args.text(QStringLiteral("OldValue")).left(audit::ValueMaxLength);
+    row.newValue = args.text(QStringLiteral("NewValue")).left(audit::ValueMaxLength);
+    if (row.action.isEmpty())
+        throw DatabaseError(QStringLiteral("usp_Audit: the action is empty."));
+    const Parameters owner = {{QStringLiteral("MasterID"), row.masterId}};
+    const QVariant controller = args.value(QStringLiteral("ControllerID"));
+    if (!controller.isNull()) {
+        row.controllerId = qint32(controller.toLongLong());
+        if (scalar(backend,
+                   QStringLiteral("SELECT 1 FROM ControllerInfo WHERE ControllerID = :ControllerID "
+                                  "AND MasterID = :MasterID AND MasterID <> -1"),
+                   {{QStringLiteral("ControllerID"), *row.controllerId},
+                    {QStringLiteral("MasterID"), row.masterId}})
+                .isNull())
+            return nullptr;
+    }
+
+    WriteTransaction transaction(backend.handle());
+    const QVariant last = scalar(backend,
+                                 QStringLiteral("SELECT RowHash FROM AuditLog WHERE MasterID = "
+                                                ":MasterID ORDER BY No DESC LIMIT 1"),
+                                 owner);
+    row.prevHash = last.isNull() ? audit::firstPrevHash() : last.toString();
+    row.eventTime = backend.database()->serverNow().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    Parameters values = {
+        {QStringLiteral("MasterID"), row.masterId},
+        {QStringLiteral("UserID"), row.userId},
+        {QStringLiteral("LoginID"), row.loginId},
+        {QStringLiteral("PCName"), row.pcName},
+        {QStringLiteral("EventTime"), QString(row.eventTime + QStringLiteral(".000"))},
+        {QStringLiteral("Action"), row.action},
+        {QStringLiteral("ControllerID"),
+         row.controllerId ? QVariant(*row.controllerId) : QVariant()},
+        {QStringLiteral("Target"), row.target},
+        {QStringLiteral("OldValue"), row.oldValue},
+        {QStringLiteral("NewValue"), row.newValue},
+        {QStringLiteral("PrevHash"), row.prevHash},
+        {QStringLiteral("RowHash"), audit::rowHash(row)}};
+    backend.execute(QStringLiteral("INSERT INTO AuditLog(MasterID, UserID, LoginID, PCName, "
+                                   "EventTime, Action, ControllerID, Target, OldValue, NewValue, "
+                                   "PrevHash, RowHash) VALUES(:MasterID, :UserID, :LoginID, "
+                                   ":PCName, :EventTime, :Action, :ControllerID, :Target, "
+                                   ":OldValue, :NewValue, :PrevHash, :RowHash)"),
+                    values, false);
+    transaction.commit();
+    return nullptr;
 }
 
 } // namespace
@@ -413,6 +453,8 @@ std::unique_ptr<ResultSet> EmbeddedProcedures::call(EmbeddedBackend &backend,
         return controllerProcedure(backend, args);
     if (name.compare(QLatin1StringView("usp_Alarm"), Qt::CaseInsensitive) == 0)
         return alarmProcedure(backend, args);
+    if (name.compare(QLatin1StringView("usp_Audit"), Qt::CaseInsensitive) == 0)
+        return auditProcedure(backend, args);
     throw DatabaseError(QStringLiteral("Could not find stored procedure '") + name +
                         QStringLiteral("'."));
 }

@@ -38,6 +38,11 @@ class ResultSet;
 //                                    queues one PushData row to @Token for every active alarm of
 //                                    the owner unacknowledged for the owner's minutes that no
 //                                    call escalated before; one row: Queued
+//   usp_Audit @MasterID, @UserID, @LoginID, @PCName, @Action, @ControllerID, @Target,
+//             @OldValue, @NewValue
+//                                    appends one AuditLog row to the owner's hash chain
+//                                    (data/AuditTrail.h); nothing for a controller that is not
+//                                    the owner's
 // Argument names and options compare without regard to letter case. Throws DatabaseError.
 class EmbeddedProcedures {
 public:

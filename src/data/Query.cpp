@@ -207,6 +207,16 @@ bool Query::isNull(const QString &field) const
     return m_result->isNull(c);
 }
 
+Query::Field Query::field(const QString &name) const
+{
+    return {column(name)};
+}
+
+void Query::throwNoResult() const
+{
+    throw DatabaseError(m_name + QStringLiteral(": no result is open."));
+}
+
 QStringList Query::fieldNames() const
 {
     QStringList names;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ResultSet.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -10,7 +12,6 @@
 namespace data {
 
 class Connection;
-class ResultSet;
 
 // A named statement holder bound to the one connection (UniQueryLogin, UniQueryTempCheck, ...).
 // A run is always: close, clear, add lines, set named parameters, then open or execute.
@@ -60,10 +61,32 @@ public:
     bool isNull(const QString &field) const;
     QStringList fieldNames() const; // columns of the open result, in order
 
+    // A field of the open result looked up once, for loops over many rows: the reads below cost
+    // no name lookup. Looking up a field the result does not have throws, as the reads by name
+    // do, and so does reading one after the query was closed; a result the connection closed
+    // under it reads NULL. A field is valid until the query is run again or closed.
+    struct Field {
+        int column = -1;
+    };
+    Field field(const QString &name) const;
+    QString asText(Field field) const { return result().text(field.column); }
+    qint64 asInteger(Field field) const { return result().integer(field.column); }
+    double asFloat(Field field) const { return result().real(field.column); }
+    bool asBoolean(Field field) const { return result().boolean(field.column); }
+    double asDayNumber(Field field) const { return result().dayNumber(field.column); }
+    bool isNull(Field field) const { return result().isNull(field.column); }
+
 private:
     void setParameter(const QString &param, const QVariant &value);
     void run(bool wantRows);
     int column(const QString &field) const; // throws when there is no such field
+    const ResultSet &result() const
+    {
+        if (!m_result)
+            throwNoResult();
+        return *m_result;
+    }
+    [[noreturn]] void throwNoResult() const;
 
     Connection &m_connection;
     QString m_name;

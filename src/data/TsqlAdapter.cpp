@@ -501,6 +501,10 @@ std::optional<ProcedureCall> parseExec(const Tokens &t)
         }
         if (i >= s.size())
             return std::nullopt;
+        // N'text': a Unicode text, as every text is here.
+        if (s[i]->kind == Kind::Word && s[i]->text.compare(QLatin1StringView("N")) == 0 &&
+            i + 1 < s.size() && s[i + 1]->kind == Kind::String)
+            ++i;
         bool negative = false;
         if (s[i]->isPunct('-') && i + 1 < s.size() && s[i + 1]->kind == Kind::Number) {
             negative = true;

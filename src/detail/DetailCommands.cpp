@@ -1,5 +1,6 @@
 #include "detail/DetailCommands.h"
 
+#include "app/AuditAuthor.h"
 #include "app/Dialogs.h"
 #include "app/Shell.h"
 #include "detail/ControllerCheck.h"
@@ -48,13 +49,21 @@ void DetailCommands::showDefrostHighlighted()
     m_screen.setPoint().defrost().rectangle->setFill(QColor::fromRgba(0xFFFF0000));
 }
 
-bool DetailCommands::sendPowerCommand(const QStringList &lines, bool powerState, bool defrost)
+data::audit::Change DetailCommands::switchChange(const char *action, bool from, bool to) const
+{
+    return {QLatin1StringView(action), m_state.DetailControllerID, QString(),
+            data::audit::onOff(from), data::audit::onOff(to)};
+}
+
+bool DetailCommands::sendPowerCommand(const QStringList &lines, bool powerState, bool defrost,
+                                      const data::audit::Change &change)
 {
     // Asked on the answer, not before the question: the question may stay open for long.
     if (!m_check.stillAsShown())
         return false;
     try {
-        prepare(m_query, lines);
+        prepare(m_query,
+                lines + data::audit::auditCall(app::auditAuthor(m_shell.signIn()), change));
         m_query.setInteger(QStringLiteral("ControllerID"), m_state.DetailControllerID);
         m_query.setInteger(QStringLiteral("MasterID"), m_shell.signIn().LoginMasterID);
         m_query.setBoolean(QStringLiteral("PowerState"), powerState);
@@ -82,8 +91,10 @@ void DetailCommands::ImageDetailPowerClick()
         return;
     }
     const PowerRequest request = powerRequest(poweredOn);
-    m_shell.dialogs().ask(request.question, [this, request] {
-        if (!sendPowerCommand(statements::powerCommand(), request.powerState, false))
+    m_shell.dialogs().ask(request.question, [this, request, poweredOn] {
+        if (!sendPowerCommand(
+                statements::powerCommand(), request.powerState, false,
+                switchChange(data::audit::actions::Power, poweredOn, request.powerState)))
             return;
         m_shell.ShowMessage(QStringLiteral("전원 상태 변경 요청을 하였습니다.\r") + MayTakeAWhile);
         m_shell.activate(app::Page::Main);
@@ -114,8 +125,10 @@ void DetailCommands::TextDefrostClick()
         return;
     }
     const DefrostRequest request = defrostRequest(defrosting);
-    const bool yes = m_shell.dialogs().ask(request.question(), [this, request] {
-        if (!sendPowerCommand(statements::defrostCommand(), true, request.defrost)) {
+    const bool yes = m_shell.dialogs().ask(request.question(), [this, request, defrosting] {
+        if (!sendPowerCommand(
+                statements::defrostCommand(), true, request.defrost,
+                switchChange(data::audit::actions::Defrost, defrosting, request.defrost))) {
             showDefrostAtRest();
             return;
         }
@@ -137,7 +150,11 @@ void DetailCommands::ImageDetailAlarmClick()
                 return;
             try {
                 executeLines(m_query, statements::alarmNotification(
-                                          controllerId, m_shell.signIn().LoginMasterID, turnOn));
+                                          controllerId, m_shell.signIn().LoginMasterID, turnOn) +
+                                          data::audit::auditCall(
+                                              app::auditAuthor(m_shell.signIn()),
+                                              switchChange(data::audit::actions::AlarmNotify,
+                                                           !turnOn, turnOn)));
             } catch (const std::exception &error) {
                 m_shell.showError(error);
                 return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/AuditTrail.h"
 #include "data/Query.h"
 
 #include <QObject>
@@ -32,9 +33,12 @@ public:
 
 private:
     void showDefrostHighlighted();
-    // Checks that the controller is still the owner's as shown, then sends one 'P' command;
-    // false when it was refused or failed (the operator has been told).
-    bool sendPowerCommand(const QStringList &lines, bool powerState, bool defrost);
+    // Checks that the controller is still the owner's as shown, then sends one 'P' command
+    // with its audit row; false when it was refused or failed (the operator has been told).
+    bool sendPowerCommand(const QStringList &lines, bool powerState, bool defrost,
+                          const data::audit::Change &change);
+    // The audit row of a switch of the open controller: `action` from "ON"/"OFF" to the other.
+    data::audit::Change switchChange(const char *action, bool from, bool to) const;
 
     app::Shell &m_shell;
     DetailScreen &m_screen;

@@ -45,6 +45,40 @@ DetailCommitted SavePlan::committedAfter(const DetailCommitted &before) const
     return after;
 }
 
+std::vector<data::audit::Change> SavePlan::auditChanges(const DetailCommitted &before,
+                                                        qint32 controllerId) const
+{
+    namespace actions = data::audit::actions;
+    std::vector<data::audit::Change> changes;
+    auto add = [&](const char *action, const QString &target, const QString &from,
+                   const QString &to) {
+        if (from != to)
+            changes.push_back({QLatin1StringView(action), controllerId, target, from, to});
+    };
+    if (setPointCommand)
+        add(actions::SetPoint, QString(), shownSetPoint(before.setPoint),
+            shownNumber(*setPointCommand));
+    if (!update)
+        return changes;
+    const statements::SavedNames &from = before.stored;
+    const statements::SavedNames &to = *update;
+    add(actions::Limits, QStringLiteral("상한"), shownNumber(from.highTemp),
+        shownNumber(to.highTemp));
+    add(actions::Limits, QStringLiteral("하한"), shownNumber(from.lowTemp),
+        shownNumber(to.lowTemp));
+    // The controller's name as shown: an unnamed one by its positional default name.
+    add(actions::Names, QStringLiteral("단말기 이름"), before.shownName(),
+        to.controllerName.isEmpty() ? before.defaultName : to.controllerName);
+    add(actions::Names, QStringLiteral("온도 이름"), from.tempName, to.tempName);
+    add(actions::Names, QStringLiteral("설정온도 이름"), from.setTempName, to.setTempName);
+    for (std::size_t k = 0; k < from.inputs.size(); ++k)
+        add(actions::Names, QStringLiteral("입력%1 이름").arg(k + 1), from.inputs[k], to.inputs[k]);
+    for (std::size_t k = 0; k < from.outputs.size(); ++k)
+        add(actions::Names, QStringLiteral("출력%1 이름").arg(k + 1), from.outputs[k],
+            to.outputs[k]);
+    return changes;
+}
+
 SavePlan planSave(const DetailCommitted &committed, const DetailDraft &draft,
                   const SetPointRange &range)
 {

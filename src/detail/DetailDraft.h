@@ -1,10 +1,12 @@
 #pragma once
 
+#include "data/AuditTrail.h"
 #include "detail/DetailRules.h"
 #include "detail/DetailStatements.h"
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace detail {
 
@@ -39,6 +41,10 @@ struct SavePlan {
     bool writesNothing() const { return refusal.isEmpty() && !update && !setPointCommand; }
     // What is stored after the save went through.
     DetailCommitted committedAfter(const DetailCommitted &before) const;
+    // The audit rows of the save, one per value that changes, with the values as the screen
+    // shows them: SETPOINT, LIMITS (상한, 하한) and NAMES (one row per name).
+    std::vector<data::audit::Change> auditChanges(const DetailCommitted &before,
+                                                  qint32 controllerId) const;
 };
 
 // The save decision. A switched-off controller keeps its name, set point, limits and output

@@ -1,5 +1,6 @@
 #include "detail/DetailEditing.h"
 
+#include "app/AuditAuthor.h"
 #include "app/Dialogs.h"
 #include "app/Shell.h"
 #include "detail/ControllerCheck.h"
@@ -355,6 +356,9 @@ void DetailEditing::DetailSave(const SavePlan &plan, qint32 controllerId)
         batch << statements::setPointCommand(controllerId, masterId, *plan.setPointCommand);
     if (plan.update)
         batch << statements::detailSave(controllerId, masterId, *plan.update);
+    const data::audit::Author author = app::auditAuthor(m_shell.signIn());
+    for (const data::audit::Change &change : plan.auditChanges(m_state.committed, controllerId))
+        batch << data::audit::auditCall(author, change);
     // The set-point command and the names and limits that go with it: all or nothing. A failure
     // leaves the edit open as typed.
     try {

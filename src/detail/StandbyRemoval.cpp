@@ -1,5 +1,6 @@
 #include "detail/StandbyRemoval.h"
 
+#include "app/AuditAuthor.h"
 #include "app/Shell.h"
 #include "detail/ControllerCheck.h"
 #include "detail/DetailScreen.h"
@@ -132,11 +133,20 @@ void StandbyRemoval::ButtonPWClick()
     const QString name = m_state.committed.shownName();
     const statements::Notice notice{m_shell.signIn().AdminPushToken,
                                     statements::pushTitle(credentials.userId, name)};
+    namespace actions = data::audit::actions;
+    const bool removal = m_pending == Operation::Removal;
+    const data::audit::Change change =
+        removal ? data::audit::Change{QLatin1StringView(actions::Remove), id, name, name, QString()}
+                : data::audit::Change{QLatin1StringView(actions::Standby), id, QString(),
+                                      data::audit::onOff(m_state.standby),
+                                      data::audit::onOff(!m_state.standby)};
+    // The audit row first: it is written only while the controller is still the owner's, which
+    // the removal ends.
     const QStringList batch =
-        m_pending == Operation::Removal
-            ? statements::removalBatch(id, masterId, notice,
-                                       statements::removalAlarmText(credentials.userId, name))
-            : statements::standbyBatch(id, masterId, !m_state.standby, notice);
+        data::audit::auditCall(app::auditAuthor(m_shell.signIn()), change) +
+        (removal ? statements::removalBatch(id, masterId, notice,
+                                            statements::removalAlarmText(credentials.userId, name))
+                 : statements::standbyBatch(id, masterId, !m_state.standby, notice));
     // One batch: the change and its queued rows happen together or not at all. After a failure
     // the panel stays open for another try.
     try {

@@ -1,6 +1,7 @@
 #include "history/CsvExport.h"
 
 #include "data/CodePage949.h"
+#include "data/CsvField.h"
 #include "data/Query.h"
 #include "history/HistoryStatements.h"
 #include "history/TableStatements.h"
@@ -28,14 +29,6 @@ void endLine(QByteArray &out)
     out.append("\r\n");
 }
 
-bool needsQuotes(QStringView field)
-{
-    for (const QChar c : field)
-        if (c == u',' || c == u'"' || c == u'\r' || c == u'\n')
-            return true;
-    return false;
-}
-
 // An output name followed by its ',' as bytes, encoded once for the whole file.
 class EncodedName {
 public:
@@ -57,58 +50,14 @@ private:
     QByteArray m_bytes;
 };
 
-// A text a spreadsheet would run as a formula: it starts with = + - or @ (or a tab or CR, which
-// some programs skip before one) and is not simply a number such as "-18.5".
-bool looksLikeFormula(QStringView field)
-{
-    if (field.isEmpty() || !QStringView(u"=+-@\t\r").contains(field.front()))
-        return false;
-    bool number = false;
-    (void)field.toDouble(&number);
-    return !number;
-}
-
 } // namespace
-
-void appendCsvField(QStringView field, QByteArray &out)
-{
-    if (looksLikeFormula(field)) {
-        // The apostrophe is what spreadsheets read as "this cell is text".
-        const QString text = u'\'' + field.toString();
-        appendCsvField(text, out);
-        return;
-    }
-    if (!needsQuotes(field)) {
-        data::appendCodePage949(field, out);
-        return;
-    }
-    out.append('"');
-    qsizetype from = 0;
-    for (qsizetype i = 0; i < field.size(); ++i) {
-        if (field[i] == u'"') {
-            data::appendCodePage949(field.mid(from, i - from + 1), out);
-            out.append('"');
-            from = i + 1;
-        }
-    }
-    data::appendCodePage949(field.mid(from), out);
-    out.append('"');
-}
 
 QByteArray alarmListCsv(const QStringList &headers, const QList<QStringList> &rows)
 {
     QByteArray out;
-    auto appendLine = [&out](const QStringList &cells) {
-        for (qsizetype i = 0; i < cells.size(); ++i) {
-            if (i > 0)
-                out.append(',');
-            appendCsvField(cells[i], out);
-        }
-        endLine(out);
-    };
-    appendLine(headers);
+    data::appendCsvLine(headers, out);
     for (const QStringList &row : rows)
-        appendLine(row);
+        data::appendCsvLine(row, out);
     return out;
 }
 
@@ -146,14 +95,22 @@ void writeHistoryCsv(data::Connection &connection, const HistoryCsvRequest &requ
     const QByteArray manualDefrost = data::toCodePage949(u"수동제상,");
     const QByteArray defrost = data::toCodePage949(u"제상,");
     const bool defrostModel = isDefrostModel(request.modelName);
-    static const QString DOut[] = {QStringLiteral("DOut1"), QStringLiteral("DOut2"),
-                                   QStringLiteral("DOut3"), QStringLiteral("DOut4"),
-                                   QStringLiteral("DOut5")};
-    static const QString Name[] = {QStringLiteral("K1"), QStringLiteral("K2"), QStringLiteral("K3"),
-                                   QStringLiteral("K4"), QStringLiteral("K5")};
-    const QString checkDate = QStringLiteral("CheckDate"), temp = QStringLiteral("Temp"),
-                  outCount = QStringLiteral("OutCount"), mode = QStringLiteral("DefrostMode"),
-                  state = QStringLiteral("DefrostState");
+    if (query.eof()) {
+        writeAll(out, buffer);
+        return;
+    }
+    // Looked up once: a year of samples is half a million lines.
+    using Field = data::Query::Field;
+    Field output[5], name[5];
+    for (int k = 0; k < 5; ++k) {
+        output[k] = query.field(QStringLiteral("DOut%1").arg(k + 1));
+        name[k] = query.field(QStringLiteral("K%1").arg(k + 1));
+    }
+    const Field checkDate = query.field(QStringLiteral("CheckDate")),
+                temp = query.field(QStringLiteral("Temp")),
+                outCount = query.field(QStringLiteral("OutCount")),
+                mode = query.field(QStringLiteral("DefrostMode")),
+                state = query.field(QStringLiteral("DefrostState"));
     EncodedName names[5];
 
     for (; !query.eof(); query.next()) {
@@ -168,8 +125,8 @@ void writeHistoryCsv(data::Connection &connection, const HistoryCsvRequest &requ
         } else {
             const qint64 count = query.asInteger(outCount);
             for (int k = 0; k < 5 && k < count; ++k)
-                if (query.asBoolean(DOut[k]))
-                    buffer.append(names[k].bytes(query.asText(Name[k])));
+                if (query.asBoolean(output[k]))
+                    buffer.append(names[k].bytes(query.asText(name[k])));
         }
         endLine(buffer);
         if (buffer.size() >= ChunkBytes)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/CsvField.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -14,13 +16,8 @@ class Connection;
 
 namespace history {
 
-// CSV as operators open it in Korean Excel: code page 949 without a byte-order mark, CR LF after
-// every line, fields separated by ','. A field is written as it is, unless it holds a ',', a '"',
-// a CR or a LF: then it is quoted as RFC 4180 says, so a name like "팬,후면" cannot shift the
-// columns. A text that a spreadsheet would run as a formula (a name "=HYPERLINK(...)", anything
-// starting with = + - or @ that is not a plain number) gets a leading apostrophe, so it opens as
-// the text it is. Characters the code page cannot hold are written as '?'.
-void appendCsvField(QStringView field, QByteArray &out);
+// The fields of every CSV file: data/CsvField.h.
+using data::appendCsvField;
 
 // The alarm-list CSV: the grid's headers, then its rows, each cell a field.
 QByteArray alarmListCsv(const QStringList &headers, const QList<QStringList> &rows);

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "history/ChartRules.h"
-#include "history/SampleLoad.h"
-#include "history/SampleSeries.h"
+#include "history/HistoryRead.h"
 
 #include <QObject>
 #include <QString>
@@ -24,21 +22,17 @@ class Query;
 namespace history {
 
 class ChartPoints;
+class ChartZoom;
 class HistoryChart;
 class HistoryScreen;
+class PeriodPickers;
+class PointLabels;
 
-// The samples of one period, read once for the history table and the chart.
-struct PeriodSamples {
-    int controllerId = 0;
-    QString from; // "yyyy-MM-dd hh:mm:ss"
-    QString to;
-    std::shared_ptr<const SampleSeries> samples;
-};
-
-// The temperature history of the detail screen: the period pickers, the load of a period
-// (GraphSearch) into Chart1 and the landscape Chart2, the output run times, the zoom of both
-// charts and the label at the selected point. Built into the detail screen's history area and
-// the page TabItemGraph2; owns TimerGraphSearch, the retry of a load.
+// The temperature history of the detail screen: GraphSearch loads a period into Chart1 and the
+// landscape Chart2 and shows the output run times; the period pickers, each chart's zoom and the
+// point labels are classes of their own that this one wires to the controls. Built into the
+// detail screen's history area and the page TabItemGraph2; owns TimerGraphSearch, the retry of a
+// load.
 class History : public QObject {
     Q_OBJECT
 public:
@@ -60,6 +54,8 @@ public:
     void SearchAlarmList(int controllerId); // throws when the load fails
     void GraphSearch(int controllerId, const QString &model, const QString &deviceName);
     void setGraphEnabled(bool enabled); // a controller on standby has no graph entry
+    // The open controller, without a load.
+    void openController(int controllerId, const QString &model, const QString &deviceName);
 
     // Handlers.
     void GraphSearch();
@@ -81,59 +77,50 @@ public:
     void ChartMouseDown(int chart, int x); // chart 1 or 2
 
     // History state.
-    int DetailControllerID = 0;
-    QString GraphFromText;
-    QString GraphToText;
-    QString GraphSerialNo;
-    std::array<QString, 5> OutputName;
-    std::array<std::int64_t, 5> OutputRunTime{}; // milliseconds
-    double GraphFirstTime = 0;
-    double GraphLastTime = 0;
-    qsizetype GraphSelectedIndex = -1;
-    int GraphZoom = zoom::Default;
-    int GraphZoom2 = zoom::Default;
-    double GraphCentre = 0;
-    double GraphCentre2 = 0;
+    int DetailControllerID() const { return m_controllerId; }
+    const QString &GraphFromText() const;
+    const QString &GraphToText() const;
+    const QString &GraphSerialNo() const { return m_loaded.serial; }
+    const std::array<QString, 5> &OutputName() const { return m_loaded.outputNames; }
+    const std::array<std::int64_t, 5> &OutputRunTime() const { return m_loaded.runTimeMs; }
+    double GraphFirstTime() const { return m_loaded.firstTime(); }
+    double GraphLastTime() const { return m_loaded.lastTime(); }
+    qsizetype GraphSelectedIndex() const;
+    int GraphZoom() const;
+    int GraphZoom2() const;
 
     // The loaded samples shown by both charts (empty before the first load).
-    const SampleSeries &samples() const { return *m_samples; }
+    const SampleSeries &samples() const { return *m_loaded.samples; }
     // The model and device name of the open controller (TextGraphDevice, EditGraphModel).
     QString model() const;
     QString deviceName() const;
     bool graphEnabled() const { return m_graphEnabled; }
 
 private:
-    struct ChartZoom;
     void connectControls();
-    void readPickers();
-    void capDate(int picker);
-    void capTime(int picker);
     void load();
+    void show(LoadedHistory loaded);
     void SaveTimeDisplay();
     void GraphExpand();
     void GraphExpand2();
-    void expand(ChartZoom &zoom);
-    TemperatureExtent windowExtent(AxisRange window);
-    void select(qsizetype index);
-    void showLabels();
-    QString portraitLabel(qsizetype index);
+    bool frame(ChartZoom &zoom);
+    void expand(ChartZoom &zoom, HistoryChart &other);
     static void copyRanges(const HistoryChart &from, HistoryChart &to);
 
     app::Shell &m_shell;
     HistoryScreen *m_screen;
+    PeriodPickers *m_pickers;
     QTimer *m_timerGraphSearch;
     std::exception_ptr m_graphSearchFailure; // the last failed attempt, told after the last retry
     std::unique_ptr<data::Query> m_UniQueryGraph;
-    std::unique_ptr<data::Query> m_UniQueryGraphGetMark;
-    std::shared_ptr<const SampleSeries> m_samples;
+    int m_controllerId = 0;
+    LoadedHistory m_loaded;
     std::shared_ptr<ChartPoints> m_points;
-    SampleSource m_source = SampleSource::Fallback;
-    std::int64_t m_loadedFromMs = 0; // the period whose samples are all in memory
-    std::int64_t m_loadedToMs = -1;
     PeriodSamples m_prefetched; // read for the table, waiting for the chart's load
     std::function<void(const PeriodSamples &)> m_table;
     std::unique_ptr<ChartZoom> m_zoom1;
     std::unique_ptr<ChartZoom> m_zoom2;
+    std::unique_ptr<PointLabels> m_labels;
     bool m_graphEnabled = true;
 };
 

@@ -129,8 +129,8 @@ HistoryTable::HistoryTable(app::Shell &shell, History &history)
 {
     history.setTable([this](const PeriodSamples &period) { SearchAlarmList(period); });
     m_exports->setSubject([&history] {
-        return ExportSubject{history.DetailControllerID, history.deviceName(), history.model(),
-                             history.GraphFromText, history.GraphToText};
+        return ExportSubject{history.DetailControllerID(), history.deviceName(), history.model(),
+                             history.GraphFromText(), history.GraphToText()};
     });
     m_exports->setChartRenderer([&history](const QString &title) {
         // The title shows on the picture only: it is cleared again whatever the render does.

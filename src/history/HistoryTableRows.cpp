@@ -39,10 +39,7 @@ qsizetype HistoryTableRows::rowCount() const
 std::vector<HistoryTableRows::Run> HistoryTableRows::runs(qsizetype row) const
 {
     std::vector<Run> result;
-    if (row < 0 || row >= sampleCount())
-        return result;
-    for (std::uint32_t i = m_runStart[std::size_t(row)]; i < m_runStart[std::size_t(row) + 1]; ++i)
-        result.push_back({int(m_runs[i] % 8), int(m_runs[i] / 8)});
+    forEachRun(row, [&result](Run run) { result.push_back(run); });
     return result;
 }
 
@@ -50,13 +47,16 @@ void HistoryTableRows::appendOutputs(qsizetype row, QByteArray &out) const
 {
     if (row >= sampleCount())
         return;
+    char text[15];
+    int n = 0;
     for (int k = 1; k <= 5; ++k) {
         if (m_samples->outputOn(row, k)) {
-            out.append('k');
-            out.append(char('0' + k));
-            out.append(' ');
+            text[n++] = 'k';
+            text[n++] = char('0' + k);
+            text[n++] = ' ';
         }
     }
+    out.append(text, n);
 }
 
 void HistoryTableRows::appendRunTime(qsizetype row, QByteArray &out) const

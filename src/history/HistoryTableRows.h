@@ -50,6 +50,15 @@ public:
 
     // The run-time annotations of a sample row, in output order (empty past the samples).
     std::vector<Run> runs(qsizetype row) const;
+    // The same, handed to `visit` one by one without a list.
+    template <typename Visit> void forEachRun(qsizetype row, Visit &&visit) const
+    {
+        if (row < 0 || row >= sampleCount())
+            return;
+        for (std::uint32_t i = m_runStart[std::size_t(row)]; i < m_runStart[std::size_t(row) + 1];
+             ++i)
+            visit(Run{int(m_runs[i] % 8), int(m_runs[i] / 8)});
+    }
 
     QString text(qsizetype row, int column) const;
 

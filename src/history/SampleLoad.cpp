@@ -26,27 +26,33 @@ void reserveFor(SampleSeries &series, double periodEnd)
 
 void readSamples(data::Query &query, SampleSeries &series, double periodEnd, bool withDefrost)
 {
-    static const QString CheckDate = QStringLiteral("CheckDate");
-    static const QString Temp = QStringLiteral("Temp");
-    static const QString SetTemp = QStringLiteral("SetTemp");
-    static const QString Err = QStringLiteral("Err");
-    static const QString DefrostState = QStringLiteral("DefrostState");
-    static const QString DOut[5] = {QStringLiteral("DOut1"), QStringLiteral("DOut2"),
-                                    QStringLiteral("DOut3"), QStringLiteral("DOut4"),
-                                    QStringLiteral("DOut5")};
+    if (query.eof()) {
+        series.gaps = SampleGaps::ofDays(series.time);
+        return;
+    }
+    // Looked up once: a year of samples is half a million rows of ten fields each.
+    using Field = data::Query::Field;
+    const Field checkDate = query.field(QStringLiteral("CheckDate"));
+    const Field temp = query.field(QStringLiteral("Temp"));
+    const Field setTemp = query.field(QStringLiteral("SetTemp"));
+    const Field err = query.field(QStringLiteral("Err"));
+    const Field defrostState = withDefrost ? query.field(QStringLiteral("DefrostState")) : Field();
+    Field out[5];
+    for (int k = 0; k < 5; ++k)
+        out[k] = query.field(QStringLiteral("DOut%1").arg(k + 1));
     for (; !query.eof(); query.next()) {
         std::uint8_t outputs = 0;
         for (int k = 0; k < 5; ++k) {
-            if (query.asBoolean(DOut[k]))
+            if (query.asBoolean(out[k]))
                 outputs |= std::uint8_t(1u << k);
         }
-        if (withDefrost && query.asBoolean(DefrostState))
+        if (withDefrost && query.asBoolean(defrostState))
             outputs |= SampleSeries::DefrostBit;
-        series.time.push_back(query.asDayNumber(CheckDate));
-        series.temperature.push_back(float(query.asFloat(Temp)));
-        series.setTemperature.push_back(float(query.asFloat(SetTemp)));
+        series.time.push_back(query.asDayNumber(checkDate));
+        series.temperature.push_back(float(query.asFloat(temp)));
+        series.setTemperature.push_back(float(query.asFloat(setTemp)));
         series.outputs.push_back(outputs);
-        series.error.push_back(SampleSeries::errorOf(query.asInteger(Err)));
+        series.error.push_back(SampleSeries::errorOf(query.asInteger(err)));
         if (series.time.size() == 2 && periodEnd > 0)
             reserveFor(series, periodEnd);
     }

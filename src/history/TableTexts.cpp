@@ -12,7 +12,8 @@ constexpr std::int64_t MsPerDay = 86400000;
 // 1899-12-30 counted from 1970-01-01.
 constexpr std::int64_t DayZeroFromUnixEpoch = -25569;
 
-void appendDigits(std::int64_t value, int width, QByteArray &out)
+// Writes value's digits, at least `width` of them, at `at`; returns the end.
+char *putDigits(std::int64_t value, int width, char *at)
 {
     char digits[24];
     int n = 0;
@@ -21,7 +22,8 @@ void appendDigits(std::int64_t value, int width, QByteArray &out)
         value /= 10;
     } while (value > 0 || n < width);
     while (n > 0)
-        out.append(digits[--n]);
+        *at++ = digits[--n];
+    return at;
 }
 
 // Calendar date of a day counted from 1970-01-01 (proleptic Gregorian).
@@ -53,17 +55,20 @@ void appendSampleTime(double dayNumber, QByteArray &out)
     int month = 0, day = 0;
     civilFromDays(days + DayZeroFromUnixEpoch, year, month, day);
     const std::int64_t seconds = msOfDay / 1000;
-    appendDigits(year, 4, out);
-    out.append('-');
-    appendDigits(month, 2, out);
-    out.append('-');
-    appendDigits(day, 2, out);
-    out.append(' ');
-    appendDigits(seconds / 3600, 2, out);
-    out.append(':');
-    appendDigits(seconds / 60 % 60, 2, out);
-    out.append(':');
-    appendDigits(seconds % 60, 2, out);
+    // Built on the stack and appended once: the exports write one per row.
+    char text[40];
+    char *at = putDigits(year, 4, text);
+    *at++ = '-';
+    at = putDigits(month, 2, at);
+    *at++ = '-';
+    at = putDigits(day, 2, at);
+    *at++ = ' ';
+    at = putDigits(seconds / 3600, 2, at);
+    *at++ = ':';
+    at = putDigits(seconds / 60 % 60, 2, at);
+    *at++ = ':';
+    at = putDigits(seconds % 60, 2, at);
+    out.append(text, at - text);
 }
 
 QString sampleTimeText(double dayNumber)
@@ -79,12 +84,14 @@ void appendTemperature(float value, QByteArray &out)
     // (-19.9f is -19.8999996) never reaches the shown digits.
     const std::int64_t tenThousandths = std::llround(double(value) * 10000.0);
     const std::int64_t hundredths = (std::llabs(tenThousandths) + 50) / 100;
+    char text[40];
+    char *at = text;
     if (tenThousandths < 0 && hundredths > 0)
-        out.append('-');
+        *at++ = '-';
     const std::int64_t whole = hundredths / 100;
     const int fraction = int(hundredths % 100);
 
-    char digits[24];
+    char digits[32];
     int n = 0;
     std::int64_t rest = whole;
     do {
@@ -94,13 +101,14 @@ void appendTemperature(float value, QByteArray &out)
         rest /= 10;
     } while (rest > 0);
     while (n > 0)
-        out.append(digits[--n]);
+        *at++ = digits[--n];
     if (fraction != 0) {
-        out.append('.');
-        out.append(char('0' + fraction / 10));
+        *at++ = '.';
+        *at++ = char('0' + fraction / 10);
         if (fraction % 10 != 0)
-            out.append(char('0' + fraction % 10));
+            *at++ = char('0' + fraction % 10);
     }
+    out.append(text, at - text);
 }
 
 QString temperatureText(float value)

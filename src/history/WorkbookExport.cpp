@@ -6,6 +6,9 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <memory>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
@@ -192,92 +195,115 @@ SheetParts splitSheet(const QByteArray &xmlBytes, qsizetype lastRow)
     return parts;
 }
 
-// Text for an XML text node: the markup characters escaped, characters XML cannot carry
-// replaced by '?'.
-void appendXmlText(const QByteArray &utf8, QByteArray &out)
-{
-    for (const char ch : utf8) {
-        const auto c = static_cast<unsigned char>(ch);
-        switch (c) {
-        case '&':
-            out.append("&amp;");
-            break;
-        case '<':
-            out.append("&lt;");
-            break;
-        case '>':
-            out.append("&gt;");
-            break;
-        default:
-            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
-                out.append('?');
-            else
-                out.append(ch);
-        }
+// A number's decimal digits in a buffer of their own: no allocation per row.
+class Digits {
+public:
+    QByteArrayView set(qint64 value)
+    {
+        const auto end = std::to_chars(m_digits, m_digits + sizeof m_digits, value).ptr;
+        return QByteArrayView(m_digits, end - m_digits);
     }
-}
 
-// Writes the rows of sheet 1 as inline-string cells.
+private:
+    char m_digits[24];
+};
+
+// Writes the rows of sheet 1 as inline-string cells. The sheet is tens of millions of small
+// pieces, so they are copied into one fixed buffer that goes out whole when full.
 class RowWriter {
 public:
-    RowWriter(QIODevice &out, const QByteArray &prefix) : m_out(out)
+    RowWriter(QIODevice &out, const QByteArray &prefix)
+        : m_out(out), m_buffer(std::make_unique<char[]>(std::size_t(ChunkBytes)))
     {
         m_row = '<' + prefix + "row r=\"";
         m_rowEnd = "</" + prefix + "row>";
         m_cell = '<' + prefix + "c r=\"";
         m_cellMid = "\" t=\"inlineStr\"><" + prefix + "is><" + prefix + 't';
         m_cellEnd = "</" + prefix + "t></" + prefix + "is></" + prefix + "c>";
-        m_buffer.reserve(ChunkBytes + 4096);
     }
 
     void beginRow(qsizetype row)
     {
-        m_rowNumber = QByteArray::number(row);
-        m_buffer.append(m_row);
-        m_buffer.append(m_rowNumber);
-        m_buffer.append("\">");
+        m_rowNumber = m_rowDigits.set(row);
+        put(m_row);
+        put(m_rowNumber);
+        put("\">");
     }
 
     // One text cell (nothing for an empty text); column from 1.
-    void cell(int column, const QByteArray &utf8)
+    void cell(int column, QByteArrayView utf8)
     {
         if (utf8.isEmpty())
             return;
-        m_buffer.append(m_cell);
-        m_buffer.append(char('A' + column - 1));
-        m_buffer.append(m_rowNumber);
-        m_buffer.append(m_cellMid);
+        put(m_cell);
+        const char letter = char('A' + column - 1);
+        put(QByteArrayView(&letter, 1));
+        put(m_rowNumber);
+        put(m_cellMid);
         if (utf8.front() == ' ' || utf8.back() == ' ')
-            m_buffer.append(" xml:space=\"preserve\"");
-        m_buffer.append('>');
-        appendXmlText(utf8, m_buffer);
-        m_buffer.append(m_cellEnd);
+            put(" xml:space=\"preserve\"");
+        put(">");
+        putXmlText(utf8);
+        put(m_cellEnd);
     }
 
-    void endRow()
-    {
-        m_buffer.append(m_rowEnd);
-        if (m_buffer.size() >= ChunkBytes)
-            flush();
-    }
+    void endRow() { put(m_rowEnd); }
 
-    void write(const QByteArray &bytes)
-    {
-        m_buffer.append(bytes);
-        if (m_buffer.size() >= ChunkBytes)
-            flush();
-    }
+    void write(QByteArrayView bytes) { put(bytes); }
 
     void flush()
     {
-        if (!m_buffer.isEmpty() && m_out.write(m_buffer) != m_buffer.size())
+        if (m_used > 0 && m_out.write(m_buffer.get(), m_used) != m_used)
             throw std::runtime_error(m_out.errorString().toStdString());
-        m_buffer.clear();
+        m_used = 0;
     }
 
 private:
+    void put(QByteArrayView bytes)
+    {
+        if (m_used + bytes.size() > ChunkBytes) {
+            flush();
+            if (bytes.size() > ChunkBytes) {
+                if (m_out.write(bytes.data(), bytes.size()) != bytes.size())
+                    throw std::runtime_error(m_out.errorString().toStdString());
+                return;
+            }
+        }
+        std::memcpy(m_buffer.get() + m_used, bytes.data(), std::size_t(bytes.size()));
+        m_used += bytes.size();
+    }
+
+    // Text for an XML text node: the markup characters escaped, characters XML cannot carry
+    // replaced by '?'. Runs of plain characters are copied whole.
+    void putXmlText(QByteArrayView utf8)
+    {
+        qsizetype plainFrom = 0;
+        for (qsizetype i = 0; i < utf8.size(); ++i) {
+            const auto c = static_cast<unsigned char>(utf8[i]);
+            const char *replacement = nullptr;
+            if (c == '&')
+                replacement = "&amp;";
+            else if (c == '<')
+                replacement = "&lt;";
+            else if (c == '>')
+                replacement = "&gt;";
+            else if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+                replacement = "?";
+            if (!replacement)
+                continue;
+            put(utf8.sliced(plainFrom, i - plainFrom));
+            put(replacement);
+            plainFrom = i + 1;
+        }
+        put(utf8.sliced(plainFrom));
+    }
+
     QIODevice &m_out;
-    QByteArray m_row, m_rowEnd, m_cell, m_cellMid, m_cellEnd, m_rowNumber, m_buffer;
+    QByteArray m_row, m_rowEnd, m_cell, m_cellMid, m_cellEnd;
+    std::unique_ptr<char[]> m_buffer;
+    qsizetype m_used = 0;
+    Digits m_rowDigits;
+    QByteArrayView m_rowNumber;
 };
 
 void writeSheet(QIODevice &out, const SheetParts &parts, const HistoryTableRows &rows)
@@ -286,6 +312,7 @@ void writeSheet(QIODevice &out, const SheetParts &parts, const HistoryTableRows 
     writer.write(parts.head);
     writer.write(parts.firstRow);
     QByteArray text;
+    Digits minutes;
     const SampleSeries *samples = rows.samples();
     const qsizetype sampleCount = rows.sampleCount();
     const qsizetype alarmCount = rows.alarmCount();
@@ -293,16 +320,16 @@ void writeSheet(QIODevice &out, const SheetParts &parts, const HistoryTableRows 
         writer.beginRow(r + 2);
         if (r < sampleCount) {
             const auto i = std::size_t(r);
-            text.clear();
+            text.resize(0);
             appendSampleTime(samples->time[i], text);
             writer.cell(1, text);
-            text.clear();
+            text.resize(0);
             appendTemperature(samples->temperature[i], text);
             writer.cell(2, text);
-            text.clear();
+            text.resize(0);
             appendTemperature(samples->setTemperature[i], text);
             writer.cell(3, text);
-            text.clear();
+            text.resize(0);
             rows.appendOutputs(r, text);
             writer.cell(4, text);
         }
@@ -312,13 +339,14 @@ void writeSheet(QIODevice &out, const SheetParts &parts, const HistoryTableRows 
             writer.cell(6, alarm.start.toUtf8());
             writer.cell(7, alarm.end.toUtf8());
         } else {
-            writer.cell(5, QByteArray(rows.errorMarker(r)));
+            writer.cell(5, QByteArrayView(rows.errorMarker(r)));
         }
         if (r < sampleCount) {
-            for (const HistoryTableRows::Run &run : rows.runs(r)) {
-                writer.cell(6 + 2 * run.output, QByteArray("k") + char('0' + run.output));
-                writer.cell(7 + 2 * run.output, QByteArray::number(run.minutes));
-            }
+            rows.forEachRun(r, [&](HistoryTableRows::Run run) {
+                const char name[2] = {'k', char('0' + run.output)};
+                writer.cell(6 + 2 * run.output, QByteArrayView(name, 2));
+                writer.cell(7 + 2 * run.output, minutes.set(run.minutes));
+            });
         }
         writer.endRow();
     }

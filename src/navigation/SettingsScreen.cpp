@@ -73,6 +73,7 @@ SettingsScreen::SettingsScreen(QWidget *page) : QObject(page), m_page(page)
         {"LayoutManage3", "RectangleManage3", "TextAlarm", QStringLiteral("경 보 알 림 ON")},
         {"LayoutManageRecord", "RectangleManageRecord", "TextRecord",
          QStringLiteral("기 록 지 출 력")},
+        {"LayoutManageAudit", "RectangleManageAudit", "TextAudit", QStringLiteral("변 경 기 록")},
         {"LayoutManage4", "RectangleManage4", "TextEscalation",
          QStringLiteral("경보 미확인 알림 OFF")},
         {"LayoutManage5", "RectangleManage5", "TextLogout", QStringLiteral("로그아웃")},
@@ -98,10 +99,11 @@ SettingsScreen::SettingsScreen(QWidget *page) : QObject(page), m_page(page)
     m_member = texts[1];
     m_alarm = texts[2];
     m_record = texts[3];
-    m_escalation = texts[4];
-    m_logout = texts[5];
+    m_audit = texts[4];
+    m_escalation = texts[5];
+    m_logout = texts[6];
     for (QWidget *text :
-         {m_back, m_registration, m_member, m_alarm, m_record, m_escalation, m_logout})
+         {m_back, m_registration, m_member, m_alarm, m_record, m_audit, m_escalation, m_logout})
         widgets::attachHover(text, widgets::HoverLook::ParentRectangle);
 }
 
@@ -122,11 +124,12 @@ void SettingsScreen::applyLayout(const app::LayoutUnits &units)
     m_backRectangle->setFixedWidth(app::LayoutUnits::roundHalfEven(units.W / 5.0));
     setPixelFont(m_back, fittedPixels(units.u20, titleHeight));
     setPixelFont(m_title, fittedPixels(units.u15, titleHeight), true);
-    const int rowHeight = app::LayoutUnits::roundHalfEven(units.H / 7.0);
+    const int rowHeight = app::LayoutUnits::roundHalfEven(units.H / 8.0);
     for (QWidget *row : m_menuRows)
         row->setFixedHeight(rowHeight);
     const int buttonHeight = rowHeight - MenuRowMargin * 2;
-    for (QWidget *text : {m_registration, m_member, m_alarm, m_record, m_escalation, m_logout})
+    for (QWidget *text :
+         {m_registration, m_member, m_alarm, m_record, m_audit, m_escalation, m_logout})
         setPixelFont(text, fittedPixels(units.u15, buttonHeight), true);
 }
 

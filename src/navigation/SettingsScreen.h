@@ -19,7 +19,7 @@ namespace navigation {
 // The settings screen TabItemManage: title line with the back label, and the menu rows:
 // controller registration (TextManage1), staff accounts (TextMember), the alarm notification
 // switch (TextAlarm, handled by the alarm annunciation, which tells the screen the switch's state)
-// and the temperature records (TextRecord).
+// the temperature records (TextRecord) and the audit trail (TextAudit).
 class SettingsScreen : public QObject {
     Q_OBJECT
 public:
@@ -30,6 +30,7 @@ public:
     widgets::ClickableLabel *TextMember() const { return m_member; }
     widgets::ClickableLabel *TextAlarm() const { return m_alarm; }
     widgets::ClickableLabel *TextRecord() const { return m_record; }
+    widgets::ClickableLabel *TextAudit() const { return m_audit; }
     widgets::ClickableLabel *TextEscalation() const { return m_escalation; }
     widgets::ClickableLabel *TextLogout() const { return m_logout; }
 
@@ -51,6 +52,7 @@ private:
     widgets::ClickableLabel *m_member;
     widgets::ClickableLabel *m_alarm;
     widgets::ClickableLabel *m_record;
+    widgets::ClickableLabel *m_audit;
     widgets::ClickableLabel *m_escalation;
     widgets::ClickableLabel *m_logout;
     std::vector<QWidget *> m_menuRows;

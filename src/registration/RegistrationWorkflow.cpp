@@ -1,5 +1,6 @@
 #include "registration/RegistrationWorkflow.h"
 
+#include "app/AuditAuthor.h"
 #include "app/ConsoleError.h"
 #include "app/Services.h"
 #include "app/Shell.h"
@@ -509,6 +510,12 @@ void RegistrationWorkflow::plusOkStep()
             plus.close();
             plus.clear();
             plus.add(registrationStatement());
+            // The registration and its audit row: both or neither.
+            for (const QString &line : data::audit::auditCall(
+                     app::auditAuthor(m_shell.signIn()),
+                     {QLatin1StringView(data::audit::actions::Register), std::nullopt,
+                      m_state.serialNumber(), QString(), QStringLiteral("등록")}))
+                plus.add(line);
             plus.setInteger(QStringLiteral("MasterID"), m_shell.signIn().LoginMasterID);
             plus.setText(QStringLiteral("Serial"), m_state.serialNumber());
             plus.execute();

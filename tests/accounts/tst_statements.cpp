@@ -116,6 +116,30 @@ private slots:
     {
         QVERIFY(statements::staffSave(1, {{0, "", "pw", "이름"}}).lines.isEmpty());
     }
+
+    // The audit rows of a staff save: a row per new account and per changed field, a changed
+    // password named but never written; untouched and unnamed rows write none.
+    void staffSaveAuditsEachChangeWithoutPasswords()
+    {
+        const std::vector<statements::StaffEntry> stored = {{2, "kim", "secret1", "김직원"},
+                                                            {5, "lee", "secret2", "이직원"},
+                                                            {6, "park", "secret3", "박직원"}};
+        const std::vector<statements::StaffEntry> onScreen = {{2, "kim2", "secret1", "김대리"},
+                                                              {5, "lee", "newpass", "이직원"},
+                                                              {6, "park", "secret3", "박직원"},
+                                                              {0, "choi", "pw9", "최신입"},
+                                                              {0, "", "pw", "빈칸"}};
+        QStringList rows;
+        for (const data::audit::Change &c : statements::staffChanges(stored, onScreen)) {
+            QVERIFY(!c.controllerId);
+            rows << QStringList{c.action, c.target, c.oldValue, c.newValue}.join(u'|');
+        }
+        QCOMPARE(rows,
+                 QStringList({"STAFF_CHANGE|kim · 아이디|kim|kim2",
+                              "STAFF_CHANGE|kim · 이름|김직원|김대리",
+                              "STAFF_CHANGE|lee · 비밀번호||변경됨", "STAFF_ADD|choi||최신입"}));
+        QVERIFY(!rows.join(u';').contains(QStringLiteral("pass")));
+    }
 };
 
 QTEST_GUILESS_MAIN(AccountStatementsTest)

@@ -94,6 +94,10 @@ private slots:
                              QStringLiteral(" And UserID = 1 And ReasonCode = 6 And Comment = "
                                             "'압축기 재가동'")),
                  1);
+        QCOMPARE(m_f->scalar(QStringLiteral("Select Count(*) as V From AuditLog Where Action = "
+                                            "'ALARM_ACK' And OldValue = '미확인' And NewValue = "
+                                            "'압축기 재가동'")),
+                 1);
         QVERIFY(ackLine(0).startsWith(QStringLiteral("확인 관리자 ")));
         QVERIFY(ackLine(0).endsWith(QStringLiteral(" · 압축기 재가동")));
         QVERIFY(

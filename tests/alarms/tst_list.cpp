@@ -219,6 +219,9 @@ void AlarmListTest::removingOneAlarmKeepsItsRow()
              yes ? QStringLiteral("온도과도하강") : QStringLiteral("온도과도상승"));
     QVERIFY(m_f->controllerIdOfAlarm(three.ongoing) > 0);
     QVERIFY(m_f->controllerIdOfAlarm(m_f->otherOwnersAlarm()) > 0);
+    QCOMPARE(m_f->scalar(QStringLiteral("SELECT count(*) AS V FROM AuditLog WHERE Action = "
+                                        "'ALARM_HIDE' AND NewValue = '삭제'")),
+             yes ? 1 : 0);
 
     // The button of an alarm that goes on is never offered, and a direct call asks nothing.
     m_f->list().DButtonALClick(0);
@@ -246,6 +249,9 @@ void AlarmListTest::bulkRemovalKeepsOngoingAlarmsAndOtherOwners()
     QVERIFY(m_f->controllerIdOfAlarm(three.oldest) < 0);
     QVERIFY(m_f->controllerIdOfAlarm(m_f->otherOwnersAlarm()) > 0);
     QCOMPARE(m_f->scalar(QStringLiteral("SELECT count(*) AS V FROM Alarm")), 4);
+    QCOMPARE(m_f->scalar(QStringLiteral("SELECT count(*) AS V FROM AuditLog WHERE Action = "
+                                        "'ALARM_HIDE_ALL' AND Target = '종료된 경보'")),
+             1);
 }
 
 void AlarmListTest::aListLoadedBeforeAnotherRemovalCannotShowTheAlarmAgain()

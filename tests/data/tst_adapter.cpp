@@ -115,6 +115,9 @@ private slots:
         QTest::newRow("exec literals, schema, positional")
             << "EXECUTE dbo.usp_Temp 'A', @MasterID = -3, @Page = 1.5, @X = NULL"
             << "EXEC usp_Temp 'A', @MasterID = -3, @Page = 1.5, @X = NULL";
+        QTest::newRow("exec with Unicode texts")
+            << "Exec usp_Audit @Action = N'SETPOINT', @Target = N'냉동''고', @ControllerID = NULL"
+            << "EXEC usp_Audit @Action = 'SETPOINT', @Target = '냉동''고', @ControllerID = NULL";
         QTest::newRow("not understood passes through") << "Exec (select 1)"
                                                        << "Exec (select 1)";
     }

@@ -2,6 +2,7 @@
 // connect, quoting of typed texts.
 #include "data/Connection.h"
 #include "data/DatabaseError.h"
+#include "data/DateTimeText.h"
 #include "data/EmbeddedDatabase.h"
 #include "data/Query.h"
 #include "data/SqlText.h"
@@ -109,6 +110,65 @@ private slots:
                  QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9, 120)));
         // 2024-03-05 is day 45356 after 1899-12-30.
         QCOMPARE(q.asDayNumber(QStringLiteral("A")), 45356.0 + (7 * 3600 + 8 * 60 + 9) / 86400.0);
+    }
+
+    // The calendar arithmetic of long reads against QDate's: leap days, days before 1899-12-30,
+    // fractions of a second, and texts that are not a date-time.
+    void dayNumbersFollowTheCalendar_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QDateTime>("expected"); // invalid: read as 0
+        const auto at = [](int y, int mo, int d, int h, int mi, int s, int ms) {
+            return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms));
+        };
+        QTest::newRow("stored") << QByteArray("2024-03-05 07:08:09.000")
+                                << at(2024, 3, 5, 7, 8, 9, 0);
+        QTest::newRow("leap day") << QByteArray("2024-02-29 23:59:59.999")
+                                  << at(2024, 2, 29, 23, 59, 59, 999);
+        QTest::newRow("400-year leap")
+            << QByteArray("2000-02-29 12:00:00.5") << at(2000, 2, 29, 12, 0, 0, 500);
+        QTest::newRow("before the epoch")
+            << QByteArray("1899-12-29 06:00:00.05") << at(1899, 12, 29, 6, 0, 0, 50);
+        QTest::newRow("first year") << QByteArray("0001-01-01 00:00:00") << at(1, 1, 1, 0, 0, 0, 0);
+        QTest::newRow("T separator")
+            << QByteArray("2026-12-31T23:59:59") << at(2026, 12, 31, 23, 59, 59, 0);
+        QTest::newRow("no 29 February") << QByteArray("2023-02-29 00:00:00") << QDateTime();
+        QTest::newRow("century, no leap") << QByteArray("1900-02-29 00:00:00") << QDateTime();
+        QTest::newRow("month 13") << QByteArray("2024-13-01 00:00:00") << QDateTime();
+        QTest::newRow("hour 24") << QByteArray("2024-03-05 24:00:00") << QDateTime();
+        QTest::newRow("year 0") << QByteArray("0000-03-05 00:00:00") << QDateTime();
+        QTest::newRow("four decimals") << QByteArray("2024-03-05 07:08:09.1234") << QDateTime();
+        QTest::newRow("date only") << QByteArray("2024-03-05") << at(2024, 3, 5, 0, 0, 0, 0);
+    }
+    void dayNumbersFollowTheCalendar()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QDateTime, expected);
+        QCOMPARE(data::dayNumberOf(text.constData(), int(text.size())),
+                 data::toDayNumber(expected));
+        // A reader that has just read the same date reads only the time again.
+        data::DayNumberReader reader;
+        const QByteArray sameDate = text.left(10) + " 00:00:00.000";
+        reader.read(sameDate.constData(), int(sameDate.size()));
+        QCOMPARE(reader.read(text.constData(), int(text.size())), data::toDayNumber(expected));
+    }
+
+    // Fields looked up once read as the fields named; a closed query has none to read.
+    void lookedUpFieldsReadLikeNamedOnes()
+    {
+        Query q(*m_connection, QStringLiteral("q"));
+        run(q, {QStringLiteral("select '010' as Code, 2.5 as F, 1 as B, "
+                               "'2024-03-05 07:08:09.000' as D, NULL as N")});
+        const Query::Field code = q.field(QStringLiteral("code"));
+        QCOMPARE(q.asInteger(code), 10);
+        QCOMPARE(q.asText(code), QStringLiteral("010"));
+        QCOMPARE(q.asFloat(q.field(QStringLiteral("F"))), 2.5);
+        QVERIFY(q.asBoolean(q.field(QStringLiteral("B"))));
+        QCOMPARE(q.asDayNumber(q.field(QStringLiteral("D"))), q.asDayNumber(QStringLiteral("D")));
+        QVERIFY(q.isNull(q.field(QStringLiteral("N"))));
+        QVERIFY_THROWS_EXCEPTION(data::DatabaseError, q.field(QStringLiteral("Missing")));
+        q.close();
+        QVERIFY_THROWS_EXCEPTION(data::DatabaseError, q.asInteger(code));
     }
 
     void rowsAreReadInOrderWithCount()

@@ -69,6 +69,33 @@ private slots:
         QCOMPARE(tableRows(scripted, QStringLiteral("ModelDetail"), DetailColumns),
                  tableRows(reference, QStringLiteral("ModelDetail"), DetailColumns));
     }
+
+    // The audit table of the SQL Server script has the embedded table's columns, in its order:
+    // both back ends chain the same fields.
+    void auditLogScriptHasTheEmbeddedColumns()
+    {
+        QFile script(qEnvironmentVariable("TARVINE_TEST_SOURCE_DIR") +
+                     QStringLiteral("/db/sqlserver/11-AuditLog.sql"));
+        QVERIFY(script.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(script.readAll());
+        const qsizetype from = text.indexOf(QStringLiteral("CREATE TABLE dbo.AuditLog ("));
+        QVERIFY(from >= 0);
+        const QString body = text.mid(from, text.indexOf(QStringLiteral("\n);"), from) - from);
+        QStringList scripted;
+        for (const QString &line : body.split(u'\n').mid(1))
+            scripted << line.trimmed().section(u' ', 0, 0);
+
+        data::DatabaseEndpoint embedded;
+        embedded.embeddedPath = m_dir.filePath(QStringLiteral("Audit.db"));
+        data::Connection connection(embedded);
+        data::Query columns(connection, QStringLiteral("UniQueryColumns"));
+        columns.add(QStringLiteral("Select name From pragma_table_info('AuditLog') Order By cid"));
+        columns.open();
+        QStringList names;
+        for (; !columns.eof(); columns.next())
+            names << columns.asText(QStringLiteral("name"));
+        QCOMPARE(scripted, names);
+    }
 };
 
 QTEST_GUILESS_MAIN(SqlServerScriptsTest)

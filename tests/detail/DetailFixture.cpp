@@ -37,6 +37,8 @@ DetailFixture::DetailFixture(const QString &databasePath)
         w.findChild<QTimer *>(QString::fromLatin1(name))->stop();
     w.fields().Reflog = true;
     w.signIn().LoginMasterID = 1;
+    w.signIn().LoginUserID = 1;
+    w.signIn().LoginID = QStringLiteral("admin1");
     w.signIn().IsStaffUser = false;
     w.signIn().PageNo = 1;
     w.signIn().PageCount = 1;

@@ -27,6 +27,17 @@ QString lastCommand(DetailFixture &f)
         .toString();
 }
 
+// The audit rows, oldest first: Action|ControllerID|Target|OldValue|NewValue.
+QStringList auditRows(DetailFixture &f)
+{
+    return f
+        .scalar(QStringLiteral("SELECT group_concat(Action || '|' || ControllerID || '|' || Target "
+                               "|| '|' || OldValue || '|' || NewValue, ';') FROM (SELECT * FROM "
+                               "AuditLog ORDER BY No)"))
+        .toString()
+        .split(u';', Qt::SkipEmptyParts);
+}
+
 qint64 count(DetailFixture &f, const QString &table, const QString &where = QStringLiteral("1"))
 {
     return f.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where))
@@ -57,18 +68,21 @@ private slots:
         QTest::addColumn<QString>("question");
         QTest::addColumn<QString>("flags"); // PowerState:Defrost
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("audit"); // Action|Target|OldValue|NewValue
         QTest::newRow("power off")
             << false << false << "전원을 종료하시겠습니까?"
             << "0:0"
-            << "전원 상태 변경 요청을 하였습니다.\r시간이 다소 소요될 수 있습니다";
+            << "전원 상태 변경 요청을 하였습니다.\r시간이 다소 소요될 수 있습니다"
+            << "POWER||ON|OFF";
         QTest::newRow("start a defrost")
             << false << true << "수동 제상을 실행하시겠습니까?"
             << "1:1"
-            << "수동 제상을 실행 하였습니다.\r시간이 다소 소요될 수 있습니다";
-        QTest::newRow("stop a defrost")
-            << true << true << "제상을 중지하시겠습니까?"
-            << "1:0"
-            << "제상을 중지 하였습니다.\r시간이 다소 소요될 수 있습니다";
+            << "수동 제상을 실행 하였습니다.\r시간이 다소 소요될 수 있습니다"
+            << "DEFROST||OFF|ON";
+        QTest::newRow("stop a defrost") << true << true << "제상을 중지하시겠습니까?"
+                                        << "1:0"
+                                        << "제상을 중지 하였습니다.\r시간이 다소 소요될 수 있습니다"
+                                        << "DEFROST||ON|OFF";
     }
     void powerAndDefrostSendTheirFlags()
     {
@@ -77,6 +91,7 @@ private slots:
         QFETCH(QString, question);
         QFETCH(QString, flags);
         QFETCH(QString, message);
+        QFETCH(QString, audit);
         DetailFixture f;
         ControllerSetup setup;
         setup.defrostState = defrosting;
@@ -89,6 +104,8 @@ private slots:
         QCOMPARE(f.dialogs().questions, QStringList{question});
         QCOMPARE(lastCommand(f), QStringLiteral("%1:P:%2").arg(id).arg(flags));
         QCOMPARE(count(f, QStringLiteral("ControllerCommand")), 1);
+        QCOMPARE(auditRows(f), QStringList{audit.section(u'|', 0, 0) + u'|' + QString::number(id) +
+                                           u'|' + audit.section(u'|', 1)});
         QCOMPARE(f.dialogs().messages, QStringList{message});
         QCOMPARE(f.activeScreen(), QStringLiteral("TabItemMain"));
         // Back on the dashboard asks the quit question, not to save the screen left behind.
@@ -297,6 +314,7 @@ private slots:
                      .toString(),
                  QStringLiteral("[admin1] : 냉장'고 단말기가 삭제되었습니다.|1|none"));
         QCOMPARE(recount.size(), 1);
+        QCOMPARE(auditRows(f), QStringList{QStringLiteral("REMOVE|%1|냉장'고|냉장'고|").arg(id)});
         QCOMPARE(f.activeScreen(), QStringLiteral("TabItemMain"));
         QVERIFY(!s.password().RectanglePW()->isVisible());
         // The dashboard no longer shows it.
@@ -336,6 +354,10 @@ private slots:
         QCOMPARE(f.scalar(QStringLiteral("SELECT Title || '|' || Msg FROM PushData")).toString(),
                  QStringLiteral("[admin1] : 냉동창고1|") + message);
         QCOMPARE(count(f, QStringLiteral("Alarm")), 0);
+        QCOMPARE(auditRows(f),
+                 QStringList{QStringLiteral("STANDBY|%1||%2|%3")
+                                 .arg(id)
+                                 .arg(standby ? "ON" : "OFF", standby ? "OFF" : "ON")});
         QCOMPARE(f.activeScreen(), QStringLiteral("TabItemMain"));
         // The next load shows the new state.
         f.open(1);
@@ -370,6 +392,7 @@ private slots:
                      .toString(),
                  QStringLiteral("10"));
         QCOMPARE(count(f, QStringLiteral("Alarm")), 0);
+        QCOMPARE(count(f, QStringLiteral("AuditLog")), 0);
         QVERIFY(s.password().RectanglePW()->isVisible());
         QCOMPARE(f.activeScreen(), QStringLiteral("TabItemDetailPC"));
         // Once the rows can be queued, the same panel goes through.
@@ -412,6 +435,7 @@ private slots:
         QCOMPARE(s.commands().ImageDetailAlarm()->property("Tag").toInt(), 1);
         QCOMPARE(s.commands().ImageDetailAlarm()->pixmap().cacheKey(),
                  s.findChild<QLabel *>(QStringLiteral("ImageAlarmOn"))->pixmap().cacheKey());
+        QCOMPARE(count(f, QStringLiteral("AuditLog")), 0);
     }
 
     // The panel never covers the picture that opened it, so a second click closes it; Escape

@@ -1,5 +1,7 @@
 #include "DetailFixture.h"
 
+#include "data/AuditTrail.h"
+
 #include "detail/DetailEditing.h"
 #include "detail/DetailKeyboard.h"
 #include "detail/DetailState.h"
@@ -246,6 +248,8 @@ private slots:
             << "SetTemp";
         QTest::newRow("names") << "ALTER TABLE ControllerInfo RENAME COLUMN In5 TO In5Gone"
                                << "In5";
+        QTest::newRow("audit row") << "ALTER TABLE AuditLog RENAME COLUMN NewValue TO NewValueGone"
+                                   << "NewValue";
     }
     void aFailingSaveWritesNothing()
     {
@@ -265,7 +269,33 @@ private slots:
         QCOMPARE(e.s().setPoint().setTemp().label->text(), QStringLiteral("18.0"));
         QCOMPARE(e.column("ControllerName").toString(), QStringLiteral("냉동창고1"));
         QCOMPARE(e.setPointCommands(), 0);
+        QCOMPARE(e.f.scalar(QStringLiteral("SELECT COUNT(*) FROM AuditLog")).toInt(), 0);
         QVERIFY(!e.f.window().waitDialog().isShown());
+    }
+
+    // One audit row per changed value, with the values as the operator read and typed them, by
+    // the signed-in account on this computer; unchanged names write none.
+    void aSaveRecordsEachChangedValueAsShown()
+    {
+        Editing e;
+        e.s().setPoint().setTemp().editor->setText(QStringLiteral("-22"));
+        e.s().setPoint().high().editor->setText(QStringLiteral("45.5"));
+        e.s().device().name().editor->setText(QStringLiteral("새이름"));
+        e.save();
+        QCOMPARE(e.setPointCommands(), 1);
+        const QString id = QString::number(e.id);
+        QCOMPARE(
+            e.f.scalar(QStringLiteral("SELECT group_concat(Action || '|' || ControllerID || '|' || "
+                                      "Target || '|' || OldValue || '|' || NewValue, ';') FROM "
+                                      "(SELECT * FROM AuditLog ORDER BY No)"))
+                .toString(),
+            QStringList({"SETPOINT|" + id + "||18.0|-22.0", "LIMITS|" + id + "|상한|50.0|45.5",
+                         "NAMES|" + id + "|단말기 이름|냉동창고1|새이름"})
+                .join(u';'));
+        QCOMPARE(e.f.scalar(QStringLiteral("SELECT DISTINCT LoginID || '|' || PCName FROM "
+                                           "AuditLog"))
+                     .toString(),
+                 QStringLiteral("admin1|") + data::audit::thisPcName());
     }
 
     // An unnamed controller shows its positional name; a save of other fields keeps it unnamed.

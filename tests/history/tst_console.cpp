@@ -43,10 +43,10 @@ private slots:
         QVERIFY2(f.dialogs().messages.isEmpty(), qPrintable(f.dialogs().messages.join(u'|')));
 
         history::History &h = f.console().history();
-        QCOMPARE(h.DetailControllerID, id);
-        QCOMPARE(h.GraphSerialNo, QStringLiteral("SN00001"));
-        QCOMPARE(h.GraphFromText, QStringLiteral("2026-12-12 00:00:00"));
-        QCOMPARE(h.GraphToText, QStringLiteral("2026-12-12 12:00:00"));
+        QCOMPARE(h.DetailControllerID(), id);
+        QCOMPARE(h.GraphSerialNo(), QStringLiteral("SN00001"));
+        QCOMPARE(h.GraphFromText(), QStringLiteral("2026-12-12 00:00:00"));
+        QCOMPARE(h.GraphToText(), QStringLiteral("2026-12-12 12:00:00"));
         QCOMPARE(h.chart1().pointCount(), qsizetype(3));
         QCOMPARE(h.model(), QStringLiteral("RZ410"));
         QCOMPARE(h.deviceName(), QStringLiteral("냉동창고1"));

@@ -97,8 +97,8 @@ private slots:
         QCOMPARE(s.TimeEditGraph2->time(), QTime(12, 0));
 
         m_history->preparePeriod();
-        QCOMPARE(m_history->GraphFromText, QStringLiteral("2024-05-10 00:00:00"));
-        QCOMPARE(m_history->GraphToText, QStringLiteral("2024-05-10 12:00:00"));
+        QCOMPARE(m_history->GraphFromText(), QStringLiteral("2024-05-10 00:00:00"));
+        QCOMPARE(m_history->GraphToText(), QStringLiteral("2024-05-10 12:00:00"));
 
         m_history->Image_LeftClick();
         QCOMPARE(s.DateEditGraph1->date(), QDate(2024, 5, 9));
@@ -106,14 +106,14 @@ private slots:
         m_history->Image_rightClick();
         m_history->Image_rightClick(); // tomorrow snaps back
         QCOMPARE(s.DateEditGraph2->date(), QDate(2024, 5, 10));
-        QCOMPARE(m_history->GraphFromText, QStringLiteral("2024-05-10 00:00:00")); // not loaded
+        QCOMPARE(m_history->GraphFromText(), QStringLiteral("2024-05-10 00:00:00")); // not loaded
 
         // Week and month: whole days up to today, whatever the pickers say.
         m_history->ButtonGraphWeekClick();
-        QCOMPARE(m_history->GraphFromText, QStringLiteral("2024-05-03 00:00:00"));
-        QCOMPARE(m_history->GraphToText, QStringLiteral("2024-05-10 23:59:59"));
+        QCOMPARE(m_history->GraphFromText(), QStringLiteral("2024-05-03 00:00:00"));
+        QCOMPARE(m_history->GraphToText(), QStringLiteral("2024-05-10 23:59:59"));
         m_history->ButtonGraphMonthClick();
-        QCOMPARE(m_history->GraphFromText, QStringLiteral("2024-04-10 00:00:00"));
+        QCOMPARE(m_history->GraphFromText(), QStringLiteral("2024-04-10 00:00:00"));
         QCOMPARE(s.DateEditGraph1->date(), QDate(2024, 5, 10)); // the pickers stay
     }
 
@@ -123,18 +123,18 @@ private slots:
         m_history->GraphSearch(1, QStringLiteral("RC210"), QStringLiteral("냉동창고1"));
         QVERIFY2(m_dialogs->messages.isEmpty(), qPrintable(m_dialogs->messages.join(u'|')));
         History &h = *m_history;
-        QCOMPARE(h.GraphSerialNo, QStringLiteral("SN0001"));
+        QCOMPARE(h.GraphSerialNo(), QStringLiteral("SN0001"));
         QCOMPARE(h.chart1().pointCount(), qsizetype(6)); // 00:00 .. 05:00
         QCOMPARE(h.chart2().pointCount(), qsizetype(6));
-        QCOMPARE(timeText(h.GraphFirstTime), QStringLiteral("2024-05-10 00:00:00"));
-        QCOMPARE(timeText(h.GraphLastTime), QStringLiteral("2024-05-10 05:00:00"));
+        QCOMPARE(timeText(h.GraphFirstTime()), QStringLiteral("2024-05-10 00:00:00"));
+        QCOMPARE(timeText(h.GraphLastTime()), QStringLiteral("2024-05-10 05:00:00"));
 
         // K3 is on in every sample: 00:00 marks the day, 01:00 opens, four hours are added.
         HistoryScreen &s = h.screen();
         QCOMPARE(s.saveTimeTitle[0]->text(), QStringLiteral("압축기"));
         QCOMPARE(s.saveTimeTitle[1]->text(), QStringLiteral("My제상"));
         QCOMPARE(s.saveTimeValue[2]->text(), QStringLiteral("4h 0m"));
-        QCOMPARE(h.OutputRunTime[2], qint64(4 * 3600000));
+        QCOMPARE(h.OutputRunTime()[2], qint64(4 * 3600000));
         QCOMPARE(s.saveTimeValue[0]->text(), QStringLiteral("0h 0m"));
 
         // Portrait: the load and eight hours before; landscape: the last eight hours.
@@ -145,8 +145,8 @@ private slots:
         QCOMPARE(timeText(h.chart2().horizontalRange().lower),
                  QStringLiteral("2024-05-09 21:00:00"));
         QCOMPARE(s.TextGraphExpand->text(), QStringLiteral("x1"));
-        QCOMPARE(h.GraphZoom, 1);
-        QCOMPARE(h.GraphZoom2, 1);
+        QCOMPARE(h.GraphZoom(), 1);
+        QCOMPARE(h.GraphZoom2(), 1);
         // The portrait window reaches back into 2024-05-09, whose samples (-20.0 at 22:00) were
         // not loaded: they count for the vertical fit all the same (-20.0 .. -16.5).
         QCOMPARE(h.chart1().verticalRange(), (AxisRange{-20.35, -16.15}));
@@ -154,15 +154,15 @@ private slots:
 
         // The landscape window is laid out last: its centre (01:00) is the labelled point, in
         // both charts. SN0003's sample of the same second has its own outputs.
-        QCOMPARE(h.GraphSelectedIndex, qsizetype(1));
+        QCOMPARE(h.GraphSelectedIndex(), qsizetype(1));
         QCOMPARE(h.chart1().labelIndex(), qsizetype(1));
         QCOMPARE(h.chart1().labelText(), QStringLiteral("24.5.10 01:00  -18.5℃  압축기 팬"));
         QCOMPARE(h.chart2().labelText(), QStringLiteral("24.5.10 01:00  -18.5℃"));
 
         // The same period again gives the same run times.
-        const auto first = h.OutputRunTime;
+        const auto first = h.OutputRunTime();
         m_history->GraphSearch();
-        QCOMPARE(h.OutputRunTime, first);
+        QCOMPARE(h.OutputRunTime(), first);
     }
 
     void aPastDayLoadsWhole()
@@ -172,9 +172,9 @@ private slots:
         s.TimeEditGraph1->setTime(QTime(0, 0));
         s.DateEditGraph2->setDate(QDate(2024, 5, 9));
         s.TimeEditGraph2->setTime(QTime(23, 59, 59));
-        m_history->DetailControllerID = 1;
+        m_history->openController(1, {}, {});
         m_history->ButtonGraphDateTimeClick();
-        QCOMPARE(m_history->GraphToText, QStringLiteral("2024-05-09 23:59:59"));
+        QCOMPARE(m_history->GraphToText(), QStringLiteral("2024-05-09 23:59:59"));
         QCOMPARE(m_history->chart1().pointCount(), qsizetype(2)); // 22:00 and 23:00
     }
 
@@ -185,7 +185,7 @@ private slots:
         m_history->preparePeriod();
         m_history->GraphSearch(1, QStringLiteral("RC210"), QStringLiteral("냉동창고1"));
         History &h = *m_history;
-        QCOMPARE(h.GraphSelectedIndex, qsizetype(1));
+        QCOMPARE(h.GraphSelectedIndex(), qsizetype(1));
         QCOMPARE(h.chart1().drawnLabelText(), QStringLiteral("24.5.10 01:00  -18.5℃  압축기 팬"));
         QCOMPARE(h.chart2().drawnLabelText(), QStringLiteral("24.5.10 01:00  -18.5℃"));
         QCOMPARE(h.chart1().drawnLabelText(), h.chart1().labelText());
@@ -250,7 +250,7 @@ private slots:
         // A click inside the gap selects the first sample after it, labelled with its own time.
         HistoryChart &chart = m_history->chart1();
         m_history->ChartMouseDown(1, int(chart.pixelOf(day("2024-05-10 09:30:00"))));
-        QCOMPARE(timeText(m_history->samples().time[std::size_t(m_history->GraphSelectedIndex)]),
+        QCOMPARE(timeText(m_history->samples().time[std::size_t(m_history->GraphSelectedIndex())]),
                  QStringLiteral("2024-05-10 11:00:00"));
         QVERIFY(chart.labelText().startsWith(QStringLiteral("24.5.10 11:00  ")));
     }
@@ -292,12 +292,12 @@ private slots:
         // 02:00 is manual defrost on a defrost model: the defrost text replaces the outputs.
         const int x = int(chart.pixelOf(day("2024-05-10 02:00:00"))) - 1;
         m_history->ChartMouseDown(1, x);
-        QCOMPARE(m_history->GraphSelectedIndex, qsizetype(2));
+        QCOMPARE(m_history->GraphSelectedIndex(), qsizetype(2));
         QCOMPARE(chart.labelText(), QStringLiteral("24.5.10 02:00  -18℃  수동제상"));
         QCOMPARE(m_history->chart2().labelIndex(), qsizetype(2));
         // Right of the last visible point: the selection stays.
         m_history->ChartMouseDown(1, chart.width() - 1);
-        QCOMPARE(m_history->GraphSelectedIndex, qsizetype(2));
+        QCOMPARE(m_history->GraphSelectedIndex(), qsizetype(2));
         QVERIFY(m_dialogs->messages.isEmpty());
     }
 
@@ -336,19 +336,19 @@ private slots:
         h.chart1().setHorizontalRange({day("2024-05-10 02:00:00"), day("2024-05-10 04:00:00")});
         for (int i = 0; i < 5; ++i)
             h.ImageGraphPlusClick();
-        QCOMPARE(h.GraphZoom, 4);
+        QCOMPARE(h.GraphZoom(), 4);
         QCOMPARE(s.TextGraphExpand->text(), QStringLiteral("x8"));
         QCOMPARE(timeText(h.chart1().horizontalRange().lower),
                  QStringLiteral("2024-05-10 02:30:00"));
         QCOMPARE(timeText(h.chart1().horizontalRange().upper),
                  QStringLiteral("2024-05-10 03:30:00"));
-        QCOMPARE(timeText(h.samples().time[std::size_t(h.GraphSelectedIndex)]),
+        QCOMPARE(timeText(h.samples().time[std::size_t(h.GraphSelectedIndex())]),
                  QStringLiteral("2024-05-10 03:00:00"));
         // One sample in the window: the vertical axis stays as it was.
         const AxisRange vertical = h.chart1().verticalRange();
         for (int i = 0; i < 7; ++i)
             h.ImageGraphMinusClick();
-        QCOMPARE(h.GraphZoom, -1);
+        QCOMPARE(h.GraphZoom(), -1);
         QCOMPARE(s.TextGraphExpand->text(), QStringLiteral("x(-4)"));
         QCOMPARE(timeText(h.chart1().horizontalRange().lower),
                  QStringLiteral("2024-05-09 15:00:00"));
@@ -361,7 +361,7 @@ private slots:
         QCOMPARE(h.chart2().verticalRange(), before);
         QCOMPARE(s.TextGraph2Expand->text(), QStringLiteral("x2"));
         // Past every sample the last one is labelled.
-        QCOMPARE(h.GraphSelectedIndex, qsizetype(5));
+        QCOMPARE(h.GraphSelectedIndex(), qsizetype(5));
         h.TextGraph2ExpandClick();
         QCOMPARE(s.TextGraph2Expand->text(), QStringLiteral("x1"));
     }
@@ -375,8 +375,8 @@ private slots:
         QCOMPARE(m_history->screen().DateEditGraph1->date(), QDate(2024, 5, 1));
         m_history->setGraphEnabled(true);
         m_history->ImageGraphClick();
-        QCOMPARE(m_history->GraphFromText, QStringLiteral("2024-05-10 00:00:00"));
-        QCOMPARE(m_history->GraphToText, QStringLiteral("2024-05-10 12:00:00"));
+        QCOMPARE(m_history->GraphFromText(), QStringLiteral("2024-05-10 00:00:00"));
+        QCOMPARE(m_history->GraphToText(), QStringLiteral("2024-05-10 12:00:00"));
         QCOMPARE(m_history->chart1().pointCount(), qsizetype(6));
         QCOMPARE(m_history->deviceName(), QStringLiteral("냉동창고1"));
         QVERIFY(m_window->isActive(app::Page::Graph));
@@ -418,7 +418,7 @@ private slots:
         h.ImageGraphPlusClick();
         h.TextGraphChangeClick();
         QVERIFY(m_window->isActive(app::Page::Graph2));
-        QCOMPARE(h.GraphZoom2, 2);
+        QCOMPARE(h.GraphZoom2(), 2);
         QCOMPARE(h.chart2().horizontalRange(), h.chart1().horizontalRange());
         QCOMPARE(h.chart2().verticalRange(), h.chart1().verticalRange());
         h.chart2().setHorizontalRange({day("2024-05-10 00:00:00"), day("2024-05-10 01:00:00")});
@@ -449,7 +449,7 @@ private slots:
         s.DateEditGraph1->setDate(date);
         s.DateEditGraph2->setDate(date);
         s.TimeEditGraph1->setTime(QTime(6, 0));
-        m_history->DetailControllerID = controller;
+        m_history->openController(controller, {}, {});
         m_history->ButtonGraphDateTimeClick();
         QCOMPARE(m_history->chart1().pointCount(), qsizetype(points));
         QVERIFY(m_dialogs->messages.isEmpty());
@@ -458,8 +458,8 @@ private slots:
                 QCOMPARE(s.saveTimeValue[std::size_t(k)]->text(), QStringLiteral("0h 0m"));
             // The axis shows the period asked for.
             QCOMPARE(m_history->chart1().horizontalRange().upper,
-                     day(qPrintable(m_history->GraphToText)));
-            QCOMPARE(m_history->GraphSelectedIndex, qsizetype(-1));
+                     day(qPrintable(m_history->GraphToText())));
+            QCOMPARE(m_history->GraphSelectedIndex(), qsizetype(-1));
         }
     }
 
@@ -489,7 +489,7 @@ private slots:
                          .section(u'\n', 0, 0)),
                  qPrintable(m_dialogs->messages.constFirst()));
         QCOMPARE(m_history->chart1().pointCount(), qsizetype(6));
-        QCOMPARE(m_history->GraphSerialNo, QStringLiteral("SN0001"));
+        QCOMPARE(m_history->GraphSerialNo(), QStringLiteral("SN0001"));
     }
 
     void tableAndChartShareOneRead()
@@ -497,7 +497,7 @@ private slots:
         PeriodSamples given;
         m_history->setTable([&](const PeriodSamples &period) { given = period; });
         m_history->preparePeriod();
-        m_history->DetailControllerID = 1;
+        m_history->openController(1, {}, {});
         m_history->ButtonGraphDateTimeClick();
         QCOMPARE(given.controllerId, 1);
         QCOMPARE(given.from, QStringLiteral("2024-05-10 00:00:00"));
