@@ -15,6 +15,7 @@ class QWidget;
 
 namespace data {
 class Connection;
+class Worker;
 }
 
 namespace app {
@@ -26,8 +27,8 @@ class WaitDialog;
 struct Services;
 
 // What a screen needs of the main window: its page, the active screen, the conventions (messages,
-// questions, the wait overlay, the deferred call, the log memo), the clock, the one database
-// connection and the state every screen shares. Subsystems take a Shell, never the window itself,
+// questions, the wait overlay, the deferred call, the log memo), the clock, the database
+// connections and the state every screen shares. Subsystems take a Shell, never the window itself,
 // so a screen cannot reach another screen's controls through it.
 class Shell {
 public:
@@ -49,6 +50,8 @@ public:
     virtual Dialogs &dialogs() = 0;
     virtual const Clock &clock() const = 0;
     virtual data::Connection &UniConnection1() = 0;
+    // The connection of the periodic refreshes and long reads, on a thread of its own.
+    virtual data::Worker &worker() = 0;
     virtual EnvSettings &envSettings() = 0;
     virtual WaitDialog &waitDialog() = 0;
 

@@ -6,6 +6,7 @@
 #include "app/PrivateTempFolder.h"
 #include "app/ResourceDownload.h"
 #include "data/Connection.h"
+#include "data/Worker.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -43,6 +44,7 @@ QTimer *makeTimer(const char *name, int interval, QObject *parent)
 TfTarvine::TfTarvine(Services services, QWidget *parent)
     : QWidget(parent), m_services(std::move(services)),
       m_connection(std::make_unique<data::Connection>(databaseEndpoint(m_services))),
+      m_worker(std::make_unique<data::Worker>(m_connection->endpoint())),
       m_env(std::make_unique<EnvSettings>(m_services.config.documentsFolder)), m_wait(this)
 {
     setObjectName(QStringLiteral("fTarvine"));

@@ -19,6 +19,7 @@ class QVBoxLayout;
 
 namespace data {
 class Connection;
+class Worker;
 }
 
 namespace app {
@@ -56,6 +57,7 @@ public:
     Dialogs &dialogs() override { return *m_services.dialogs; }
     const Clock &clock() const override { return *m_services.clock; }
     data::Connection &UniConnection1() override { return *m_connection; }
+    data::Worker &worker() override { return *m_worker; }
     EnvSettings &envSettings() override { return *m_env; }
     WaitDialog &waitDialog() override { return m_wait; }
     QTextDocument &log() override { return *m_log; }
@@ -117,6 +119,7 @@ private:
     SignInState m_signIn;
     WindowFields m_fields;
     std::unique_ptr<data::Connection> m_connection;
+    std::unique_ptr<data::Worker> m_worker;
     std::unique_ptr<EnvSettings> m_env;
     WaitDialog m_wait;
     LayoutUnits m_units;

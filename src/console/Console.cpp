@@ -214,7 +214,7 @@ void Console::wireAcknowledgement()
     QObject::connect(acknowledgement, &alarms::Acknowledgement::acknowledged, m_window.get(),
                      [this] {
                          if (m_dashboard)
-                             m_dashboard->refresh().MainRefreshHandled();
+                             m_dashboard->refresh().requestRefresh();
                      });
 
     alarms::Escalation *escalation = m_escalation.get();
@@ -236,6 +236,8 @@ void Console::buildDashboard()
                      &navigation::MainTitleBar::setAlarmsExist);
     QObject::connect(&dashboard, &dashboard::Dashboard::fleetStatusShown, &navigation.titleBar(),
                      &navigation::MainTitleBar::setFleetStatus);
+    QObject::connect(&dashboard, &dashboard::Dashboard::overdueNoticeChanged,
+                     &navigation.titleBar(), &navigation::MainTitleBar::setOverdueNotice);
     QObject::connect(&dashboard, &dashboard::Dashboard::alarmNotifyChanged,
                      &navigation.settingsScreen(), &navigation::SettingsScreen::showAlarmNotify);
     // A refresh that fails while the sign-in opens the dashboard ends the sign-in with its message.

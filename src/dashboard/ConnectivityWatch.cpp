@@ -4,6 +4,8 @@
 #include "app/Services.h"
 #include "app/Shell.h"
 #include "dashboard/Statements.h"
+#include "data/Query.h"
+#include "data/Worker.h"
 #include "tarvine/BuildSettings.h"
 
 #include <QLocale>
@@ -22,8 +24,7 @@ QString clockText(const QLocale &locale, const QDateTime &now)
 }
 
 ConnectivityWatch::ConnectivityWatch(app::Shell &shell)
-    : m_shell(shell), UniQuery_Update(shell.UniConnection1(), QStringLiteral("UniQuery_Update")),
-      m_check(new QTimer(this)), m_update(new QTimer(this))
+    : m_shell(shell), m_check(new QTimer(this)), m_update(new QTimer(this))
 {
     m_check->setObjectName(QStringLiteral("Timer_Check"));
     m_check->setInterval(1000);
@@ -54,17 +55,24 @@ void ConnectivityWatch::Timer_CheckTimer()
 
 void ConnectivityWatch::Timer_UpdateTimer()
 {
-    try {
-        data::load(UniQuery_Update, statements::newestVersion());
-        UniQuery_Update.open();
-        const QString newest =
-            UniQuery_Update.eof() ? QString() : UniQuery_Update.asText(QStringLiteral("VERSION"));
-        // The sign-in screen's TextVersion shows the same build version.
-        emit updateNoticeChanged(newest != QString::fromLatin1(tarvine::build::ConsoleVersion));
-    } catch (const std::exception &error) {
-        // Only logged; the notice keeps its state and the next tick tries again.
-        m_shell.HandleException(error);
-    }
+    // Read on the worker: a slow database delays the notice, not the window.
+    m_shell.worker().post<QString>(
+        this,
+        [](data::Connection &connection) {
+            data::Query UniQuery_Update(connection, QStringLiteral("UniQuery_Update"));
+            data::load(UniQuery_Update, statements::newestVersion());
+            UniQuery_Update.open();
+            return UniQuery_Update.eof() ? QString()
+                                         : UniQuery_Update.asText(QStringLiteral("VERSION"));
+        },
+        [this](const QString &newest) {
+            // The sign-in screen's TextVersion shows the same build version.
+            emit updateNoticeChanged(newest != QString::fromLatin1(tarvine::build::ConsoleVersion));
+        },
+        [this](const std::exception &error) {
+            // Only logged; the notice keeps its state and the next tick tries again.
+            m_shell.HandleException(error);
+        });
 }
 
 } // namespace dashboard

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "data/Query.h"
-
 #include <QObject>
 
 class QDateTime;
@@ -27,6 +25,7 @@ public:
     explicit ConnectivityWatch(app::Shell &shell);
 
     void Timer_CheckTimer();
+    // Reads the newest version on the worker; the notice follows when the answer comes back.
     void Timer_UpdateTimer();
     bool IsInternetConnected() const;
 
@@ -37,7 +36,6 @@ signals:
 
 private:
     app::Shell &m_shell;
-    data::Query UniQuery_Update;
     QTimer *m_check;
     QTimer *m_update;
     bool MessageShown = false; // the lost-connection message was shown and not yet cleared

@@ -49,6 +49,8 @@ Dashboard::Dashboard(app::Shell &shell)
             &Dashboard::alarmsExistShown);
     connect(m_refresh.get(), &DashboardRefresh::fleetStatusShown, this,
             &Dashboard::fleetStatusShown);
+    connect(m_refresh.get(), &DashboardRefresh::overdueNoticeChanged, this,
+            &Dashboard::overdueNoticeChanged);
     connect(m_alarmSwitch.get(), &AlarmSwitch::alarmSearchRequested, this,
             &Dashboard::alarmSearchRequested);
     connect(m_alarmSwitch.get(), &AlarmSwitch::alarmNotifyChanged, this,

@@ -52,6 +52,8 @@ signals:
     void alarmsExistShown(bool exist);
     // Each refresh: the counts over all of the owner's controllers.
     void fleetStatusShown(const app::FleetStatus &status);
+    // The notice of late data (empty: the data is on time).
+    void overdueNoticeChanged(const QString &notice);
     // The operator wants to acknowledge the active alarms of this controller.
     void acknowledgementRequested(int controllerId);
     // The alarm notification switch changed.

@@ -9,8 +9,8 @@
 #include "dashboard/TileParts.h"
 #include "dashboard/TileView.h"
 #include "data/Connection.h"
+#include "data/Worker.h"
 
-#include <QScopedValueRollback>
 #include <QTimer>
 
 namespace dashboard {
@@ -22,16 +22,18 @@ constexpr app::Page MainPage = app::Page::Main;
 } // namespace
 
 DashboardRefresh::DashboardRefresh(app::Shell &shell, DashboardScreen &screen, AlarmSound &sound)
-    : m_shell(shell), m_timerTempCheck(new QTimer(this)), m_screen(screen), m_sound(sound),
-      UniQueryTempCheck2(shell.UniConnection1(), QStringLiteral("UniQueryTempCheck2")),
-      UniQueryTempCheck(shell.UniConnection1(), QStringLiteral("UniQueryTempCheck")),
-      UniQueryAlarmState(shell.UniConnection1(), QStringLiteral("UniQueryAlarmState"))
+    : m_shell(shell), m_timerTempCheck(new QTimer(this)), m_screen(screen), m_sound(sound)
 {
     m_timerTempCheck->setObjectName(QStringLiteral("TimerTempCheck"));
     m_timerTempCheck->setInterval(3000);
     connect(m_timerTempCheck, &QTimer::timeout, this, &DashboardRefresh::TimerTempCheckTimer);
     m_timerTempCheck->start();
     forgetStripCounts();
+    // Leaving the dashboard (the sign-out included) drops the page on its way.
+    m_shell.onPageChanged(this, [this](app::Page page) {
+        if (page != MainPage)
+            ++m_generation;
+    });
 }
 
 const std::optional<ControllerSummary> &DashboardRefresh::summary(int tile) const
@@ -48,72 +50,89 @@ void DashboardRefresh::forgetStripCounts()
     m_outCounts.fill(-1);
 }
 
+PageRequest DashboardRefresh::request() const
+{
+    return {m_shell.signIn().LoginMasterID, m_shell.signIn().PageNo, m_shell.clock().now()};
+}
+
 void DashboardRefresh::MainRefresh()
 {
     if (!m_shell.isActive(MainPage))
         return;
-    try {
-        // The top bar is shown with the dashboard (navigation), before any refresh.
-        m_pageAlarmRaised = false;
-        // Closed first: a failure before the page is read must not be taken for one of its rows.
-        UniQueryTempCheck.close();
-        showAlarmCount();
-        readAlarmState();
-
-        data::Query &page = UniQueryTempCheck;
-        data::load(page, statements::page(m_shell.signIn().LoginMasterID, m_shell.signIn().PageNo));
-        page.open();
-        m_pageRows.clear();
-
-        for (int n = 1; n <= PageSize; ++n) {
-            m_screen.tile(n)->setCaptions(texts::InputCaption, texts::OutputCaption);
-        }
-
-        if (page.eof()) {
-            // An empty page keeps the sound of the page before.
-            for (int n = 1; n <= PageSize; ++n)
-                ClearTile(n);
-            soundForUnacknowledged();
-        } else {
-            for (int n = 1; n <= PageSize; ++n) {
-                if (page.eof()) {
-                    ClearTile(n);
-                } else {
-                    fillTile(n);
-                    page.next();
-                }
-            }
-            soundForUnacknowledged();
-            if (!m_pageAlarmRaised)
-                m_sound.stop();
-        }
-        m_shell.Resize();
-    } catch (const std::exception &error) {
-        // The name of the row being filled. With the page query closed (it failed itself) the
-        // refresh's own error leaves, not the "field not found" that reading the name would add.
-        if (!UniQueryTempCheck.active())
-            throw;
-        const QString name = UniQueryTempCheck.asText(QStringLiteral("ControllerName"));
-        m_shell.appendLog(name + QStringLiteral("= Refresh Error : ") + app::messageOf(error));
-    }
+    const PageRead read = readPage(m_shell.UniConnection1(), request());
+    ++m_generation; // a tick's page still on its way is older than this one
+    show(read);
+    landed();
 }
 
-void DashboardRefresh::showAlarmCount()
+void DashboardRefresh::show(const PageRead &read)
 {
-    data::Query &count = UniQueryTempCheck2;
-    data::load(count, statements::alarmsExist(m_shell.signIn().LoginMasterID));
-    count.open();
-    emit alarmsExistShown(count.asInteger(QStringLiteral("C")) >= 1);
-}
-
-void DashboardRefresh::readAlarmState()
-{
-    data::load(UniQueryAlarmState,
-               statements::fleetStatus(m_shell.signIn().LoginMasterID, m_shell.clock().now()));
-    UniQueryAlarmState.open();
-    m_alarmState = AlarmState::read(UniQueryAlarmState);
-    UniQueryAlarmState.close();
+    // The top bar is shown with the dashboard (navigation), before any refresh.
+    m_pageAlarmRaised = false;
+    emit alarmsExistShown(read.alarmsExist);
+    m_alarmState = read.alarmState;
     emit fleetStatusShown(m_alarmState.fleet);
+    m_pageRows.clear();
+    for (int n = 1; n <= PageSize; ++n)
+        m_screen.tile(n)->setCaptions(texts::InputCaption, texts::OutputCaption);
+
+    if (read.rows.empty() && !read.rowFailure) {
+        // An empty page keeps the sound of the page before.
+        for (int n = 1; n <= PageSize; ++n)
+            ClearTile(n);
+        soundForUnacknowledged();
+        m_shell.Resize();
+        return;
+    }
+    // A tile that fails is logged with its controller's name; it and the tiles after it keep
+    // what they showed.
+    for (int n = 1; n <= PageSize; ++n) {
+        const std::size_t i = std::size_t(n - 1);
+        if (i == read.rows.size() && read.rowFailure) {
+            m_shell.appendLog(read.rowFailure->name + QStringLiteral("= Refresh Error : ") +
+                              read.rowFailure->message);
+            return;
+        }
+        if (i >= read.rows.size()) {
+            ClearTile(n);
+            continue;
+        }
+        try {
+            fillTile(n, read.rows[i]);
+        } catch (const std::exception &error) {
+            m_shell.appendLog(read.rows[i].ControllerName + QStringLiteral("= Refresh Error : ") +
+                              app::messageOf(error));
+            return;
+        }
+    }
+    soundForUnacknowledged();
+    if (!m_pageAlarmRaised)
+        m_sound.stop();
+    m_shell.Resize();
+}
+
+void DashboardRefresh::landed()
+{
+    m_lastGood = m_shell.clock().now();
+    m_waitingFrom = {};
+    showOverdue();
+}
+
+void DashboardRefresh::showOverdue()
+{
+    QString notice;
+    const QDateTime since = m_lastGood.isValid() ? m_lastGood : m_waitingFrom;
+    const qint64 overdueMs = 2 * qint64(m_timerTempCheck->interval());
+    if (since.isValid() && since.msecsTo(m_shell.clock().now()) > overdueMs) {
+        notice = QStringLiteral("자료 지연");
+        if (m_lastGood.isValid())
+            notice +=
+                QStringLiteral(" · 최종 갱신 ") + m_lastGood.toString(QStringLiteral("HH:mm:ss"));
+    }
+    if (notice == m_overdueNotice)
+        return;
+    m_overdueNotice = notice;
+    emit overdueNoticeChanged(notice);
 }
 
 void DashboardRefresh::soundForUnacknowledged()
@@ -126,9 +145,8 @@ void DashboardRefresh::soundForUnacknowledged()
     m_sound.request(SoundRequest::FullStart);
 }
 
-void DashboardRefresh::fillTile(int n)
+void DashboardRefresh::fillTile(int n, const TileRow &row)
 {
-    const TileRow row = TileRow::read(UniQueryTempCheck);
     if (m_fillHook)
         m_fillHook(n);
     m_pageRows.push_back({row.ControllerName, row.InCount, row.OutCount});
@@ -176,28 +194,75 @@ void DashboardRefresh::TimerTempCheckTimer()
 {
     if (!m_shell.isActive(MainPage))
         return;
-    // A message box of an earlier tick is still open (its event loop keeps the timer running):
-    // one box at a time.
-    if (m_tickRunning)
+    if (!m_lastGood.isValid() && !m_waitingFrom.isValid())
+        m_waitingFrom = m_shell.clock().now();
+    showOverdue();
+    // A refresh is on its way, or the message box of a failed one is still open (its event loop
+    // keeps the timer running): one at a time.
+    if (!m_reading)
+        startRead(Origin::Tick);
+}
+
+void DashboardRefresh::requestRefresh()
+{
+    if (!m_shell.isActive(MainPage))
         return;
-    QScopedValueRollback running(m_tickRunning, true);
-    try {
-        // A connection whose reconnect failed is tried again at once, not only when the next
-        // version check happens to reconnect it a minute later.
-        m_shell.UniConnection1().open();
-        MainRefresh();
+    ++m_generation; // a page on its way is the one before the click
+    if (m_reading)
+        m_readAgain = true;
+    else
+        startRead(Origin::Click);
+}
+
+void DashboardRefresh::startRead(Origin origin)
+{
+    m_reading = true;
+    const quint64 generation = m_generation;
+    m_shell.worker().post<PageRead>(
+        this,
+        [request = request()](data::Connection &connection) {
+            return readPage(connection, request);
+        },
+        [this, generation](PageRead read) { readLanded(read, generation); },
+        [this, generation, origin](const std::exception &error) {
+            readFailed(error, generation, origin);
+        });
+}
+
+void DashboardRefresh::readLanded(const PageRead &read, quint64 generation)
+{
+    if (generation == m_generation && m_shell.isActive(MainPage)) {
+        show(read);
+        landed();
         m_tickFailure.clear();
-    } catch (const std::exception &error) {
-        // The same failure tick after tick is shown once (a damaged file stays damaged); the log
-        // memo still gets every tick's line.
-        const QString shown = app::operatorMessageOf(error);
-        if (shown == m_tickFailure) {
-            m_shell.appendLog(QStringLiteral("= Refresh Error : ") + app::messageOf(error));
-            return;
-        }
+    }
+    readDone();
+}
+
+void DashboardRefresh::readFailed(const std::exception &error, quint64 generation, Origin origin)
+{
+    // A failure of a screen that was left, or of a page the operator has moved on from, is only
+    // logged. A click's failure goes where a click's errors go; the tick's is shown once for as
+    // long as it lasts (a damaged file stays damaged), the log memo getting every tick's line.
+    // m_reading stays set while the message box is open.
+    const QString shown = app::operatorMessageOf(error);
+    if (generation != m_generation || (origin == Origin::Tick && shown == m_tickFailure)) {
+        m_shell.appendLog(QStringLiteral("= Refresh Error : ") + app::messageOf(error));
+    } else if (origin == Origin::Click) {
+        m_shell.HandleException(error);
+    } else {
         m_tickFailure = shown;
         m_shell.showError(error);
     }
+    readDone();
+}
+
+void DashboardRefresh::readDone()
+{
+    m_reading = false;
+    if (std::exchange(m_readAgain, false))
+        requestRefresh();
+    emit readFinished();
 }
 
 void DashboardRefresh::TabControl1Change(app::Page page)
@@ -206,6 +271,7 @@ void DashboardRefresh::TabControl1Change(app::Page page)
         return;
     m_shell.maximize();
     MainRefreshHandled();
+    m_shell.worker().open(); // ready for the first tick
 }
 
 void DashboardRefresh::MainRefreshHandled()

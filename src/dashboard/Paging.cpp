@@ -68,7 +68,7 @@ void Paging::ImageMainNextClick()
     if (state.PageNo < state.PageCount)
         ++state.PageNo;
     showPage();
-    m_refresh.MainRefreshHandled();
+    m_refresh.requestRefresh();
 }
 
 void Paging::ImageMainPriorClick()
@@ -77,7 +77,7 @@ void Paging::ImageMainPriorClick()
     if (state.PageNo > 1)
         --state.PageNo;
     showPage();
-    m_refresh.MainRefreshHandled();
+    m_refresh.requestRefresh();
 }
 
 int Paging::showController(qint32 controllerId)
@@ -98,7 +98,7 @@ int Paging::showController(qint32 controllerId)
     }
     state.PageNo = qBound(1, qint32(before / PageSize) + 1, qMax(1, state.PageCount));
     showPage();
-    m_refresh.MainRefreshHandled();
+    m_refresh.requestRefresh();
     return int(before % PageSize) + 1;
 }
 

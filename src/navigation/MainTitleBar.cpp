@@ -7,6 +7,7 @@
 #include "widgets/PixelFont.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 
 namespace navigation {
 
@@ -24,6 +25,11 @@ MainTitleBar::MainTitleBar(QWidget *parent) : QFrame(parent)
         new ClickableLabel(QStringLiteral("TextMain"), QStringLiteral("현황정보시스템"), this);
     title->setCursor(Qt::ArrowCursor);
     m_title = title;
+    m_overdue = new QLabel(this);
+    m_overdue->setObjectName(QStringLiteral("TextOverdue"));
+    m_overdue->setStyleSheet(
+        QStringLiteral("background-color: #E0A000; border-radius: 4px; padding: 2px 8px;"));
+    m_overdue->hide();
 
     m_unacknowledged = new ClickableLabel(QStringLiteral("TextUnacknowledged"), this);
     m_unacknowledged->setStyleSheet(
@@ -59,6 +65,7 @@ MainTitleBar::MainTitleBar(QWidget *parent) : QFrame(parent)
     layout->setContentsMargins(20, 0, 16, 0);
     layout->setSpacing(14);
     layout->addWidget(m_title);
+    layout->addWidget(m_overdue);
     layout->addStretch(1);
     layout->addWidget(m_unacknowledged);
     for (ClickableLabel *count : m_counts)
@@ -97,6 +104,12 @@ void MainTitleBar::setFleetStatus(const app::FleetStatus &status)
     }
 }
 
+void MainTitleBar::setOverdueNotice(const QString &notice)
+{
+    m_overdue->setText(notice);
+    m_overdue->setVisible(!notice.isEmpty());
+}
+
 void MainTitleBar::setSettingsVisible(bool visible)
 {
     m_manage->setVisible(visible);
@@ -111,6 +124,7 @@ void MainTitleBar::applyLayout(const app::LayoutUnits &units)
         image->setFixedSize(side, side);
     setPixelFont(m_title, units.c15, true);
     setPixelFont(m_unacknowledged, units.c22, true);
+    setPixelFont(m_overdue, units.c22, true);
     for (ClickableLabel *count : m_counts)
         setPixelFont(count, units.c22, true);
 }

@@ -14,6 +14,8 @@ namespace widgets {
 class ClickableLabel;
 }
 
+class QLabel;
+
 namespace navigation {
 
 // The dashboard's title bar RectangleMain: the title "현황정보시스템", the alarm entry ImageAlarm
@@ -39,6 +41,10 @@ public:
         return m_counts[std::size_t(kind)];
     }
 
+    // The notice of late data beside the title (hidden while empty).
+    void setOverdueNotice(const QString &notice);
+    QLabel *overdueText() const { return m_overdue; }
+
     void applyLayout(const app::LayoutUnits &units);
 
 signals:
@@ -53,6 +59,7 @@ private:
     widgets::ClickableLabel *picture(const QString &name, const QPixmap &pixmap);
 
     QWidget *m_title;
+    QLabel *m_overdue;
     widgets::ClickableLabel *m_alarm;
     widgets::ClickableLabel *m_raised;
     widgets::ClickableLabel *m_quiet;

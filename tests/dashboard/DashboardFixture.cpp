@@ -1,8 +1,10 @@
 #include "DashboardFixture.h"
 
 #include "dashboard/DashboardRefresh.h"
+#include "data/Connection.h"
 #include "data/DateTimeText.h"
 #include "data/SqlText.h"
+#include "data/Worker.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -30,6 +32,17 @@ DashboardFixture::DashboardFixture()
     window().signIn().LoginMasterID = 1;
     window().signIn().PageNo = 1;
     window().signIn().PageCount = 1;
+    // The worker's connection is open, as in a console that has been running: opening the file
+    // creates what is missing of the schema, which would undo a test's damage.
+    window().worker().post<int>(
+        &window(),
+        [](data::Connection &connection) {
+            connection.open();
+            return 0;
+        },
+        [](int) {}, [](const std::exception &error) { qFatal("%s", error.what()); });
+    if (!waitForWorker())
+        qFatal("the worker's connection did not open");
 }
 
 DashboardFixture::~DashboardFixture()
@@ -137,6 +150,17 @@ void DashboardFixture::showDashboard()
 void DashboardFixture::refresh()
 {
     dashboard().refresh().MainRefresh();
+}
+
+bool DashboardFixture::tick()
+{
+    dashboard().refresh().TimerTempCheckTimer();
+    return waitForWorker();
+}
+
+bool DashboardFixture::waitForWorker()
+{
+    return QTest::qWaitFor([this] { return window().worker().pending() == 0; }, 20000);
 }
 
 void DashboardFixture::layOut(int width, int height)

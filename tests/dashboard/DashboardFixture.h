@@ -64,6 +64,10 @@ public:
 
     void showDashboard();                             // activates TabItemMain (which refreshes)
     void refresh();                                   // MainRefresh
+    // A tick of TimerTempCheck, and the wait for what it asked of the worker; false when no
+    // answer came.
+    [[nodiscard]] bool tick();
+    [[nodiscard]] bool waitForWorker();
     void layOut(int width = 1920, int height = 1080); // show at a size and settle the layouts
 
     template <typename T = QLabel> T *control(const QString &name)

@@ -78,6 +78,7 @@ private slots:
         QCOMPARE(dialog->heading(), QStringLiteral("고온  온도과도상승  2026-12-12 11:00:00"));
         dialog->reasonBox()->setCurrentIndex(0);
         dialog->saveButton()->click();
+        QVERIFY(f.waitForWorker()); // the dashboard's refresh after the write
         QVERIFY(!dialog->isVisible());
         QCOMPARE(f.scalar(QStringLiteral("Select Count(*) as V From AlarmAck Where UserID = 2 "
                                          "And LoginID = 'staff1' And UserName = '김직원' "
@@ -139,6 +140,7 @@ private slots:
 
         // A count leads to the page of its first controller and marks its tile.
         QTest::mouseClick(f.control<QWidget>(QStringLiteral("TextStatusAlarm")), Qt::LeftButton);
+        QVERIFY(f.waitForWorker());
         QCOMPARE(f.window().signIn().PageNo, 2);
         QCOMPARE(f.text(QStringLiteral("TextMain1Name")), QStringLiteral("고온"));
         QVERIFY(f.dashboard().screen().tile(1)->isMarked());

@@ -14,6 +14,7 @@
 #include "data/Connection.h"
 #include "data/DatabaseError.h"
 #include "data/SqlText.h"
+#include "data/Worker.h"
 #include "navigation/MainTitleBar.h"
 #include "navigation/Navigation.h"
 #include "widgets/AlarmOverlay.h"
@@ -50,6 +51,16 @@ ControllerSetup named(const QString &name)
     ControllerSetup setup;
     setup.name = name;
     return setup;
+}
+
+// The controller "하나" on page 1 and the dashboard shown on the empty page 2, then moved to page 1
+// without a refresh: the next refresh shown puts "하나" on tile 1.
+void showEmptyPageBeforeOneController(DashboardFixture &f)
+{
+    f.addController(named(QStringLiteral("하나")));
+    f.window().signIn().PageNo = 2;
+    f.showDashboard();
+    f.window().signIn().PageNo = 1;
 }
 
 } // namespace
@@ -116,18 +127,14 @@ private slots:
         QVERIFY(!f.dashboard().refresh().summary(1));
     }
 
-    // A reconnect that failed leaves the connection closed: the next tick opens it again and
-    // refreshes the page.
-    void nextTickReconnectsAClosedConnection()
+    // The tick reads on a connection of its own: the console's connection, closed by a
+    // reconnect that failed, does not keep the page from being refreshed.
+    void tickRefreshesWhileTheConsoleConnectionIsClosed()
     {
         DashboardFixture f;
-        f.addController(named(QStringLiteral("하나")));
-        f.window().signIn().PageNo = 2;
-        f.showDashboard(); // page 2 is empty: nothing shown yet
-        f.window().signIn().PageNo = 1;
+        showEmptyPageBeforeOneController(f);
         f.window().UniConnection1().close();
-        f.dashboard().refresh().TimerTempCheckTimer();
-        QVERIFY(f.window().UniConnection1().connected());
+        QVERIFY(f.tick());
         QCOMPARE(f.text(QStringLiteral("TextMain1Name")), QStringLiteral("하나"));
         QVERIFY(f.dialogs().messages.isEmpty());
     }
@@ -162,7 +169,7 @@ private slots:
         f.window().UniConnection1().open();
         f.run(QStringLiteral("ALTER TABLE TempState RENAME TO Away"));
         for (int tick = 0; tick < 3; ++tick)
-            f.dashboard().refresh().TimerTempCheckTimer();
+            QVERIFY(f.tick());
         QCOMPARE(f.dialogs().messages, QStringList{data::failureText(data::FailureKind::Other)});
         const QString log = f.window().log().toPlainText();
         QCOMPARE(log.count(QStringLiteral("no such table: TempState")), 3);
@@ -170,9 +177,9 @@ private slots:
 
         // A good refresh in between: the next failure is news again.
         f.run(QStringLiteral("ALTER TABLE Away RENAME TO TempState"));
-        f.dashboard().refresh().TimerTempCheckTimer();
+        QVERIFY(f.tick());
         f.run(QStringLiteral("ALTER TABLE TempState RENAME TO Away"));
-        f.dashboard().refresh().TimerTempCheckTimer();
+        QVERIFY(f.tick());
         QCOMPARE(f.dialogs().messages.size(), 2);
     }
 
@@ -198,7 +205,7 @@ private slots:
         }
         f.window().UniConnection1().open();
         for (int tick = 0; tick < 3; ++tick)
-            f.dashboard().refresh().TimerTempCheckTimer();
+            QVERIFY(f.tick());
         QCOMPARE(f.dialogs().messages,
                  QStringList{data::failureText(data::FailureKind::Damaged, path)});
         QVERIFY(
@@ -213,6 +220,7 @@ private slots:
         f.run(QStringLiteral("DROP TABLE Alarm"));
         f.showDashboard();
         QTest::mouseClick(f.control<QWidget>(QStringLiteral("ImageMainNext")), Qt::LeftButton);
+        QVERIFY(f.waitForWorker());
         const QStringList lines = f.window().log().toPlainText().split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 2);
         for (const QString &line : lines)
@@ -578,6 +586,7 @@ private slots:
         f.dashboard().ControllerAllSearch();
         f.showDashboard();
         f.dashboard().paging().ImageMainNextClick();
+        QVERIFY(f.waitForWorker());
         QCOMPARE(f.text(QStringLiteral("TextMainBottom")), QStringLiteral("2 / 2"));
         QCOMPARE(f.text(QStringLiteral("TextMain1Name")), QStringLiteral("c13"));
         QCOMPARE(f.dashboard().refresh().summary(1)->controllerId, 13);
@@ -587,10 +596,12 @@ private slots:
         f.run(QStringLiteral(
             "UPDATE ControllerInfo SET ControllerName = 'last' WHERE ControllerID = 13"));
         f.dashboard().paging().ImageMainNextClick();
+        QVERIFY(f.waitForWorker());
         QCOMPARE(f.window().signIn().PageNo, 2);
         QCOMPARE(f.text(QStringLiteral("TextMain1Name")), QStringLiteral("last"));
         f.dashboard().paging().ImageMainPriorClick();
-        f.dashboard().paging().ImageMainPriorClick();
+        f.dashboard().paging().ImageMainPriorClick(); // the read for the click before is dropped
+        QVERIFY(f.waitForWorker());
         QCOMPARE(f.window().signIn().PageNo, 1);
         QCOMPARE(f.text(QStringLiteral("TextMainBottom")), QStringLiteral("1 / 2"));
         QCOMPARE(f.text(QStringLiteral("TextMain1Name")), QStringLiteral("c1"));
@@ -697,6 +708,67 @@ private slots:
         QCOMPARE(f.control<QWidget>(QStringLiteral("RectangleMainG1"))->width(), 1280 / 3);
     }
 
+    // --- The tick's refresh on the worker ------------------------------------------------------
+
+    // The page read for a session that ended (signed out while the read was on its way) is not
+    // shown: the tiles, the header and the title bar keep what they had.
+    void pageArrivingAfterSignOutIsDropped()
+    {
+        DashboardFixture f;
+        showEmptyPageBeforeOneController(f);
+        QSignalSpy fleet(&f.dashboard(), &Dashboard::fleetStatusShown);
+        f.dashboard().refresh().TimerTempCheckTimer();
+        f.console().navigation().TextLogoutClick();
+        QVERIFY(f.waitForWorker());
+        QCOMPARE(f.text(QStringLiteral("TextMain1Name")), QString());
+        QVERIFY(!f.dashboard().refresh().summary(1));
+        QCOMPARE(fleet.count(), 0);
+        QVERIFY(!f.dashboard().refresh().reading()); // the next session's ticks run
+    }
+
+    // At most one refresh is on its way: a tick that finds one running asks for nothing.
+    void tickWhileARefreshIsOnItsWaySkips()
+    {
+        DashboardFixture f;
+        f.addController(named(QStringLiteral("하나")));
+        f.showDashboard();
+        f.dashboard().refresh().TimerTempCheckTimer();
+        f.dashboard().refresh().TimerTempCheckTimer();
+        QCOMPARE(f.window().worker().pending(), 1);
+        QVERIFY(f.waitForWorker());
+        QVERIFY(f.tick()); // and the next one runs again
+    }
+
+    // Twice the tick's period without a refresh landing: the title bar tells the data is late
+    // and since when; the notice goes when a refresh lands.
+    void lateDataIsNoticedUntilARefreshLands()
+    {
+        DashboardFixture f;
+        f.addController(named(QStringLiteral("하나")));
+        f.showDashboard();
+        const QDateTime good = f.clock().current;
+        QLabel *notice = f.control(QStringLiteral("TextOverdue"));
+        QVERIFY(notice);
+
+        f.clock().current = good.addSecs(6); // two periods: not late yet
+        QVERIFY(f.tick());
+        QVERIFY(notice->isHidden());
+        const QDateTime landed = f.clock().current;
+
+        f.clock().current = landed.addSecs(7);
+        f.dashboard().refresh().TimerTempCheckTimer();
+        const QString expected =
+            QStringLiteral("자료 지연 · 최종 갱신 ") + landed.toString(QStringLiteral("HH:mm:ss"));
+        QCOMPARE(f.dashboard().refresh().overdueNotice(), expected);
+        QCOMPARE(notice->text(), expected);
+        QVERIFY(!notice->isHidden());
+        QCOMPARE(f.text(QStringLiteral("TextMain1Name")), QStringLiteral("하나")); // kept
+
+        QVERIFY(f.waitForWorker());
+        QCOMPARE(f.dashboard().refresh().overdueNotice(), QString());
+        QVERIFY(notice->isHidden());
+    }
+
     // --- Timers ------------------------------------------------------------------------------
 
     // The timers run on their own: a 3 s tick refreshes the dashboard, a 1 s tick the clock.
@@ -779,10 +851,12 @@ private slots:
             f.run(QStringLiteral("INSERT INTO PC_VERSION(VERSION) VALUES (%1)")
                       .arg(data::sqlText(stored)));
         f.console().watch().Timer_UpdateTimer();
+        QVERIFY(f.waitForWorker());
         QCOMPARE(!update.isHidden(), notice);
         // Failures are only logged; the notice keeps its state.
         f.run(QStringLiteral("DROP TABLE PC_VERSION"));
         f.console().watch().Timer_UpdateTimer();
+        QVERIFY(f.waitForWorker());
         QCOMPARE(!update.isHidden(), notice);
         QVERIFY(f.window().log().toPlainText().startsWith(QStringLiteral("HE : ")));
     }
