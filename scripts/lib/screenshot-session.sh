@@ -31,7 +31,7 @@ screenshot_cleanup() {
 
 screenshot_prepare() {
     local build_dir=$1 tool
-    console="$build_dir/src/app/tarvine"
+    console="$build_dir/src/console/tarvine"
     sim="$build_dir/tools/tarvine-sim"
     for tool in Xvfb xdotool import; do
         command -v "$tool" >/dev/null || screenshot_fail "$tool is missing (scripts/install-deps)"

@@ -20,7 +20,6 @@ struct SignInState {
 // Window fields with a role beyond one handler.
 struct WindowFields {
     bool Reflog = false; // start-up sequence finished
-    qint32 GraphSearchCount = 0;
 };
 
 } // namespace app

@@ -279,7 +279,7 @@ void Console::buildDetail()
     // writes the rows of the detail screen's alarm grid.
     m_historyTable = new history::HistoryTable(*m_window, *m_history);
     m_historyTable->exports().setAlarmGrid(
-        [detail] { return detail->screen().StringGrid1->model(); });
+        [detail] { return detail->screen().StringGrid1()->model(); });
     // The detail screen's graph entry (hidden in this layout) opens today's chart.
     if (auto *graph = qobject_cast<widgets::ClickableLabel *>(detail->graphControl()))
         QObject::connect(graph, &widgets::ClickableLabel::clicked, m_history.get(),

@@ -49,26 +49,29 @@ void Detail::connectControls()
     DetailEditing *editing = m_editing.get();
     DetailCommands *commands = m_commands.get();
     StandbyRemoval *standby = m_standby.get();
-    connect(s.change.text, &ClickableLabel::clicked, editing,
+    connect(s.titleBar().change().text, &ClickableLabel::clicked, editing,
             &DetailEditing::TextDetailChangeClick);
-    connect(s.save.text, &ClickableLabel::clicked, editing,
+    connect(s.titleBar().save().text, &ClickableLabel::clicked, editing,
             &DetailEditing::TextDetailSaveButtonClick);
-    connect(s.ImageDetailPlus, &ClickableLabel::clicked, editing,
+    connect(s.setPoint().ImageDetailPlus(), &ClickableLabel::clicked, editing,
             &DetailEditing::ImageDetailPlusClick);
-    connect(s.ImageDetailMinus, &ClickableLabel::clicked, editing,
+    connect(s.setPoint().ImageDetailMinus(), &ClickableLabel::clicked, editing,
             &DetailEditing::ImageDetailMinusClick);
-    connect(s.ImageDetailPower, &ClickableLabel::clicked, commands,
+    connect(s.setPoint().ImageDetailPower(), &ClickableLabel::clicked, commands,
             &DetailCommands::ImageDetailPowerClick);
-    connect(s.defrost.text, &ClickableLabel::clicked, commands, &DetailCommands::TextDefrostClick);
-    connect(s.ImageDetailAlarm, &ClickableLabel::clicked, commands,
+    connect(s.setPoint().defrost().text, &ClickableLabel::clicked, commands,
+            &DetailCommands::TextDefrostClick);
+    connect(s.commands().ImageDetailAlarm(), &ClickableLabel::clicked, commands,
             &DetailCommands::ImageDetailAlarmClick);
-    for (DetailImage *standbyButton : {s.ImageX, s.ImageX0, s.ImageX1})
+    const auto sources = s.commands().standbySources();
+    for (ClickableLabel *standbyButton : {s.commands().ImageX(), sources[0], sources[1]})
         connect(standbyButton, &ClickableLabel::clicked, standby, &StandbyRemoval::ImageXClick);
-    connect(s.ButtonDeviceDelete, &ClickableLabel::clicked, standby,
+    connect(s.commands().ButtonDeviceDelete(), &ClickableLabel::clicked, standby,
             &StandbyRemoval::ButtonDeviceDeleteClick);
-    connect(s.pwButton.text, &ClickableLabel::clicked, standby, &StandbyRemoval::ButtonPWClick);
-    connect(s.StringGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
-        const QTableWidgetItem *first = m_screen->StringGrid1->item(row, 0);
+    connect(s.password().pwButton().text, &ClickableLabel::clicked, standby,
+            &StandbyRemoval::ButtonPWClick);
+    connect(s.StringGrid1(), &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        const QTableWidgetItem *first = m_screen->StringGrid1()->item(row, 0);
         if (first && first->data(DetailLoad::UnacknowledgedRole).toBool())
             emit acknowledgementRequested(first->data(DetailLoad::AlarmNoRole).toLongLong());
     });
@@ -97,7 +100,7 @@ void Detail::setHistory(HistoryLink *history)
 
 QWidget *Detail::historyArea() const
 {
-    return m_screen->historyArea;
+    return m_screen->historyArea();
 }
 
 void Detail::setCredentials(std::function<SignInCredentials()> credentials)
@@ -136,7 +139,7 @@ void Detail::refreshAlarmGrid()
 
 QWidget *Detail::graphControl() const
 {
-    return m_screen->ImageGraph;
+    return m_screen->device().ImageGraph();
 }
 
 } // namespace detail

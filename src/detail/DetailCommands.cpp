@@ -39,14 +39,14 @@ DetailCommands::DetailCommands(app::Shell &shell, DetailScreen &screen, DetailSt
 
 void DetailCommands::showDefrostAtRest()
 {
-    setTextColour(m_screen.defrost.text, 0xFFFF0000);
-    m_screen.defrost.rectangle->setFill(QColor::fromRgba(0xFFFFFFFF));
+    setTextColour(m_screen.setPoint().defrost().text, 0xFFFF0000);
+    m_screen.setPoint().defrost().rectangle->setFill(QColor::fromRgba(0xFFFFFFFF));
 }
 
 void DetailCommands::showDefrostHighlighted()
 {
-    setTextColour(m_screen.defrost.text, 0xFFFFFFFF);
-    m_screen.defrost.rectangle->setFill(QColor::fromRgba(0xFFFF0000));
+    setTextColour(m_screen.setPoint().defrost().text, 0xFFFFFFFF);
+    m_screen.setPoint().defrost().rectangle->setFill(QColor::fromRgba(0xFFFF0000));
 }
 
 data::audit::Change DetailCommands::switchChange(const char *action, bool from, bool to) const
@@ -161,9 +161,8 @@ void DetailCommands::ImageDetailAlarmClick()
             }
             // The picture follows the database only once it said yes.
             m_state.alarmOn = turnOn;
-            m_screen.ImageDetailAlarm->setProperty("Tag", turnOn ? 1 : 0);
-            m_screen.ImageDetailAlarm->copyPicture(turnOn ? m_screen.ImageAlarmOn
-                                                          : m_screen.ImageAlarmOff);
+            m_screen.commands().ImageDetailAlarm()->setProperty("Tag", turnOn ? 1 : 0);
+            m_screen.commands().showNotification(turnOn);
         });
 }
 

@@ -31,9 +31,10 @@ DetailEditing::DetailEditing(app::Shell &shell, DetailScreen &screen, DetailStat
       m_setCheck(shell.UniConnection1(), QStringLiteral("UniQuery_SetCheck")),
       m_save(shell.UniConnection1(), QStringLiteral("UniQueryDetailSave"))
 {
-    for (QLineEdit *editor : {m_screen.setTemp.editor, m_screen.high.editor, m_screen.low.editor})
+    for (QLineEdit *editor : {m_screen.setPoint().setTemp().editor,
+                              m_screen.setPoint().high().editor, m_screen.setPoint().low().editor})
         editor->installEventFilter(this);
-    for (const auto *cells : {&m_screen.inputs, &m_screen.outputs}) {
+    for (const auto *cells : {&m_screen.inOut().inputs(), &m_screen.inOut().outputs()}) {
         for (const DetailCell &cell : *cells)
             cell.name.editor->installEventFilter(this);
     }
@@ -61,13 +62,15 @@ bool DetailEditing::eventFilter(QObject *watched, QEvent *event)
             return false;
     }
     if (event->type() == QEvent::FocusIn) {
-        if (editor == m_screen.setTemp.editor || editor == m_screen.high.editor ||
-            editor == m_screen.low.editor)
+        if (editor == m_screen.setPoint().setTemp().editor ||
+            editor == m_screen.setPoint().high().editor ||
+            editor == m_screen.setPoint().low().editor)
             TextDetailSetTempEditEnter(editor);
     } else {
-        if (editor == m_screen.setTemp.editor)
+        if (editor == m_screen.setPoint().setTemp().editor)
             TextDetailSetTempEditExit();
-        else if (editor == m_screen.high.editor || editor == m_screen.low.editor)
+        else if (editor == m_screen.setPoint().high().editor ||
+                 editor == m_screen.setPoint().low().editor)
             EditDetailHighExit(editor);
         else
             EditDetailIn1Exit(editor);
@@ -82,28 +85,29 @@ void DetailEditing::takeFocusAway()
     QWidget *focused = m_screen.focusWidget();
     if (focused && m_screen.isAncestorOf(focused))
         focused->clearFocus();
-    m_screen.EditDetailFlag->setFocus();
+    m_screen.titleBar().EditDetailFlag()->setFocus();
 }
 
 void DetailEditing::setCaptions()
 {
-    m_screen.change.text->setText(m_state.editing ? QStringLiteral("취소")
-                                                  : QStringLiteral("설정변경"));
-    m_screen.save.text->setText(m_state.editing ? QStringLiteral("저장")
-                                                : QStringLiteral("상세정보창 나가기"));
-    for (QWidget *control : {static_cast<QWidget *>(m_screen.ImageDetailPlus),
-                             static_cast<QWidget *>(m_screen.ImageDetailMinus),
-                             static_cast<QWidget *>(m_screen.ImageDetailPower),
-                             static_cast<QWidget *>(m_screen.defrost.rectangle)})
+    m_screen.titleBar().change().text->setText(m_state.editing ? QStringLiteral("취소")
+                                                               : QStringLiteral("설정변경"));
+    m_screen.titleBar().save().text->setText(m_state.editing ? QStringLiteral("저장")
+                                                             : QStringLiteral("상세정보창 나가기"));
+    for (QWidget *control : {static_cast<QWidget *>(m_screen.setPoint().ImageDetailPlus()),
+                             static_cast<QWidget *>(m_screen.setPoint().ImageDetailMinus()),
+                             static_cast<QWidget *>(m_screen.setPoint().ImageDetailPower()),
+                             static_cast<QWidget *>(m_screen.setPoint().defrost().rectangle)})
         control->setEnabled(m_state.editing);
 }
 
-void DetailEditing::showField(DetailField &field, bool editing)
+void DetailEditing::showField(const DetailField &field, bool editing)
 {
     field.label->setVisible(!editing);
     field.editor->setVisible(editing);
     // The limit editors are never read-only.
-    if (field.editor != m_screen.high.editor && field.editor != m_screen.low.editor)
+    if (field.editor != m_screen.setPoint().high().editor &&
+        field.editor != m_screen.setPoint().low().editor)
         field.editor->setReadOnly(!editing);
 }
 
@@ -111,16 +115,16 @@ void DetailEditing::showCommitted()
 {
     const DetailCommitted &committed = m_state.committed;
     const statements::SavedNames &stored = committed.stored;
-    m_screen.TextDetailTitle->setText(committed.shownName());
-    m_screen.name.label->setText(committed.shownName());
-    m_screen.tempCaption.label->setText(stored.tempName);
-    m_screen.setTempCaption.label->setText(stored.setTempName);
-    m_screen.high.label->setText(limitLabel(shownNumber(stored.highTemp)));
-    m_screen.low.label->setText(limitLabel(shownNumber(stored.lowTemp)));
-    m_screen.setTemp.label->setText(shownSetPoint(committed.setPoint));
+    m_screen.titleBar().TextDetailTitle()->setText(committed.shownName());
+    m_screen.device().name().label->setText(committed.shownName());
+    m_screen.setPoint().tempCaption().label->setText(stored.tempName);
+    m_screen.setPoint().setTempCaption().label->setText(stored.setTempName);
+    m_screen.setPoint().high().label->setText(limitLabel(shownNumber(stored.highTemp)));
+    m_screen.setPoint().low().label->setText(limitLabel(shownNumber(stored.lowTemp)));
+    m_screen.setPoint().setTemp().label->setText(shownSetPoint(committed.setPoint));
     for (std::size_t k = 0; k < 5; ++k) {
-        m_screen.inputs[k].name.label->setText(stored.inputs[k]);
-        m_screen.outputs[k].name.label->setText(stored.outputs[k]);
+        m_screen.inOut().inputs()[k].name.label->setText(stored.inputs[k]);
+        m_screen.inOut().outputs()[k].name.label->setText(stored.outputs[k]);
     }
 }
 
@@ -128,15 +132,15 @@ void DetailEditing::fillEditors()
 {
     const DetailCommitted &committed = m_state.committed;
     const statements::SavedNames &stored = committed.stored;
-    m_screen.name.editor->setText(committed.shownName());
-    m_screen.tempCaption.editor->setText(stored.tempName);
-    m_screen.setTempCaption.editor->setText(stored.setTempName);
-    m_screen.high.editor->setText(shownNumber(stored.highTemp));
-    m_screen.low.editor->setText(shownNumber(stored.lowTemp));
-    m_screen.setTemp.editor->setText(shownSetPoint(committed.setPoint));
+    m_screen.device().name().editor->setText(committed.shownName());
+    m_screen.setPoint().tempCaption().editor->setText(stored.tempName);
+    m_screen.setPoint().setTempCaption().editor->setText(stored.setTempName);
+    m_screen.setPoint().high().editor->setText(shownNumber(stored.highTemp));
+    m_screen.setPoint().low().editor->setText(shownNumber(stored.lowTemp));
+    m_screen.setPoint().setTemp().editor->setText(shownSetPoint(committed.setPoint));
     for (std::size_t k = 0; k < 5; ++k) {
-        m_screen.inputs[k].name.editor->setText(stored.inputs[k]);
-        m_screen.outputs[k].name.editor->setText(stored.outputs[k]);
+        m_screen.inOut().inputs()[k].name.editor->setText(stored.inputs[k]);
+        m_screen.inOut().outputs()[k].name.editor->setText(stored.outputs[k]);
     }
 }
 
@@ -144,16 +148,17 @@ void DetailEditing::showReadMode()
 {
     m_state.editing = false;
     m_typedSetPoint.reset();
-    m_screen.save.rectangle->hide();
-    for (DetailField *field : {&m_screen.tempCaption, &m_screen.setTempCaption, &m_screen.setTemp,
-                               &m_screen.high, &m_screen.low})
+    m_screen.titleBar().save().rectangle->hide();
+    for (const DetailField *field :
+         {&m_screen.setPoint().tempCaption(), &m_screen.setPoint().setTempCaption(),
+          &m_screen.setPoint().setTemp(), &m_screen.setPoint().high(), &m_screen.setPoint().low()})
         showField(*field, false);
-    for (auto *cells : {&m_screen.inputs, &m_screen.outputs}) {
-        for (DetailCell &cell : *cells)
+    for (auto *cells : {&m_screen.inOut().inputs(), &m_screen.inOut().outputs()}) {
+        for (const DetailCell &cell : *cells)
             showField(cell.name, false);
     }
-    showField(m_screen.name, false);
-    m_screen.name.label->hide(); // the title shows the name in read mode
+    showField(m_screen.device().name(), false);
+    m_screen.device().name().label->hide(); // the title shows the name in read mode
     setCaptions();
 }
 
@@ -175,12 +180,14 @@ void DetailEditing::enterEditMode()
     takeFocusAway();
     fillEditors();
     m_typedSetPoint.reset();
-    m_screen.save.rectangle->show();
-    for (DetailField *field : {&m_screen.name, &m_screen.tempCaption, &m_screen.setTempCaption,
-                               &m_screen.setTemp, &m_screen.high, &m_screen.low})
+    m_screen.titleBar().save().rectangle->show();
+    for (const DetailField *field :
+         {&m_screen.device().name(), &m_screen.setPoint().tempCaption(),
+          &m_screen.setPoint().setTempCaption(), &m_screen.setPoint().setTemp(),
+          &m_screen.setPoint().high(), &m_screen.setPoint().low()})
         showField(*field, true);
-    for (auto *cells : {&m_screen.inputs, &m_screen.outputs}) {
-        for (DetailCell &cell : *cells)
+    for (auto *cells : {&m_screen.inOut().inputs(), &m_screen.inOut().outputs()}) {
+        for (const DetailCell &cell : *cells)
             showField(cell.name, true);
     }
     m_state.editing = true;
@@ -189,31 +196,31 @@ void DetailEditing::enterEditMode()
     // A controller that is switched off keeps its name, set point, limits and outputs; its
     // captions and input names can still be changed, and it can be switched on.
     m_editPoweredOn = m_state.reading.poweredOn;
-    for (QWidget *control : {static_cast<QWidget *>(m_screen.setTemp.editor),
-                             static_cast<QWidget *>(m_screen.name.editor),
-                             static_cast<QWidget *>(m_screen.ImageDetailPlus),
-                             static_cast<QWidget *>(m_screen.ImageDetailMinus),
-                             static_cast<QWidget *>(m_screen.defrost.text),
-                             static_cast<QWidget *>(m_screen.high.editor),
-                             static_cast<QWidget *>(m_screen.low.editor)})
+    for (QWidget *control : {static_cast<QWidget *>(m_screen.setPoint().setTemp().editor),
+                             static_cast<QWidget *>(m_screen.device().name().editor),
+                             static_cast<QWidget *>(m_screen.setPoint().ImageDetailPlus()),
+                             static_cast<QWidget *>(m_screen.setPoint().ImageDetailMinus()),
+                             static_cast<QWidget *>(m_screen.setPoint().defrost().text),
+                             static_cast<QWidget *>(m_screen.setPoint().high().editor),
+                             static_cast<QWidget *>(m_screen.setPoint().low().editor)})
         control->setEnabled(m_editPoweredOn);
-    for (DetailCell &cell : m_screen.outputs)
+    for (const DetailCell &cell : m_screen.inOut().outputs())
         cell.name.editor->setEnabled(m_editPoweredOn);
 }
 
 QString DetailEditing::restoredText(QLineEdit *editor) const
 {
     const statements::SavedNames &stored = m_state.committed.stored;
-    if (editor == m_screen.setTemp.editor)
+    if (editor == m_screen.setPoint().setTemp().editor)
         return shownSetPoint(m_typedSetPoint ? m_typedSetPoint : m_state.committed.setPoint);
-    if (editor == m_screen.high.editor)
+    if (editor == m_screen.setPoint().high().editor)
         return shownNumber(stored.highTemp);
-    if (editor == m_screen.low.editor)
+    if (editor == m_screen.setPoint().low().editor)
         return shownNumber(stored.lowTemp);
     for (std::size_t k = 0; k < 5; ++k) {
-        if (editor == m_screen.inputs[k].name.editor)
+        if (editor == m_screen.inOut().inputs()[k].name.editor)
             return stored.inputs[k];
-        if (editor == m_screen.outputs[k].name.editor)
+        if (editor == m_screen.inOut().outputs()[k].name.editor)
             return stored.outputs[k];
     }
     return {};
@@ -228,7 +235,7 @@ void DetailEditing::TextDetailSetTempEditEnter(QLineEdit *editor)
 
 void DetailEditing::TextDetailSetTempEditExit()
 {
-    QLineEdit *editor = m_screen.setTemp.editor;
+    QLineEdit *editor = m_screen.setPoint().setTemp().editor;
     const std::optional<double> value = parseNumber(editor->text());
     if (value)
         m_typedSetPoint = value;
@@ -257,7 +264,7 @@ void DetailEditing::stepSetPoint(double step)
 {
     const double from = m_typedSetPoint.value_or(m_state.committed.setPoint.value_or(0.0));
     m_typedSetPoint = from + step;
-    m_screen.setTemp.editor->setText(shownNumber(*m_typedSetPoint));
+    m_screen.setPoint().setTemp().editor->setText(shownNumber(*m_typedSetPoint));
 }
 
 void DetailEditing::ImageDetailPlusClick()
@@ -273,21 +280,23 @@ void DetailEditing::ImageDetailMinusClick()
 DetailDraft DetailEditing::draft() const
 {
     DetailDraft draft;
-    draft.typed.controllerName = m_screen.name.editor->text();
-    draft.typed.tempName = m_screen.tempCaption.editor->text();
-    draft.typed.setTempName = m_screen.setTempCaption.editor->text();
+    draft.typed.controllerName = m_screen.device().name().editor->text();
+    draft.typed.tempName = m_screen.setPoint().tempCaption().editor->text();
+    draft.typed.setTempName = m_screen.setPoint().setTempCaption().editor->text();
     for (std::size_t k = 0; k < 5; ++k) {
-        draft.typed.inputs[k] = m_screen.inputs[k].name.editor->text();
-        draft.typed.outputs[k] = m_screen.outputs[k].name.editor->text();
+        draft.typed.inputs[k] = m_screen.inOut().inputs()[k].name.editor->text();
+        draft.typed.outputs[k] = m_screen.inOut().outputs()[k].name.editor->text();
     }
     // Unreadable limits keep the stored ones.
-    draft.high = parseNumber(m_screen.high.editor->text());
-    draft.low = parseNumber(m_screen.low.editor->text());
+    draft.high = parseNumber(m_screen.setPoint().high().editor->text());
+    draft.low = parseNumber(m_screen.setPoint().low().editor->text());
     // A set point typed and not yet checked by leaving the editor counts as well.
-    const std::optional<double> inEditor = parseNumber(m_screen.setTemp.editor->text());
-    draft.setPoint = inEditor && shownNumber(*inEditor) != restoredText(m_screen.setTemp.editor)
-                         ? inEditor
-                         : m_typedSetPoint;
+    const std::optional<double> inEditor =
+        parseNumber(m_screen.setPoint().setTemp().editor->text());
+    draft.setPoint =
+        inEditor && shownNumber(*inEditor) != restoredText(m_screen.setPoint().setTemp().editor)
+            ? inEditor
+            : m_typedSetPoint;
     draft.poweredOn = m_editPoweredOn;
     return draft;
 }

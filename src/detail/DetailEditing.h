@@ -56,7 +56,7 @@ private:
     void setCaptions();
     void takeFocusAway();
     void stepSetPoint(double step);
-    void showField(DetailField &field, bool editing);
+    void showField(const DetailField &field, bool editing);
     // What an editor shows when its typed text is refused: the draft's or the stored value.
     QString restoredText(QLineEdit *editor) const;
     SetPointRange setPointRange();

@@ -32,7 +32,7 @@ DetailKeyboard::DetailKeyboard(app::Shell &shell, DetailScreen &screen)
 bool DetailKeyboard::nameEditorFocused() const
 {
     const QWidget *focused = m_screen.focusWidget();
-    for (const auto *cells : {&m_screen.inputs, &m_screen.outputs}) {
+    for (const auto *cells : {&m_screen.inOut().inputs(), &m_screen.inOut().outputs()}) {
         for (const DetailCell &cell : *cells) {
             if (focused == cell.name.editor)
                 return true;
@@ -55,8 +55,8 @@ void DetailKeyboard::FormVirtualKeyboardHidden()
 
 void DetailKeyboard::showPanels(bool visible)
 {
-    m_screen.RectangleDetailDevice->setVisible(visible);
-    m_screen.LayoutDetailHighLow->setVisible(visible);
+    m_screen.device().RectangleDetailDevice()->setVisible(visible);
+    m_screen.setPoint().LayoutDetailHighLow()->setVisible(visible);
 }
 
 } // namespace detail

@@ -84,13 +84,12 @@ void DetailLoad::load(const dashboard::ControllerSummary &controller)
     m_state.committed = {storedNames(row.row), controller.named ? QString() : controller.shownName,
                          std::nullopt};
     m_state.alarmOn = row.row.Alarm;
-    m_screen.ImageDetailAlarm->setProperty("Tag", m_state.alarmOn ? 1 : 0);
-    m_screen.ImageDetailAlarm->copyPicture(m_state.alarmOn ? m_screen.ImageAlarmOn
-                                                           : m_screen.ImageAlarmOff);
-    m_screen.TextDetailModel->setText(m_state.model);
+    m_screen.commands().ImageDetailAlarm()->setProperty("Tag", m_state.alarmOn ? 1 : 0);
+    m_screen.commands().showNotification(m_state.alarmOn);
+    m_screen.device().TextDetailModel()->setText(m_state.model);
     m_commands.showDefrostAtRest();
     // The five defrost models get the defrost button; the layout gives the buttons their share.
-    m_screen.defrost.rectangle->setVisible(isDefrostModel(m_state.model));
+    m_screen.setPoint().defrost().rectangle->setVisible(isDefrostModel(m_state.model));
     m_standby.hidePanel();
     showStandby(row.standby);
     showReading(row);
@@ -135,27 +134,27 @@ void DetailLoad::showReading(const DetailRow &row)
     const DetailReading reading = readingOf(row, m_shell.clock().now());
     m_state.reading = reading;
     m_state.committed.setPoint = reading.storedSetPoint;
-    m_screen.TextDetailTemp->setText(reading.temperature);
-    m_screen.setTemp.label->setText(reading.storedSetPoint ? shownNumber(*reading.storedSetPoint)
-                                                           : QString());
-    m_screen.TextDetailReportTime->setText(reading.reportTime);
+    m_screen.setPoint().TextDetailTemp()->setText(reading.temperature);
+    m_screen.setPoint().setTemp().label->setText(
+        reading.storedSetPoint ? shownNumber(*reading.storedSetPoint) : QString());
+    m_screen.setPoint().TextDetailReportTime()->setText(reading.reportTime);
     for (std::size_t k = 0; k < 5; ++k) {
-        m_screen.inputs[k].lamp->setFill(QColor::fromRgba(reading.inLamps[k]));
-        m_screen.outputs[k].lamp->setFill(QColor::fromRgba(reading.outLamps[k]));
-        m_screen.outputs[k].place = reading.outAlign[k] ? int(*reading.outAlign[k]) : 2;
+        m_screen.inOut().inputs()[k].lamp->setFill(QColor::fromRgba(reading.inLamps[k]));
+        m_screen.inOut().outputs()[k].lamp->setFill(QColor::fromRgba(reading.outLamps[k]));
+        m_screen.inOut().setOutputPlace(k, reading.outAlign[k] ? int(*reading.outAlign[k]) : 2);
     }
-    m_screen.TextModelDetail->setText(reading.operatingState);
-    m_screen.RectangleModelDetail->setVisible(!reading.operatingState.isEmpty());
+    m_screen.inOut().TextModelDetail()->setText(reading.operatingState);
+    m_screen.inOut().RectangleModelDetail()->setVisible(!reading.operatingState.isEmpty());
 }
 
 void DetailLoad::showStandby(bool standby)
 {
     m_state.standby = standby;
-    m_screen.ImageX->setProperty("Tag", standby ? 1 : 0);
-    m_screen.ImageX->copyPicture(standby ? m_screen.ImageX1 : m_screen.ImageX0);
-    for (QWidget *control : {static_cast<QWidget *>(m_screen.ButtonDeviceDelete),
-                             static_cast<QWidget *>(m_screen.ImageDetailAlarm),
-                             static_cast<QWidget *>(m_screen.ImageGraph)})
+    m_screen.commands().ImageX()->setProperty("Tag", standby ? 1 : 0);
+    m_screen.commands().showStandby(standby);
+    for (QWidget *control : {static_cast<QWidget *>(m_screen.commands().ButtonDeviceDelete()),
+                             static_cast<QWidget *>(m_screen.commands().ImageDetailAlarm()),
+                             static_cast<QWidget *>(m_screen.device().ImageGraph())})
         control->setEnabled(!standby);
     m_history->setGraphEnabled(!standby);
 }
@@ -164,9 +163,10 @@ void DetailLoad::showCells(qint64 inCount, qint64 outCount)
 {
     const bool inputsShown = inCount >= 1 && inCount <= 5;
     for (int k = 1; k <= 5; ++k) {
-        m_screen.inputs[std::size_t(k - 1)].layout->setVisible(inputsShown && k <= inCount);
-        m_screen.outputs[std::size_t(k - 1)].layout->setVisible(outCount >= 1 && outCount <= 5 &&
-                                                                k <= outCount);
+        m_screen.inOut().inputs()[std::size_t(k - 1)].layout->setVisible(inputsShown &&
+                                                                         k <= inCount);
+        m_screen.inOut().outputs()[std::size_t(k - 1)].layout->setVisible(
+            outCount >= 1 && outCount <= 5 && k <= outCount);
     }
     m_screen.setInputBoxShown(inputsShown);
 }
@@ -174,16 +174,16 @@ void DetailLoad::showCells(qint64 inCount, qint64 outCount)
 void DetailLoad::readDetailInfo()
 {
     openLines(m_info, statements::detailInfo(m_state.DetailControllerID));
-    m_screen.Text_Title1->setText(QStringLiteral("시리얼번호 : ") +
-                                  m_info.asText(QStringLiteral("Serial")));
-    m_screen.Text_Title2->setText(QStringLiteral("등록일 : ") +
-                                  m_info.asText(QStringLiteral("WritingDateTime")));
+    m_screen.device().Text_Title1()->setText(QStringLiteral("시리얼번호 : ") +
+                                             m_info.asText(QStringLiteral("Serial")));
+    m_screen.device().Text_Title2()->setText(QStringLiteral("등록일 : ") +
+                                             m_info.asText(QStringLiteral("WritingDateTime")));
 }
 
 void DetailLoad::readAlarms()
 {
     openLines(m_alarms, statements::detailAlarms(m_state.DetailControllerID));
-    QTableWidget *grid = m_screen.StringGrid1;
+    QTableWidget *grid = m_screen.StringGrid1();
     grid->setUpdatesEnabled(false);
     grid->setRowCount(0);
     grid->setRowCount(m_alarms.recordCount());

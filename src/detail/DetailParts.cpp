@@ -1,33 +1,55 @@
 #include "detail/DetailParts.h"
 
-#include <QPainter>
+#include "widgets/PixelFont.h"
+
+#include <QLabel>
+#include <QLineEdit>
 
 namespace detail {
 
-DetailImage::DetailImage(const QString &name, const QPixmap &picture, QWidget *parent)
-    : widgets::ClickableLabel(name, parent), m_picture(picture)
+namespace parts {
+
+void setTextColour(QWidget *control, const QColor &colour)
 {
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Text, colour);
+    control->setPalette(palette);
 }
 
-void DetailImage::setPicture(const QPixmap &picture)
+QLabel *text(const QString &name, const QString &caption, QWidget *parent, Qt::Alignment alignment)
 {
-    m_picture = picture;
-    update();
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    label->setAlignment(alignment);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    return label;
 }
 
-void DetailImage::paintEvent(QPaintEvent *)
+QLineEdit *editor(const QString &name, QWidget *parent)
 {
-    if (m_picture.isNull())
-        return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (!isEnabled())
-        painter.setOpacity(0.35);
-    const QSize size = m_picture.size().scaled(this->size(), Qt::KeepAspectRatio);
-    const QRect target(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
-    painter.drawPixmap(target, m_picture);
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setReadOnly(true);
+    edit->hide();
+    return edit;
 }
+
+DetailField field(const QString &labelName, const QString &editorName, const QString &caption,
+                  QWidget *parent)
+{
+    DetailField f{text(labelName, caption, parent), editor(editorName, parent)};
+    f.editor->setText(caption);
+    f.editor->setPlaceholderText(caption);
+    return f;
+}
+
+void pixelFont(QWidget *control, int pixels, bool bold)
+{
+    widgets::setPixelFont(control, qMax(10, pixels), bold);
+}
+
+} // namespace parts
 
 widgets::RoundedRectangle *makePanel(const QString &name, QColor fill, QWidget *parent, int radius)
 {

@@ -44,13 +44,14 @@ StandbyRemoval::StandbyRemoval(app::Shell &shell, DetailScreen &screen, DetailSt
       m_query(shell.UniConnection1(), QStringLiteral("UniQueryDelete"))
 {
     // Enter in the password editor confirms; Escape closes the panel.
-    connect(m_screen.EditPW2, &QLineEdit::returnPressed, this, &StandbyRemoval::ButtonPWClick);
-    m_screen.EditPW2->installEventFilter(this);
+    connect(m_screen.password().EditPW2(), &QLineEdit::returnPressed, this,
+            &StandbyRemoval::ButtonPWClick);
+    m_screen.password().EditPW2()->installEventFilter(this);
 }
 
 bool StandbyRemoval::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_screen.EditPW2 && event->type() == QEvent::KeyPress &&
+    if (watched == m_screen.password().EditPW2() && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
         hidePanel();
         return true;
@@ -68,31 +69,31 @@ void StandbyRemoval::setOperation(Operation operation)
     m_pending = operation;
     const PanelTexts texts = textsOf(operation);
     // A QLabel breaks lines at "\n"; the texts keep the console's "\r".
-    m_screen.TextPW1->setText(QString::fromUtf8(texts.title));
-    m_screen.TextPW2->setText(
+    m_screen.password().TextPW1()->setText(QString::fromUtf8(texts.title));
+    m_screen.password().TextPW2()->setText(
         QString::fromUtf8(texts.body).replace(QLatin1Char('\r'), QLatin1Char('\n')));
 }
 
 void StandbyRemoval::hidePanel()
 {
-    m_screen.RectanglePW->hide();
-    m_screen.EditPW2->clear();
+    m_screen.password().RectanglePW()->hide();
+    m_screen.password().EditPW2()->clear();
 }
 
 void StandbyRemoval::showPanel(Operation operation, double pageShare, int extra)
 {
     setOperation(operation);
     m_screen.setPasswordPanelHeight(pageShare, extra);
-    m_screen.RectanglePW->show();
-    m_screen.RectanglePW->raise();
-    m_screen.EditPW2->setFocus();
+    m_screen.password().RectanglePW()->show();
+    m_screen.password().RectanglePW()->raise();
+    m_screen.password().EditPW2()->setFocus();
 }
 
 void StandbyRemoval::ImageXClick()
 {
-    m_screen.EditPW2->clear();
-    if (m_screen.RectanglePW->isVisible()) {
-        m_screen.RectanglePW->hide();
+    m_screen.password().EditPW2()->clear();
+    if (m_screen.password().RectanglePW()->isVisible()) {
+        m_screen.password().RectanglePW()->hide();
         return;
     }
     if (!m_state.standby)
@@ -103,12 +104,12 @@ void StandbyRemoval::ImageXClick()
 
 void StandbyRemoval::ButtonDeviceDeleteClick()
 {
-    if (m_screen.RectanglePW->isVisible()) {
+    if (m_screen.password().RectanglePW()->isVisible()) {
         hidePanel();
         setOperation(Operation::Removal);
         return;
     }
-    m_screen.EditPW2->clear();
+    m_screen.password().EditPW2()->clear();
     showPanel(Operation::Removal, 0.0, 150);
 }
 
@@ -117,7 +118,7 @@ void StandbyRemoval::ButtonPWClick()
     const SignInCredentials credentials = m_credentials ? m_credentials() : SignInCredentials{};
     // Compared exactly: a password that differs in letter case is wrong. Without a sign-in to
     // compare with, nothing is confirmed.
-    if (!m_credentials || m_screen.EditPW2->text() != credentials.password) {
+    if (!m_credentials || m_screen.password().EditPW2()->text() != credentials.password) {
         m_shell.ShowMessage(QStringLiteral("잘못된 비밀번호"));
         hidePanel();
         return;

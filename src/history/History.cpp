@@ -185,7 +185,7 @@ void History::GraphSearch()
             connection.open();
             return;
         }
-        m_shell.fields().GraphSearchCount = 0;
+        m_graphSearchRetries = 0;
         load();
     } catch (const std::exception &error) {
         retryLater(error);
@@ -314,7 +314,7 @@ void History::Image_rightClick()
 void History::TimerGraphSearchTimer()
 {
     m_timerGraphSearch->stop();
-    int &count = m_shell.fields().GraphSearchCount;
+    int &count = m_graphSearchRetries;
     ++count;
     if (count >= 5) {
         // The operator reads the last failure's class in Korean; its text is in the log memo.

@@ -119,6 +119,7 @@ private:
     PeriodPickers *m_pickers;
     QTimer *m_timerGraphSearch;
     std::exception_ptr m_graphSearchFailure; // the last failed attempt, told after the last retry
+    int m_graphSearchRetries = 0;            // attempts since the last successful open
     std::unique_ptr<data::Query> m_UniQueryGraph;
     int m_controllerId = 0;
     quint64 m_generation = 0; // a read on its way counts only while this is its number

@@ -21,6 +21,28 @@ QSvgRenderer *rendererFor(const QString &source)
     return found.value();
 }
 
+// The label of clickablePixmap: QLabel keeps the pixmap, this draws it.
+class PixmapButton : public ClickableLabel {
+public:
+    using ClickableLabel::ClickableLabel;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const QPixmap picture = pixmap();
+        if (picture.isNull())
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (!isEnabled())
+            painter.setOpacity(0.35);
+        const QSize size = picture.size().scaled(this->size(), Qt::KeepAspectRatio);
+        painter.drawPixmap(
+            QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size),
+            picture);
+    }
+};
+
 } // namespace
 
 Picture::Picture(const QString &name, const QString &source, QWidget *parent)
@@ -70,6 +92,13 @@ ClickableLabel *clickablePicture(const QString &name, const QString &source, QWi
     auto *layout = new QVBoxLayout(button);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new Picture(name + QStringLiteral("Picture"), source, button));
+    return button;
+}
+
+ClickableLabel *clickablePixmap(const QString &name, const QPixmap &pixmap, QWidget *parent)
+{
+    auto *button = new PixmapButton(name, parent);
+    button->setPixmap(pixmap);
     return button;
 }
 

@@ -34,4 +34,9 @@ class ClickableLabel;
 // A clickable label named `name` that shows the SVG picture `source` over its whole area.
 ClickableLabel *clickablePicture(const QString &name, const QString &source, QWidget *parent);
 
+// A clickable label named `name` that shows a painted picture (widgets::Pictures) kept in
+// proportion and centred at any size, faded while disabled. The label's pixmap() is the picture,
+// so one button can take another's picture.
+ClickableLabel *clickablePixmap(const QString &name, const QPixmap &pixmap, QWidget *parent);
+
 } // namespace widgets

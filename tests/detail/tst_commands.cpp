@@ -3,10 +3,10 @@
 #include "dashboard/Dashboard.h"
 #include "dashboard/DashboardRefresh.h"
 #include "detail/DetailCommands.h"
-#include "detail/DetailParts.h"
 #include "detail/DetailState.h"
 #include "detail/StandbyRemoval.h"
 #include "navigation/Navigation.h"
+#include "widgets/ClickableLabel.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -97,10 +97,10 @@ private slots:
         setup.defrostState = defrosting;
         const int id = f.addController(setup);
         f.open(1);
-        f.click(f.screen().change.text);
+        f.click(f.screen().titleBar().change().text);
         f.dialogs().answers.push_back(true);
-        f.click(defrostButton ? static_cast<QWidget *>(f.screen().defrost.text)
-                              : f.screen().ImageDetailPower);
+        f.click(defrostButton ? static_cast<QWidget *>(f.screen().setPoint().defrost().text)
+                              : f.screen().setPoint().ImageDetailPower());
         QCOMPARE(f.dialogs().questions, QStringList{question});
         QCOMPARE(lastCommand(f), QStringLiteral("%1:P:%2").arg(id).arg(flags));
         QCOMPARE(count(f, QStringLiteral("ControllerCommand")), 1);
@@ -121,9 +121,9 @@ private slots:
         setup.power = false;
         f.addController(setup);
         f.open(1);
-        f.click(f.screen().change.text);
+        f.click(f.screen().titleBar().change().text);
         f.dialogs().answers.push_back(true);
-        f.click(f.screen().ImageDetailPower);
+        f.click(f.screen().setPoint().ImageDetailPower());
         QCOMPARE(f.dialogs().questions, QStringList{QStringLiteral("전원을 켜시겠습니까?")});
         QVERIFY(lastCommand(f).endsWith(QStringLiteral(":P:1:0")));
     }
@@ -136,23 +136,24 @@ private slots:
         off.power = false;
         f.addController(off);
         f.open(1);
-        f.click(f.screen().change.text);
+        f.click(f.screen().titleBar().change().text);
         f.dialogs().answers.push_back(false);
-        f.click(f.screen().defrost.text);
-        QCOMPARE(fillOf(f.screen().defrost.rectangle), 0xFFFFFFFFu);
-        QCOMPARE(textOf(f.screen().defrost.text), 0xFFFF0000u);
+        f.click(f.screen().setPoint().defrost().text);
+        QCOMPARE(fillOf(f.screen().setPoint().defrost().rectangle), 0xFFFFFFFFu);
+        QCOMPARE(textOf(f.screen().setPoint().defrost().text), 0xFFFF0000u);
         QCOMPARE(f.activeScreen(), QStringLiteral("TabItemDetailPC"));
 
         // Switched off: the message, nothing sent; the highlight stays until the next load.
         f.open(2);
-        f.click(f.screen().change.text);
-        QVERIFY(!f.screen().defrost.text->isEnabled()); // locked while the tile reads OFF
+        f.click(f.screen().titleBar().change().text);
+        QVERIFY(
+            !f.screen().setPoint().defrost().text->isEnabled()); // locked while the tile reads OFF
         f.detail().commands().TextDefrostClick();
         QCOMPARE(f.dialogs().messages, QStringList{QStringLiteral("전원이 꺼져있습니다.")});
-        QCOMPARE(fillOf(f.screen().defrost.rectangle), 0xFFFF0000u);
+        QCOMPARE(fillOf(f.screen().setPoint().defrost().rectangle), 0xFFFF0000u);
         QCOMPARE(count(f, QStringLiteral("ControllerCommand")), 0);
         f.open(1);
-        QCOMPARE(fillOf(f.screen().defrost.rectangle), 0xFFFFFFFFu);
+        QCOMPARE(fillOf(f.screen().setPoint().defrost().rectangle), 0xFFFFFFFFu);
     }
 
     void alarmNotificationToggle()
@@ -161,22 +162,23 @@ private slots:
         const int id = f.addController();
         f.open(1);
         detail::DetailScreen &s = f.screen();
-        QCOMPARE(s.ImageDetailAlarm->property("Tag").toInt(), 1);
+        QCOMPARE(s.commands().ImageDetailAlarm()->property("Tag").toInt(), 1);
         f.dialogs().answers.push_back(true);
-        f.click(s.ImageDetailAlarm); // works in read mode
+        f.click(s.commands().ImageDetailAlarm()); // works in read mode
         QCOMPARE(f.dialogs().questions.last(), QStringLiteral("냉동창고1 알람을 끄시겠습니까?"));
         QCOMPARE(
             f.scalar(
                  QStringLiteral("SELECT Alarm FROM ControllerInfo WHERE ControllerID = %1").arg(id))
                 .toInt(),
             0);
-        QCOMPARE(s.ImageDetailAlarm->property("Tag").toInt(), 0);
-        QCOMPARE(s.ImageDetailAlarm->picture().cacheKey(), s.ImageAlarmOff->picture().cacheKey());
+        QCOMPARE(s.commands().ImageDetailAlarm()->property("Tag").toInt(), 0);
+        QCOMPARE(s.commands().ImageDetailAlarm()->pixmap().cacheKey(),
+                 s.findChild<QLabel *>(QStringLiteral("ImageAlarmOff"))->pixmap().cacheKey());
         QCOMPARE(f.activeScreen(), QStringLiteral("TabItemDetailPC"));
         f.dialogs().answers.push_back(false);
-        f.click(s.ImageDetailAlarm);
+        f.click(s.commands().ImageDetailAlarm());
         QCOMPARE(f.dialogs().questions.last(), QStringLiteral("냉동창고1 알람을 켜시겠습니까?"));
-        QCOMPARE(s.ImageDetailAlarm->property("Tag").toInt(), 0);
+        QCOMPARE(s.commands().ImageDetailAlarm()->property("Tag").toInt(), 0);
     }
 
     void aControllerChangedByAnotherConsoleGetsNoCommand_data()
@@ -200,25 +202,25 @@ private slots:
         DetailFixture f;
         const int id = f.addController();
         f.open(1);
-        f.click(f.screen().change.text);
+        f.click(f.screen().titleBar().change().text);
         f.run(QStringLiteral("UPDATE ControllerInfo SET %1 WHERE ControllerID = %2")
                   .arg(change)
                   .arg(id));
         QSignalSpy recount(&f.detail(), &detail::Detail::controllersChanged);
         f.dialogs().answers.assign(5, true);
         // The check runs on the answer: the question is asked, the yes sends nothing.
-        f.click(f.screen().ImageDetailPower);
+        f.click(f.screen().setPoint().ImageDetailPower());
         QCOMPARE(f.dialogs().questions, QStringList{QStringLiteral("전원을 종료하시겠습니까?")});
         QCOMPARE(f.dialogs().messages, QStringList{message});
         QCOMPARE(count(f, QStringLiteral("ControllerCommand")), 0);
         QCOMPARE(f.activeScreen(), screen);
         QCOMPARE(recount.size(), screen == u"TabItemMain" ? 1 : 0);
         if (screen != u"TabItemMain") {
-            f.screen().setTemp.editor->setText(QStringLiteral("5"));
-            f.screen().name.editor->setText(QStringLiteral("새이름"));
-            f.click(f.screen().save.text);
+            f.screen().setPoint().setTemp().editor->setText(QStringLiteral("5"));
+            f.screen().device().name().editor->setText(QStringLiteral("새이름"));
+            f.click(f.screen().titleBar().save().text);
             f.runDeferred();
-            f.click(f.screen().ImageDetailAlarm);
+            f.click(f.screen().commands().ImageDetailAlarm());
             QCOMPARE(f.dialogs().questions.size(), 3);
             QCOMPARE(f.dialogs().messages, QStringList(3, message));
             QCOMPARE(count(f, QStringLiteral("ControllerCommand")), 0);
@@ -234,21 +236,22 @@ private slots:
         f.addController();
         f.open(1);
         detail::DetailScreen &s = f.screen();
-        f.click(s.ImageX);
-        QVERIFY(s.RectanglePW->isVisible());
-        QCOMPARE(s.TextPW1->text(), QStringLiteral("단말기 사용 대기"));
-        QVERIFY(s.TextPW2->text().startsWith(QStringLiteral("단말기의 사용을 일시적으로\n")));
-        s.EditPW2->setText(QStringLiteral("typed"));
-        f.click(s.ImageX);
-        QVERIFY(!s.RectanglePW->isVisible());
-        QCOMPARE(s.TextPW1->text(), QStringLiteral("단말기 사용 대기"));
-        QCOMPARE(s.EditPW2->text(), QString());
-        f.click(s.ImageX);
-        f.click(s.ButtonDeviceDelete); // closes it and puts the removal texts back
-        QVERIFY(!s.RectanglePW->isVisible());
-        QCOMPARE(s.TextPW1->text(), QStringLiteral("단말기 등록 삭제"));
-        f.click(s.ButtonDeviceDelete);
-        QVERIFY(s.RectanglePW->isVisible());
+        f.click(s.commands().ImageX());
+        QVERIFY(s.password().RectanglePW()->isVisible());
+        QCOMPARE(s.password().TextPW1()->text(), QStringLiteral("단말기 사용 대기"));
+        QVERIFY(s.password().TextPW2()->text().startsWith(
+            QStringLiteral("단말기의 사용을 일시적으로\n")));
+        s.password().EditPW2()->setText(QStringLiteral("typed"));
+        f.click(s.commands().ImageX());
+        QVERIFY(!s.password().RectanglePW()->isVisible());
+        QCOMPARE(s.password().TextPW1()->text(), QStringLiteral("단말기 사용 대기"));
+        QCOMPARE(s.password().EditPW2()->text(), QString());
+        f.click(s.commands().ImageX());
+        f.click(s.commands().ButtonDeviceDelete()); // closes it and puts the removal texts back
+        QVERIFY(!s.password().RectanglePW()->isVisible());
+        QCOMPARE(s.password().TextPW1()->text(), QStringLiteral("단말기 등록 삭제"));
+        f.click(s.commands().ButtonDeviceDelete());
+        QVERIFY(s.password().RectanglePW()->isVisible());
         QCOMPARE(f.detail().standbyRemoval().pending(), detail::StandbyRemoval::Operation::Removal);
     }
 
@@ -258,11 +261,11 @@ private slots:
         const int id = f.addController();
         f.open(1);
         detail::DetailScreen &s = f.screen();
-        f.click(s.ButtonDeviceDelete);
-        s.EditPW2->setText(QStringLiteral("secret1")); // letter case differs
-        f.click(s.pwButton.text);
+        f.click(s.commands().ButtonDeviceDelete());
+        s.password().EditPW2()->setText(QStringLiteral("secret1")); // letter case differs
+        f.click(s.password().pwButton().text);
         QCOMPARE(f.dialogs().messages, QStringList{QStringLiteral("잘못된 비밀번호")});
-        QVERIFY(!s.RectanglePW->isVisible());
+        QVERIFY(!s.password().RectanglePW()->isVisible());
         QCOMPARE(f.scalar(QStringLiteral("SELECT MasterID FROM ControllerInfo WHERE ControllerID "
                                          "= %1")
                               .arg(id))
@@ -290,9 +293,9 @@ private slots:
         f.open(2);
         QSignalSpy recount(&f.detail(), &detail::Detail::controllersChanged);
         detail::DetailScreen &s = f.screen();
-        f.click(s.ButtonDeviceDelete);
-        s.EditPW2->setText(QStringLiteral("Secret1"));
-        f.click(s.pwButton.text);
+        f.click(s.commands().ButtonDeviceDelete());
+        s.password().EditPW2()->setText(QStringLiteral("Secret1"));
+        f.click(s.password().pwButton().text);
         QCOMPARE(f.dialogs().messages, QStringList());
         QCOMPARE(f.scalar(QStringLiteral("SELECT MasterID FROM ControllerInfo WHERE ControllerID "
                                          "= %1")
@@ -313,7 +316,7 @@ private slots:
         QCOMPARE(recount.size(), 1);
         QCOMPARE(auditRows(f), QStringList{QStringLiteral("REMOVE|%1|냉장'고|냉장'고|").arg(id)});
         QCOMPARE(f.activeScreen(), QStringLiteral("TabItemMain"));
-        QVERIFY(!s.RectanglePW->isVisible());
+        QVERIFY(!s.password().RectanglePW()->isVisible());
         // The dashboard no longer shows it.
         QVERIFY(!f.console().dashboard().refresh().summary(2));
     }
@@ -339,10 +342,10 @@ private slots:
         const int id = f.addController(setup);
         f.open(1);
         detail::DetailScreen &s = f.screen();
-        f.click(s.ImageX);
-        QCOMPARE(s.TextPW1->text(), title);
-        s.EditPW2->setText(QStringLiteral("Secret1"));
-        f.click(s.pwButton.text);
+        f.click(s.commands().ImageX());
+        QCOMPARE(s.password().TextPW1()->text(), title);
+        s.password().EditPW2()->setText(QStringLiteral("Secret1"));
+        f.click(s.password().pwButton().text);
         QCOMPARE(f.scalar(QStringLiteral("SELECT AlarmX FROM ControllerInfo WHERE ControllerID = "
                                          "%1")
                               .arg(id))
@@ -358,7 +361,7 @@ private slots:
         QCOMPARE(f.activeScreen(), QStringLiteral("TabItemMain"));
         // The next load shows the new state.
         f.open(1);
-        QCOMPARE(s.ImageX->property("Tag").toInt(), standby ? 0 : 1);
+        QCOMPARE(s.commands().ImageX()->property("Tag").toInt(), standby ? 0 : 1);
     }
 
     // Standby and removal are one batch each: a failing push row leaves the controller as it
@@ -377,9 +380,9 @@ private slots:
         f.open(1);
         f.run(QStringLiteral("ALTER TABLE PushData RENAME TO PushDataGone"));
         detail::DetailScreen &s = f.screen();
-        f.click(removal ? s.ButtonDeviceDelete : s.ImageX);
-        s.EditPW2->setText(QStringLiteral("Secret1"));
-        f.click(s.pwButton.text);
+        f.click(removal ? s.commands().ButtonDeviceDelete() : s.commands().ImageX());
+        s.password().EditPW2()->setText(QStringLiteral("Secret1"));
+        f.click(s.password().pwButton().text);
         QCOMPARE(f.dialogs().messages.size(), 1);
         QVERIFY(!f.dialogs().messages.first().contains(QStringLiteral("PushData")));
         QVERIFY(f.window().log().toPlainText().contains(QStringLiteral("PushData")));
@@ -390,11 +393,11 @@ private slots:
                  QStringLiteral("10"));
         QCOMPARE(count(f, QStringLiteral("Alarm")), 0);
         QCOMPARE(count(f, QStringLiteral("AuditLog")), 0);
-        QVERIFY(s.RectanglePW->isVisible());
+        QVERIFY(s.password().RectanglePW()->isVisible());
         QCOMPARE(f.activeScreen(), QStringLiteral("TabItemDetailPC"));
         // Once the rows can be queued, the same panel goes through.
         f.run(QStringLiteral("ALTER TABLE PushDataGone RENAME TO PushData"));
-        f.click(s.pwButton.text);
+        f.click(s.password().pwButton().text);
         QCOMPARE(f.activeScreen(), QStringLiteral("TabItemMain"));
         QCOMPARE(count(f, QStringLiteral("PushData")), 1);
     }
@@ -421,16 +424,17 @@ private slots:
         f.open(1);
         detail::DetailScreen &s = f.screen();
         if (!alarm)
-            f.click(s.change.text);
+            f.click(s.titleBar().change().text);
         f.run(refusal);
         f.dialogs().answers.push_back(true);
-        f.click(alarm ? s.ImageDetailAlarm : s.ImageDetailPower);
+        f.click(alarm ? s.commands().ImageDetailAlarm() : s.setPoint().ImageDetailPower());
         QCOMPARE(f.dialogs().messages.size(), 1);
         QVERIFY(!f.dialogs().messages.first().contains(named));
         QVERIFY(f.window().log().toPlainText().contains(named));
         QCOMPARE(f.activeScreen(), QStringLiteral("TabItemDetailPC"));
-        QCOMPARE(s.ImageDetailAlarm->property("Tag").toInt(), 1);
-        QCOMPARE(s.ImageDetailAlarm->picture().cacheKey(), s.ImageAlarmOn->picture().cacheKey());
+        QCOMPARE(s.commands().ImageDetailAlarm()->property("Tag").toInt(), 1);
+        QCOMPARE(s.commands().ImageDetailAlarm()->pixmap().cacheKey(),
+                 s.findChild<QLabel *>(QStringLiteral("ImageAlarmOn"))->pixmap().cacheKey());
         QCOMPARE(count(f, QStringLiteral("AuditLog")), 0);
     }
 
@@ -442,18 +446,21 @@ private slots:
         const int id = f.addController();
         f.open(1);
         detail::DetailScreen &s = f.screen();
-        for (detail::DetailImage *opener : {s.ImageX, s.ButtonDeviceDelete}) {
+        for (widgets::ClickableLabel *opener :
+             {s.commands().ImageX(), s.commands().ButtonDeviceDelete()}) {
             f.click(opener);
-            QVERIFY(s.RectanglePW->isVisible());
-            const QRect panel(s.RectanglePW->mapTo(&s, QPoint()), s.RectanglePW->size());
-            for (detail::DetailImage *button : {s.ImageX, s.ButtonDeviceDelete})
+            QVERIFY(s.password().RectanglePW()->isVisible());
+            const QRect panel(s.password().RectanglePW()->mapTo(&s, QPoint()),
+                              s.password().RectanglePW()->size());
+            for (widgets::ClickableLabel *button :
+                 {s.commands().ImageX(), s.commands().ButtonDeviceDelete()})
                 QVERIFY(!panel.intersects(QRect(button->mapTo(&s, QPoint()), button->size())));
-            QTest::keyClick(s.EditPW2, Qt::Key_Escape);
-            QVERIFY(!s.RectanglePW->isVisible());
+            QTest::keyClick(s.password().EditPW2(), Qt::Key_Escape);
+            QVERIFY(!s.password().RectanglePW()->isVisible());
         }
-        f.click(s.ImageX);
-        QTest::keyClicks(s.EditPW2, QStringLiteral("Secret1"));
-        QTest::keyClick(s.EditPW2, Qt::Key_Return);
+        f.click(s.commands().ImageX());
+        QTest::keyClicks(s.password().EditPW2(), QStringLiteral("Secret1"));
+        QTest::keyClick(s.password().EditPW2(), Qt::Key_Return);
         QCOMPARE(f.scalar(QStringLiteral("SELECT AlarmX FROM ControllerInfo WHERE ControllerID = "
                                          "%1")
                               .arg(id))

@@ -25,7 +25,7 @@ struct Editing {
     {
         id = f.addController(setup);
         f.open(1);
-        f.click(f.screen().change.text);
+        f.click(f.screen().titleBar().change().text);
     }
     detail::DetailScreen &s() { return f.screen(); }
     detail::DetailEditing &editing() { return f.detail().editing(); }
@@ -50,7 +50,7 @@ struct Editing {
     void save(bool yes = true)
     {
         f.dialogs().answers.push_back(yes);
-        f.click(s().save.text);
+        f.click(s().titleBar().save().text);
         f.runDeferred();
     }
 };
@@ -67,18 +67,22 @@ private slots:
         Editing e;
         detail::DetailScreen &s = e.s();
         QVERIFY(e.f.detail().isEditing());
-        QCOMPARE(s.change.text->text(), QStringLiteral("취소"));
-        QCOMPARE(s.save.text->text(), QStringLiteral("저장"));
-        QVERIFY(s.save.rectangle->isVisible());
-        QVERIFY(s.name.editor->isVisible() && !s.name.editor->isReadOnly());
-        QVERIFY(s.outputs[0].name.editor->isVisible() && s.setTemp.editor->isVisible());
-        QVERIFY(s.ImageDetailPlus->isEnabled() && s.ImageDetailPower->isEnabled());
-        QVERIFY(s.defrost.rectangle->isEnabled() && s.defrost.text->isEnabled());
-        e.f.click(s.change.text);
+        QCOMPARE(s.titleBar().change().text->text(), QStringLiteral("취소"));
+        QCOMPARE(s.titleBar().save().text->text(), QStringLiteral("저장"));
+        QVERIFY(s.titleBar().save().rectangle->isVisible());
+        QVERIFY(s.device().name().editor->isVisible() && !s.device().name().editor->isReadOnly());
+        QVERIFY(s.inOut().outputs()[0].name.editor->isVisible() &&
+                s.setPoint().setTemp().editor->isVisible());
+        QVERIFY(s.setPoint().ImageDetailPlus()->isEnabled() &&
+                s.setPoint().ImageDetailPower()->isEnabled());
+        QVERIFY(s.setPoint().defrost().rectangle->isEnabled() &&
+                s.setPoint().defrost().text->isEnabled());
+        e.f.click(s.titleBar().change().text);
         QVERIFY(!e.f.detail().isEditing());
-        QCOMPARE(s.save.text->text(), QStringLiteral("상세정보창 나가기"));
-        QVERIFY(s.name.editor->isHidden() && s.name.editor->isReadOnly());
-        QVERIFY(!s.ImageDetailMinus->isEnabled() && !s.defrost.rectangle->isEnabled());
+        QCOMPARE(s.titleBar().save().text->text(), QStringLiteral("상세정보창 나가기"));
+        QVERIFY(s.device().name().editor->isHidden() && s.device().name().editor->isReadOnly());
+        QVERIFY(!s.setPoint().ImageDetailMinus()->isEnabled() &&
+                !s.setPoint().defrost().rectangle->isEnabled());
     }
 
     void aSwitchedOffControllerKeepsItsSettings()
@@ -87,18 +91,20 @@ private slots:
         setup.power = false;
         Editing e(setup);
         detail::DetailScreen &s = e.s();
-        QCOMPARE(s.TextDetailTemp->text(), QStringLiteral("OFF"));
+        QCOMPARE(s.setPoint().TextDetailTemp()->text(), QStringLiteral("OFF"));
         for (QWidget *locked : std::initializer_list<QWidget *>{
-                 s.setTemp.editor, s.name.editor, s.ImageDetailPlus, s.ImageDetailMinus,
-                 s.defrost.text, s.high.editor, s.low.editor, s.outputs[0].name.editor})
+                 s.setPoint().setTemp().editor, s.device().name().editor,
+                 s.setPoint().ImageDetailPlus(), s.setPoint().ImageDetailMinus(),
+                 s.setPoint().defrost().text, s.setPoint().high().editor, s.setPoint().low().editor,
+                 s.inOut().outputs()[0].name.editor})
             QVERIFY2(!locked->isEnabled(), qPrintable(locked->objectName()));
-        for (QWidget *usable :
-             std::initializer_list<QWidget *>{s.tempCaption.editor, s.setTempCaption.editor,
-                                              s.inputs[0].name.editor, s.ImageDetailPower})
+        for (QWidget *usable : std::initializer_list<QWidget *>{
+                 s.setPoint().tempCaption().editor, s.setPoint().setTempCaption().editor,
+                 s.inOut().inputs()[0].name.editor, s.setPoint().ImageDetailPower()})
             QVERIFY2(usable->isEnabled(), qPrintable(usable->objectName()));
         // The save writes what the usable editors hold, and no set point.
-        s.tempCaption.editor->setText(QStringLiteral("실내"));
-        s.inputs[0].name.editor->setText(QStringLiteral("문"));
+        s.setPoint().tempCaption().editor->setText(QStringLiteral("실내"));
+        s.inOut().inputs()[0].name.editor->setText(QStringLiteral("문"));
         e.save();
         QVERIFY(!e.f.detail().isEditing());
         QCOMPARE(e.f.dialogs().questions, QStringList{QStringLiteral("저장하시겠습니까?")});
@@ -106,7 +112,7 @@ private slots:
         QCOMPARE(e.column("In1").toString(), QStringLiteral("문"));
         QCOMPARE(e.column("ControllerName").toString(), QStringLiteral("냉동창고1"));
         QCOMPARE(e.setPointCommands(), 0);
-        QCOMPARE(s.tempCaption.label->text(), QStringLiteral("실내"));
+        QCOMPARE(s.setPoint().tempCaption().label->text(), QStringLiteral("실내"));
     }
 
     void limitEditorChecks_data()
@@ -128,7 +134,7 @@ private slots:
         QFETCH(bool, message);
         QFETCH(QString, after);
         Editing e;
-        QLineEdit *high = e.s().high.editor;
+        QLineEdit *high = e.s().setPoint().high().editor;
         e.editing().TextDetailSetTempEditEnter(high);
         QCOMPARE(high->text(), QString()); // the committed value shows as the prompt
         high->setText(typed);
@@ -146,11 +152,11 @@ private slots:
     void focusMovesRunTheChecks()
     {
         Editing e;
-        QLineEdit *high = e.s().high.editor;
+        QLineEdit *high = e.s().setPoint().high().editor;
         high->setFocus(Qt::MouseFocusReason);
         QCOMPARE(high->text(), QString());
         high->setText(QStringLiteral("abc"));
-        e.s().low.editor->setFocus(Qt::TabFocusReason);
+        e.s().setPoint().low().editor->setFocus(Qt::TabFocusReason);
         QCOMPARE(e.f.dialogs().messages, QStringList{QStringLiteral("숫자만 입력해 주세요")});
         QCOMPARE(high->text(), QStringLiteral("50.0"));
     }
@@ -167,7 +173,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, refused);
         Editing e;
-        QLineEdit *out = e.s().outputs[0].name.editor;
+        QLineEdit *out = e.s().inOut().outputs()[0].name.editor;
         out->setText(typed);
         e.editing().EditDetailIn1Exit(out);
         QCOMPARE(out->text(), refused ? QStringLiteral("COMP") : typed);
@@ -183,19 +189,19 @@ private slots:
     {
         Editing e;
         detail::DetailScreen &s = e.s();
-        s.name.editor->setText(QStringLiteral("새이름"));
-        s.inputs[1].name.editor->setText(QStringLiteral("문"));
-        s.tempCaption.editor->setText(QStringLiteral("실내온도"));
-        s.setTemp.editor->setText(QStringLiteral("5.0"));
-        e.f.click(s.change.text);
-        QCOMPARE(s.TextDetailTitle->text(), QStringLiteral("냉동창고1"));
-        QCOMPARE(s.inputs[1].name.label->text(), QStringLiteral("DI2"));
-        QCOMPARE(s.tempCaption.label->text(), QStringLiteral("현재온도"));
-        QCOMPARE(s.setTemp.label->text(), QStringLiteral("18.0"));
+        s.device().name().editor->setText(QStringLiteral("새이름"));
+        s.inOut().inputs()[1].name.editor->setText(QStringLiteral("문"));
+        s.setPoint().tempCaption().editor->setText(QStringLiteral("실내온도"));
+        s.setPoint().setTemp().editor->setText(QStringLiteral("5.0"));
+        e.f.click(s.titleBar().change().text);
+        QCOMPARE(s.titleBar().TextDetailTitle()->text(), QStringLiteral("냉동창고1"));
+        QCOMPARE(s.inOut().inputs()[1].name.label->text(), QStringLiteral("DI2"));
+        QCOMPARE(s.setPoint().tempCaption().label->text(), QStringLiteral("현재온도"));
+        QCOMPARE(s.setPoint().setTemp().label->text(), QStringLiteral("18.0"));
         // The next edit starts from what is stored.
-        e.f.click(s.change.text);
-        QCOMPARE(s.inputs[1].name.editor->text(), QStringLiteral("DI2"));
-        QCOMPARE(s.name.editor->text(), QStringLiteral("냉동창고1"));
+        e.f.click(s.titleBar().change().text);
+        QCOMPARE(s.inOut().inputs()[1].name.editor->text(), QStringLiteral("DI2"));
+        QCOMPARE(s.device().name().editor->text(), QStringLiteral("냉동창고1"));
         QCOMPARE(e.column("ControllerName").toString(), QStringLiteral("냉동창고1"));
         QCOMPARE(e.column("In2").toString(), QStringLiteral("DI2"));
         QCOMPARE(e.setPointCommands(), 0);
@@ -206,9 +212,9 @@ private slots:
         Editing e;
         detail::DetailScreen &s = e.s();
         for (int i = 0; i < 3; ++i)
-            e.f.click(s.ImageDetailPlus);
-        QCOMPARE(s.setTemp.editor->text(), QStringLiteral("18.3"));
-        QCOMPARE(s.setTemp.label->text(), QStringLiteral("18.0")); // not saved yet
+            e.f.click(s.setPoint().ImageDetailPlus());
+        QCOMPARE(s.setPoint().setTemp().editor->text(), QStringLiteral("18.3"));
+        QCOMPARE(s.setPoint().setTemp().label->text(), QStringLiteral("18.0")); // not saved yet
         e.save();
         QCOMPARE(e.f.dialogs().questions.last(),
                  QStringLiteral("설정온도 변경 : 18.0=>18.3\r저장하시겠습니까?"));
@@ -216,14 +222,14 @@ private slots:
         QVERIFY(e.f.dialogs().messages.contains(
             QStringLiteral("온도설정값 변경 요청을 하였습니다.\r시간이 다소 소요될 수 있습니다")));
         QVERIFY(!e.f.detail().isEditing());
-        QCOMPARE(s.setTemp.label->text(), QStringLiteral("18.3"));
+        QCOMPARE(s.setPoint().setTemp().label->text(), QStringLiteral("18.3"));
 
         // A typed 18.55 is sent unrounded; the label shows one decimal.
-        e.f.click(s.change.text);
-        e.editing().TextDetailSetTempEditEnter(s.setTemp.editor);
-        s.setTemp.editor->setText(QStringLiteral("18.55"));
+        e.f.click(s.titleBar().change().text);
+        e.editing().TextDetailSetTempEditEnter(s.setPoint().setTemp().editor);
+        s.setPoint().setTemp().editor->setText(QStringLiteral("18.55"));
         e.editing().TextDetailSetTempEditExit();
-        QCOMPARE(s.setTemp.editor->text(), QStringLiteral("18.6"));
+        QCOMPARE(s.setPoint().setTemp().editor->text(), QStringLiteral("18.6"));
         e.save();
         QCOMPARE(e.f.dialogs().questions.last(),
                  QStringLiteral("설정온도 변경 : 18.3=>18.6\r저장하시겠습니까?"));
@@ -251,16 +257,16 @@ private slots:
         QFETCH(QString, named);
         Editing e;
         e.f.run(refusal);
-        e.s().setTemp.editor->setText(QStringLiteral("19"));
-        e.s().name.editor->setText(QStringLiteral("새이름"));
+        e.s().setPoint().setTemp().editor->setText(QStringLiteral("19"));
+        e.s().device().name().editor->setText(QStringLiteral("새이름"));
         e.save();
         QCOMPARE(e.f.dialogs().messages.size(), 1);
         QVERIFY(!e.f.dialogs().messages.first().contains(named));
         QVERIFY(e.f.window().log().toPlainText().contains(named));
         QVERIFY(e.f.detail().isEditing());
-        QCOMPARE(e.s().name.editor->text(), QStringLiteral("새이름"));
-        QCOMPARE(e.s().TextDetailTitle->text(), QStringLiteral("냉동창고1"));
-        QCOMPARE(e.s().setTemp.label->text(), QStringLiteral("18.0"));
+        QCOMPARE(e.s().device().name().editor->text(), QStringLiteral("새이름"));
+        QCOMPARE(e.s().titleBar().TextDetailTitle()->text(), QStringLiteral("냉동창고1"));
+        QCOMPARE(e.s().setPoint().setTemp().label->text(), QStringLiteral("18.0"));
         QCOMPARE(e.column("ControllerName").toString(), QStringLiteral("냉동창고1"));
         QCOMPARE(e.setPointCommands(), 0);
         QCOMPARE(e.f.scalar(QStringLiteral("SELECT COUNT(*) FROM AuditLog")).toInt(), 0);
@@ -272,9 +278,9 @@ private slots:
     void aSaveRecordsEachChangedValueAsShown()
     {
         Editing e;
-        e.s().setTemp.editor->setText(QStringLiteral("-22"));
-        e.s().high.editor->setText(QStringLiteral("45.5"));
-        e.s().name.editor->setText(QStringLiteral("새이름"));
+        e.s().setPoint().setTemp().editor->setText(QStringLiteral("-22"));
+        e.s().setPoint().high().editor->setText(QStringLiteral("45.5"));
+        e.s().device().name().editor->setText(QStringLiteral("새이름"));
         e.save();
         QCOMPARE(e.setPointCommands(), 1);
         const QString id = QString::number(e.id);
@@ -298,15 +304,15 @@ private slots:
         ControllerSetup setup;
         setup.name = QString();
         Editing e(setup);
-        QCOMPARE(e.s().name.editor->text(), QStringLiteral("단말기1"));
-        e.s().high.editor->setText(QStringLiteral("40"));
+        QCOMPARE(e.s().device().name().editor->text(), QStringLiteral("단말기1"));
+        e.s().setPoint().high().editor->setText(QStringLiteral("40"));
         e.save();
         QCOMPARE(e.column("IFNULL(ControllerName, 'null')").toString(), QString());
         QCOMPARE(e.column("HighTemp").toDouble(), 40.0);
-        QCOMPARE(e.s().TextDetailTitle->text(), QStringLiteral("단말기1"));
+        QCOMPARE(e.s().titleBar().TextDetailTitle()->text(), QStringLiteral("단말기1"));
         // A name typed over it is stored.
-        e.f.click(e.s().change.text);
-        e.s().name.editor->setText(QStringLiteral("창고"));
+        e.f.click(e.s().titleBar().change().text);
+        e.s().device().name().editor->setText(QStringLiteral("창고"));
         e.save();
         QCOMPARE(e.column("ControllerName").toString(), QStringLiteral("창고"));
     }
@@ -316,8 +322,8 @@ private slots:
     void anEditorEnteredAsABoxClosesIsEmptied()
     {
         Editing e;
-        QLineEdit *high = e.s().high.editor;
-        QLineEdit *low = e.s().low.editor;
+        QLineEdit *high = e.s().setPoint().high().editor;
+        QLineEdit *low = e.s().setPoint().low().editor;
         high->setText(QStringLiteral("abc"));
         QFocusEvent highOut(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(high, &highOut);
@@ -329,7 +335,7 @@ private slots:
         e.save();
         QCOMPARE(e.column("LowTemp").toDouble(), 5.0);
 
-        e.f.click(e.s().change.text);
+        e.f.click(e.s().titleBar().change().text);
         high->setText(QStringLiteral("41"));
         QFocusEvent lent(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
         QApplication::sendEvent(high, &lent);
@@ -359,7 +365,7 @@ private slots:
         ControllerSetup setup;
         setup.modelRow = modelRow;
         Editing e(setup);
-        e.s().setTemp.editor->setText(typed);
+        e.s().setPoint().setTemp().editor->setText(typed);
         e.save();
         QCOMPARE(e.setPointCommands(), accepted ? 1 : 0);
         QCOMPARE(e.f.detail().isEditing(), !accepted);
@@ -371,10 +377,10 @@ private slots:
     {
         Editing e;
         detail::DetailScreen &s = e.s();
-        s.name.editor->setText(QStringLiteral("O'Neil \"냉동\""));
-        s.high.editor->setText(QStringLiteral("45.5"));
-        s.low.editor->setText(QStringLiteral("-20"));
-        s.outputs[2].name.editor->setText(QStringLiteral("제상'"));
+        s.device().name().editor->setText(QStringLiteral("O'Neil \"냉동\""));
+        s.setPoint().high().editor->setText(QStringLiteral("45.5"));
+        s.setPoint().low().editor->setText(QStringLiteral("-20"));
+        s.inOut().outputs()[2].name.editor->setText(QStringLiteral("제상'"));
         e.save();
         QCOMPARE(e.f.dialogs().questions, QStringList{QStringLiteral("저장하시겠습니까?")});
         QCOMPARE(e.setPointCommands(), 0);
@@ -382,13 +388,13 @@ private slots:
         QCOMPARE(e.column("Out3").toString(), QStringLiteral("제상'"));
         QCOMPARE(e.column("HighTemp").toDouble(), 45.5);
         QCOMPARE(e.column("LowTemp").toDouble(), -20.0);
-        QCOMPARE(s.high.label->text(), QStringLiteral("45.5℃"));
-        QCOMPARE(s.TextDetailTitle->text(), QStringLiteral("O'Neil \"냉동\""));
+        QCOMPARE(s.setPoint().high().label->text(), QStringLiteral("45.5℃"));
+        QCOMPARE(s.titleBar().TextDetailTitle()->text(), QStringLiteral("O'Neil \"냉동\""));
         // Entering and leaving edit mode keeps the new name; saving again keeps the new limits.
-        e.f.click(s.change.text);
-        e.f.click(s.change.text);
-        QCOMPARE(s.TextDetailTitle->text(), QStringLiteral("O'Neil \"냉동\""));
-        e.f.click(s.change.text);
+        e.f.click(s.titleBar().change().text);
+        e.f.click(s.titleBar().change().text);
+        QCOMPARE(s.titleBar().TextDetailTitle()->text(), QStringLiteral("O'Neil \"냉동\""));
+        e.f.click(s.titleBar().change().text);
         e.save();
         QCOMPARE(e.column("HighTemp").toDouble(), 45.5);
     }
@@ -407,7 +413,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, message);
         Editing e;
-        e.s().name.editor->setText(name);
+        e.s().device().name().editor->setText(name);
         e.save();
         QCOMPARE(e.f.dialogs().messages, QStringList{message});
         QCOMPARE(e.f.dialogs().questions, QStringList());
@@ -421,12 +427,12 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         {
             Editing e;
-            e.s().high.editor->setText(QStringLiteral("12,5"));
+            e.s().setPoint().high().editor->setText(QStringLiteral("12,5"));
             e.save();
             QCOMPARE(e.column("typeof(HighTemp)").toString(), QStringLiteral("real"));
             QCOMPARE(e.column("HighTemp").toDouble(), 12.5);
             QCOMPARE(e.column("LowTemp").toDouble(), -10.0);
-            QCOMPARE(e.s().high.label->text(), QStringLiteral("12,5℃"));
+            QCOMPARE(e.s().setPoint().high().label->text(), QStringLiteral("12,5℃"));
         }
         QLocale::setDefault(previous);
     }
@@ -435,17 +441,17 @@ private slots:
     {
         Editing e;
         navigation::Navigation &nav = e.f.console().navigation();
-        e.s().low.editor->setText(QStringLiteral("-15"));
+        e.s().setPoint().low().editor->setText(QStringLiteral("-15"));
         e.f.dialogs().answers.push_back(false);
         nav.BackClick(); // asks to save; No keeps edit mode
         QCOMPARE(e.f.dialogs().questions, QStringList{QStringLiteral("저장하시겠습니까?")});
         QVERIFY(e.f.detail().isEditing());
         QCOMPARE(e.f.activeScreen(), QStringLiteral("TabItemDetailPC"));
-        e.s().name.editor->setText(QStringLiteral("버려질이름"));
+        e.s().device().name().editor->setText(QStringLiteral("버려질이름"));
         nav.Image_HomeClick(); // leaves edit mode and opens the dashboard
         QVERIFY(!e.f.detail().isEditing());
         QCOMPARE(e.f.activeScreen(), QStringLiteral("TabItemMain"));
-        QCOMPARE(e.s().TextDetailTitle->text(), QStringLiteral("냉동창고1"));
+        QCOMPARE(e.s().titleBar().TextDetailTitle()->text(), QStringLiteral("냉동창고1"));
     }
 
     void onScreenKeyboardMakesRoomForTheNameEditors()
@@ -454,12 +460,13 @@ private slots:
         detail::DetailKeyboard &keyboard = e.f.detail().keyboard();
         detail::DetailScreen &s = e.s();
         const auto panelsShown = [&] {
-            return !s.RectangleDetailDevice->isHidden() && !s.LayoutDetailHighLow->isHidden();
+            return !s.device().RectangleDetailDevice()->isHidden() &&
+                   !s.setPoint().LayoutDetailHighLow()->isHidden();
         };
-        s.setTempCaption.editor->setFocus();
+        s.setPoint().setTempCaption().editor->setFocus();
         keyboard.FormVirtualKeyboardShown();
         QVERIFY(panelsShown()); // not a name editor
-        s.outputs[4].name.editor->setFocus();
+        s.inOut().outputs()[4].name.editor->setFocus();
         keyboard.FormVirtualKeyboardShown();
         QVERIFY(!panelsShown());
         keyboard.FormVirtualKeyboardHidden();

@@ -79,10 +79,10 @@ private slots:
         QVERIFY(f.detail().state().committed.setPoint);
         const double wanted = *f.detail().state().committed.setPoint + 1.0;
         const QString wantedText = QString::number(wanted, 'f', 1);
-        f.click(f.screen().change.text);
-        f.screen().setTemp.editor->setText(wantedText);
+        f.click(f.screen().titleBar().change().text);
+        f.screen().setPoint().setTemp().editor->setText(wantedText);
         f.dialogs().answers.push_back(true);
-        f.click(f.screen().save.text);
+        f.click(f.screen().titleBar().save().text);
         f.runDeferred();
         QVERIFY(f.dialogs().messages.last().startsWith(QStringLiteral("온도설정값 변경 요청")));
         f.window().activate(app::Page::Main);
@@ -90,17 +90,17 @@ private slots:
 
         // Power off.
         f.open(powerTile);
-        f.click(f.screen().change.text);
+        f.click(f.screen().titleBar().change().text);
         f.dialogs().answers.push_back(true);
-        f.click(f.screen().ImageDetailPower);
+        f.click(f.screen().setPoint().ImageDetailPower());
         QCOMPARE(f.activeScreen(), QStringLiteral("TabItemMain"));
         QVERIFY(withinTwoRefreshes(f, [&] { return setPointText(f, powerTile) == u"OFF"; }));
 
         // Manual defrost.
         f.open(defrostTile);
-        f.click(f.screen().change.text);
+        f.click(f.screen().titleBar().change().text);
         f.dialogs().answers.push_back(true);
-        f.click(f.screen().defrost.text);
+        f.click(f.screen().setPoint().defrost().text);
         QCOMPARE(f.dialogs().questions.last(), QStringLiteral("수동 제상을 실행하시겠습니까?"));
         QCOMPARE(f.activeScreen(), QStringLiteral("TabItemMain"));
         const QString defrostSerial =
@@ -116,7 +116,7 @@ private slots:
         }));
         // Its detail screen now names the manual defrost.
         f.open(defrostTile);
-        QCOMPARE(f.screen().TextModelDetail->text(), QStringLiteral("수동제상"));
+        QCOMPARE(f.screen().inOut().TextModelDetail()->text(), QStringLiteral("수동제상"));
 
         QCOMPARE(f.scalar(QStringLiteral("SELECT COUNT(*) FROM ControllerCommand WHERE DoneTime "
                                          "IS NULL"))

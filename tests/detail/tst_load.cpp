@@ -34,9 +34,18 @@ QStringList gridRows(const QTableWidget *grid)
     return rows;
 }
 
-bool samePicture(const detail::DetailImage *a, const detail::DetailImage *b)
+QWidget *inOutBox(const detail::DetailScreen &s, const char *name)
 {
-    return a->picture().cacheKey() == b->picture().cacheKey();
+    auto *box = s.findChild<QWidget *>(QLatin1String(name));
+    Q_ASSERT(box);
+    return box;
+}
+
+// Whether the button shows the picture of the hidden source named `source`.
+bool showsPicture(const detail::DetailScreen &s, const QLabel *button, const char *source)
+{
+    const auto *picture = s.findChild<QLabel *>(QLatin1String(source));
+    return picture && button->pixmap().cacheKey() == picture->pixmap().cacheKey();
 }
 
 } // namespace
@@ -73,37 +82,38 @@ private slots:
         f.open(1);
         QCOMPARE(f.activeScreen(), QStringLiteral("TabItemDetailPC"));
         detail::DetailScreen &s = f.screen();
-        QCOMPARE(s.TextDetailTitle->text(), QStringLiteral("냉동창고1"));
-        QCOMPARE(s.TextDetailModel->text(), QStringLiteral("RZ410"));
-        QCOMPARE(s.TextDetailTemp->text(), QStringLiteral("3.5"));
-        QCOMPARE(s.setTemp.label->text(), QStringLiteral("18.0"));
-        QCOMPARE(s.high.label->text(), QStringLiteral("45.5℃"));
-        QCOMPARE(s.low.label->text(), QStringLiteral("-12.0℃"));
-        QCOMPARE(s.TextDetailReportTime->text(),
+        QCOMPARE(s.titleBar().TextDetailTitle()->text(), QStringLiteral("냉동창고1"));
+        QCOMPARE(s.device().TextDetailModel()->text(), QStringLiteral("RZ410"));
+        QCOMPARE(s.setPoint().TextDetailTemp()->text(), QStringLiteral("3.5"));
+        QCOMPARE(s.setPoint().setTemp().label->text(), QStringLiteral("18.0"));
+        QCOMPARE(s.setPoint().high().label->text(), QStringLiteral("45.5℃"));
+        QCOMPARE(s.setPoint().low().label->text(), QStringLiteral("-12.0℃"));
+        QCOMPARE(s.setPoint().TextDetailReportTime()->text(),
                  QStringLiteral("최종수신 : ") + f.clock().current.addSecs(-10).toString(
                                                      QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-        QCOMPARE(s.inputs[0].name.label->text(), QStringLiteral("DI1"));
-        QCOMPARE(s.outputs[1].name.label->text(), QStringLiteral("FAN"));
-        QCOMPARE(s.inputs[0].lamp->fill(), QColor::fromRgba(0xFFADFF2F));
-        QCOMPARE(s.outputs[0].lamp->fill(), QColor::fromRgba(0xFF1E90FF));
-        QCOMPARE(s.outputs[1].lamp->fill(), QColor::fromRgba(0xFFD3D3D3));
-        QCOMPARE(s.Text_Title1->text(), QStringLiteral("시리얼번호 : T-SN00001"));
-        QCOMPARE(s.Text_Title2->text(), QStringLiteral("등록일 : 2026-01-05 09:30:00"));
-        QCOMPARE(s.TextModelDetail->text(), QStringLiteral("냉동운전"));
-        QVERIFY(!s.RectangleModelDetail->isHidden());
-        QVERIFY(!s.defrost.rectangle->isHidden());
-        QCOMPARE(s.ImageDetailAlarm->property("Tag").toInt(), 0);
-        QVERIFY(samePicture(s.ImageDetailAlarm, s.ImageAlarmOff));
-        QCOMPARE(gridRows(s.StringGrid1),
+        QCOMPARE(s.inOut().inputs()[0].name.label->text(), QStringLiteral("DI1"));
+        QCOMPARE(s.inOut().outputs()[1].name.label->text(), QStringLiteral("FAN"));
+        QCOMPARE(s.inOut().inputs()[0].lamp->fill(), QColor::fromRgba(0xFFADFF2F));
+        QCOMPARE(s.inOut().outputs()[0].lamp->fill(), QColor::fromRgba(0xFF1E90FF));
+        QCOMPARE(s.inOut().outputs()[1].lamp->fill(), QColor::fromRgba(0xFFD3D3D3));
+        QCOMPARE(s.device().Text_Title1()->text(), QStringLiteral("시리얼번호 : T-SN00001"));
+        QCOMPARE(s.device().Text_Title2()->text(), QStringLiteral("등록일 : 2026-01-05 09:30:00"));
+        QCOMPARE(s.inOut().TextModelDetail()->text(), QStringLiteral("냉동운전"));
+        QVERIFY(!s.inOut().RectangleModelDetail()->isHidden());
+        QVERIFY(!s.setPoint().defrost().rectangle->isHidden());
+        QCOMPARE(s.commands().ImageDetailAlarm()->property("Tag").toInt(), 0);
+        QVERIFY(showsPicture(s, s.commands().ImageDetailAlarm(), "ImageAlarmOff"));
+        QCOMPARE(gridRows(s.StringGrid1()),
                  QStringList({"HIGH|2026-12-12 08:00:00|2026-12-12 08:30:00|||",
                               "LOW|2026-12-12 09:00:00||||"}));
         // Read mode.
-        QCOMPARE(s.change.text->text(), QStringLiteral("설정변경"));
-        QCOMPARE(s.save.text->text(), QStringLiteral("상세정보창 나가기"));
-        QVERIFY(s.name.editor->isHidden() && s.setTemp.editor->isHidden());
-        QVERIFY(s.name.editor->isReadOnly());
-        QVERIFY(!s.ImageDetailPlus->isEnabled() && !s.ImageDetailPower->isEnabled());
-        QVERIFY(!s.defrost.rectangle->isEnabled());
+        QCOMPARE(s.titleBar().change().text->text(), QStringLiteral("설정변경"));
+        QCOMPARE(s.titleBar().save().text->text(), QStringLiteral("상세정보창 나가기"));
+        QVERIFY(s.device().name().editor->isHidden() && s.setPoint().setTemp().editor->isHidden());
+        QVERIFY(s.device().name().editor->isReadOnly());
+        QVERIFY(!s.setPoint().ImageDetailPlus()->isEnabled() &&
+                !s.setPoint().ImageDetailPower()->isEnabled());
+        QVERIFY(!s.setPoint().defrost().rectangle->isEnabled());
         QCOMPARE(f.detail().state().DetailControllerID, id);
         QCOMPARE(f.dialogs().messages, QStringList());
     }
@@ -150,7 +160,7 @@ private slots:
         QCOMPARE(f.activeScreen(), QStringLiteral("TabItemDetailPC"));
         QCOMPARE(f.detail().state().DetailControllerID,
                  f.console().dashboard().refresh().summary(7)->controllerId);
-        QCOMPARE(f.screen().TextDetailTitle->text(), QStringLiteral("냉동7"));
+        QCOMPARE(f.screen().titleBar().TextDetailTitle()->text(), QStringLiteral("냉동7"));
     }
 
     void defrostButtonAndBadgeOnlyForTheFiveModels_data()
@@ -174,9 +184,9 @@ private slots:
         f.addController(setup);
         f.addModelState(41, {0, 0, 0, 0, 0}, QStringLiteral("정지"));
         f.open(1);
-        QCOMPARE(f.screen().TextDetailModel->text(), model);
-        QCOMPARE(!f.screen().defrost.rectangle->isHidden(), defrostModel);
-        QCOMPARE(f.screen().TextModelDetail->text(),
+        QCOMPARE(f.screen().device().TextDetailModel()->text(), model);
+        QCOMPARE(!f.screen().setPoint().defrost().rectangle->isHidden(), defrostModel);
+        QCOMPARE(f.screen().inOut().TextModelDetail()->text(),
                  defrostModel ? QStringLiteral("수동제상") : QStringLiteral("정지"));
     }
 
@@ -191,7 +201,7 @@ private slots:
         // Outputs 3 and 4 are not the model's: their columns must not filter the row out.
         f.addModelState(41, {1, 0, 1, 1, 0}, QStringLiteral("냉동운전"));
         f.open(1);
-        QCOMPARE(f.screen().TextModelDetail->text(), QStringLiteral("냉동운전"));
+        QCOMPARE(f.screen().inOut().TextModelDetail()->text(), QStringLiteral("냉동운전"));
 
         // A model without operating states shows no badge, even while it defrosts.
         DetailFixture g;
@@ -199,8 +209,8 @@ private slots:
         none.defrostState = true;
         g.addController(none);
         g.open(1);
-        QVERIFY(g.screen().RectangleModelDetail->isHidden());
-        QCOMPARE(g.screen().TextModelDetail->text(), QString());
+        QVERIFY(g.screen().inOut().RectangleModelDetail()->isHidden());
+        QCOMPARE(g.screen().inOut().TextModelDetail()->text(), QString());
     }
 
     void inputAndOutputCellsFollowTheCounts_data()
@@ -229,17 +239,18 @@ private slots:
         detail::DetailScreen &s = f.screen();
         int inputs = 0, outputs = 0;
         for (std::size_t k = 0; k < 5; ++k) {
-            inputs += s.inputs[k].layout->isVisible() ? 1 : 0;
-            outputs += s.outputs[k].layout->isVisible() ? 1 : 0;
+            inputs += s.inOut().inputs()[k].layout->isVisible() ? 1 : 0;
+            outputs += s.inOut().outputs()[k].layout->isVisible() ? 1 : 0;
         }
         QCOMPARE(inputs, inputsShown);
         QCOMPARE(outputs, outputsShown);
-        QCOMPARE(s.RectangleDetailIn->isVisible(), inputsShown > 0);
+        QCOMPARE(inOutBox(s, "RectangleDetailIn")->isVisible(), inputsShown > 0);
         // Without inputs the panel is lower; visible cells share their row equally.
-        const int panel = s.LayoutDetailInOut->height();
+        const int panel = inOutBox(s, "LayoutDetailInOut")->height();
         QVERIFY(panel > 0);
         if (inputsShown > 0) {
-            QCOMPARE(s.inputs[0].layout->width(), s.LayoutDetailInClient->width() / inputsShown);
+            QCOMPARE(s.inOut().inputs()[0].layout->width(),
+                     inOutBox(s, "LayoutDetailInClient")->width() / inputsShown);
             QVERIFY(panel > s.height() / 6);
         } else {
             QVERIFY(panel < s.height() / 6);
@@ -295,8 +306,8 @@ private slots:
         f.window().signIn().PageNo = page;
         f.open(1);
         QCOMPARE(f.detail().state().DetailControllerID, id);
-        QCOMPARE(f.screen().TextDetailTemp->text(), temp);
-        QCOMPARE(f.screen().setTemp.label->text(), setPoint);
+        QCOMPARE(f.screen().setPoint().TextDetailTemp()->text(), temp);
+        QCOMPARE(f.screen().setPoint().setTemp().label->text(), setPoint);
     }
 
     // The dashboard's refresh timer keeps ticking while the detail screen is shown: its values
@@ -311,9 +322,9 @@ private slots:
         f.addModelState(41, {1, 0, 0, 0, 0}, QStringLiteral("냉동운전"));
         f.open(1);
         detail::DetailScreen &s = f.screen();
-        QCOMPARE(s.TextModelDetail->text(), QStringLiteral("정지"));
-        f.click(s.change.text);
-        s.name.editor->setText(QStringLiteral("새이름"));
+        QCOMPARE(s.inOut().TextModelDetail()->text(), QStringLiteral("정지"));
+        f.click(s.titleBar().change().text);
+        s.device().name().editor->setText(QStringLiteral("새이름"));
 
         f.clock().current = f.clock().current.addSecs(60);
         f.run(QStringLiteral("INSERT INTO TempState(SerialNo, ControllerID, CheckDate, Temp, "
@@ -324,22 +335,22 @@ private slots:
                   .arg(data::sqlText(data::storedDateTime(f.clock().current))));
         QTimer *tick = f.window().findChild<QTimer *>(QStringLiteral("TimerTempCheck"));
         QMetaObject::invokeMethod(tick, "timeout");
-        QCOMPARE(s.TextDetailTemp->text(), QStringLiteral("-16.1"));
-        QCOMPARE(s.setTemp.label->text(), QStringLiteral("-18.0"));
-        QCOMPARE(s.TextModelDetail->text(), QStringLiteral("냉동운전"));
-        QCOMPARE(s.outputs[0].lamp->fill(), QColor::fromRgba(0xFF1E90FF));
-        QCOMPARE(s.inputs[0].lamp->fill(), QColor::fromRgba(0xFFD3D3D3));
-        QCOMPARE(s.TextDetailReportTime->text(),
+        QCOMPARE(s.setPoint().TextDetailTemp()->text(), QStringLiteral("-16.1"));
+        QCOMPARE(s.setPoint().setTemp().label->text(), QStringLiteral("-18.0"));
+        QCOMPARE(s.inOut().TextModelDetail()->text(), QStringLiteral("냉동운전"));
+        QCOMPARE(s.inOut().outputs()[0].lamp->fill(), QColor::fromRgba(0xFF1E90FF));
+        QCOMPARE(s.inOut().inputs()[0].lamp->fill(), QColor::fromRgba(0xFFD3D3D3));
+        QCOMPARE(s.setPoint().TextDetailReportTime()->text(),
                  QStringLiteral("최종수신 : ") +
                      f.clock().current.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-        QCOMPARE(s.name.editor->text(), QStringLiteral("새이름"));
+        QCOMPARE(s.device().name().editor->text(), QStringLiteral("새이름"));
         QVERIFY(f.detail().isEditing());
 
         // Off the detail screen nothing is read.
         f.showDashboard();
         f.run(QStringLiteral("UPDATE TempState SET Temp = 1.0 WHERE ControllerID = %1").arg(id));
         QMetaObject::invokeMethod(tick, "timeout");
-        QCOMPARE(s.TextDetailTemp->text(), QStringLiteral("-16.1"));
+        QCOMPARE(s.setPoint().TextDetailTemp()->text(), QStringLiteral("-16.1"));
         QCOMPARE(f.dialogs().messages, QStringList());
     }
 
@@ -351,16 +362,17 @@ private slots:
         f.addController(setup);
         f.open(1);
         detail::DetailScreen &s = f.screen();
-        QVERIFY(!s.ButtonDeviceDelete->isEnabled());
-        QVERIFY(!s.ImageDetailAlarm->isEnabled());
-        QVERIFY(!s.ImageGraph->isEnabled());
-        QVERIFY(samePicture(s.ImageX, s.ImageX1));
-        QCOMPARE(s.ImageX->property("Tag").toInt(), 1);
+        QVERIFY(!s.commands().ButtonDeviceDelete()->isEnabled());
+        QVERIFY(!s.commands().ImageDetailAlarm()->isEnabled());
+        QVERIFY(!s.device().ImageGraph()->isEnabled());
+        QVERIFY(showsPicture(s, s.commands().ImageX(), "ImageX1"));
+        QCOMPARE(s.commands().ImageX()->property("Tag").toInt(), 1);
         // The next controller, not on standby, gets them back.
         f.addController();
         f.open(2);
-        QVERIFY(s.ButtonDeviceDelete->isEnabled() && s.ImageDetailAlarm->isEnabled());
-        QVERIFY(samePicture(s.ImageX, s.ImageX0));
+        QVERIFY(s.commands().ButtonDeviceDelete()->isEnabled() &&
+                s.commands().ImageDetailAlarm()->isEnabled());
+        QVERIFY(showsPicture(s, s.commands().ImageX(), "ImageX0"));
     }
 
     void noAlarmsGiveAnEmptyGrid()
@@ -371,9 +383,9 @@ private slots:
         f.run(QStringLiteral("INSERT INTO Alarm(ControllerID, ErrCode, StartTime) VALUES "
                              "(1, 'HIGH', '2026-12-12 08:00:00')"));
         f.open(1);
-        QCOMPARE(f.screen().StringGrid1->rowCount(), 1);
+        QCOMPARE(f.screen().StringGrid1()->rowCount(), 1);
         f.open(2);
-        QCOMPARE(f.screen().StringGrid1->rowCount(), 0);
+        QCOMPARE(f.screen().StringGrid1()->rowCount(), 0);
         QCOMPARE(f.dialogs().messages, QStringList());
     }
 
@@ -386,12 +398,12 @@ private slots:
                              "(%1, 'LOW', '2026-12-12 09:00:00', NULL)")
                   .arg(id));
         f.open(1);
-        QCOMPARE(f.screen().StringGrid1->rowCount(), 2);
+        QCOMPARE(f.screen().StringGrid1()->rowCount(), 2);
         // The alarm list hides the ended one and tells the detail screen.
         f.run(QStringLiteral("UPDATE Alarm SET ControllerID = -ControllerID WHERE EndTime IS NOT "
                              "NULL"));
         f.detail().refreshAlarmGrid();
-        QCOMPARE(gridRows(f.screen().StringGrid1), QStringList{"LOW|2026-12-12 09:00:00||||"});
+        QCOMPARE(gridRows(f.screen().StringGrid1()), QStringList{"LOW|2026-12-12 09:00:00||||"});
     }
 
     void aFailingLoadShowsItsMessageAndStays()
