@@ -7,6 +7,7 @@
 #include "app/AuditAuthor.h"
 #include "app/Dialogs.h"
 #include "app/Shell.h"
+#include "data/Worker.h"
 #include "widgets/ClickableLabel.h"
 
 #include <QWidget>
@@ -27,9 +28,8 @@ void setStatement(data::Query &query, const QStringList &lines)
 } // namespace
 
 AlarmList::AlarmList(app::Shell &shell)
-    : m_shell(shell), m_screen(std::make_unique<AlarmListScreen>(
-                          shell.page(app::Page::Alarm), m_rows)),
-      UniQueryAlarm(shell.UniConnection1(), QStringLiteral("UniQueryAlarm")),
+    : m_shell(shell),
+      m_screen(std::make_unique<AlarmListScreen>(shell.page(app::Page::Alarm), m_rows)),
       UniQueryDelete(shell.UniConnection1(), QStringLiteral("UniQueryDelete"))
 {
     m_rows.clear();
@@ -43,6 +43,11 @@ AlarmList::AlarmList(app::Shell &shell)
     connect(m_screen->TextAlarmDelete(), &widgets::ClickableLabel::clicked, this,
             &AlarmList::TextAlarmDeleteClick);
     list->reload();
+    // Leaving the list (the sign-out included) drops a read on its way.
+    shell.onPageChanged(this, [this](app::Page page) {
+        if (page != app::Page::Alarm)
+            ++m_generation;
+    });
 }
 
 AlarmList::~AlarmList() = default;
@@ -72,58 +77,79 @@ void AlarmList::reloadInPlace()
     load(Scroll::Kept);
 }
 
-QHash<qint64, QString> AlarmList::defaultNames()
-{
-    // The dashboard calls an unnamed controller "단말기" and its place in the owner's list.
-    QHash<qint64, QString> names;
-    setStatement(UniQueryAlarm, ownerControllersStatement(m_shell.signIn().LoginMasterID));
-    UniQueryAlarm.open();
-    for (; !UniQueryAlarm.eof(); UniQueryAlarm.next())
-        names.insert(UniQueryAlarm.asInteger(QStringLiteral("ControllerID")),
-                     QStringLiteral("단말기") + QString::number(names.size() + 1));
-    UniQueryAlarm.close();
-    return names;
-}
-
 void AlarmList::load(Scroll scroll)
 {
     // A kept position needs the rows that were listed above it: as many pages are read again.
     const int listed = scroll == Scroll::Kept ? m_rows.size() : 0;
+    ++m_generation; // a page or a load on its way is older than this one
+    ++m_loading;
+    post([masterId = m_shell.signIn().LoginMasterID, listed](
+             data::Connection &connection) { return readAlarmList(connection, masterId, listed); },
+         [this, scroll](AlarmListRead read, quint64 generation) {
+             --m_loading;
+             loadLanded(std::move(read), scroll, generation);
+         });
+}
+
+void AlarmList::loadLanded(AlarmListRead read, Scroll scroll, quint64 generation)
+{
+    if (generation != m_generation)
+        return;
     m_rows.clear();
-    m_end.reset();
-    m_endRun.clear();
-    m_complete = false;
-    std::exception_ptr failure;
-    try {
-        m_unnamed = defaultNames();
-        do
-            readPage();
-        while (!m_complete && m_rows.size() < listed);
-    } catch (const std::exception &) {
-        failure = std::current_exception(); // the rows read before the failure stay listed
-        m_complete = true;
-    }
+    m_cursor = {};
+    append(read);
     m_currentButton = m_rows.size() - 1; // the last row's, hidden; none without rows
     m_buttonShown = false;
     m_screen->ListBox1()->reload(scroll == Scroll::Kept);
-    showFailure(failure);
+    showFailure(read.failure);
 }
 
 void AlarmList::readMoreRows()
 {
-    if (m_complete || m_reading)
+    if (m_cursor.complete || m_reading || m_loading > 0)
         return;
     m_reading = true;
-    std::exception_ptr failure;
-    try {
-        readPage();
-    } catch (const std::exception &) {
-        failure = std::current_exception();
-        m_complete = true; // one message, not one at every scroll step
-    }
+    post([masterId = m_shell.signIn().LoginMasterID, cursor = m_cursor](
+             data::Connection &connection) { return readMoreAlarms(connection, masterId, cursor); },
+         [this](AlarmListRead read, quint64 generation) {
+             m_reading = false;
+             moreLanded(std::move(read), generation);
+         });
+}
+
+void AlarmList::moreLanded(AlarmListRead read, quint64 generation)
+{
+    if (generation != m_generation)
+        return;
+    append(read); // after a failure the cursor is complete: one message, not one a scroll step
     m_screen->ListBox1()->rowsAppended();
-    m_reading = false;
-    showFailure(failure);
+    showFailure(read.failure);
+}
+
+template <class Landed>
+void AlarmList::post(std::function<AlarmListRead(data::Connection &)> read, Landed landed)
+{
+    const quint64 generation = m_generation;
+    m_shell.worker().post<AlarmListRead>(
+        this, std::move(read),
+        [this, generation, landed](AlarmListRead answer) {
+            landed(std::move(answer), generation);
+            emit readFinished();
+        },
+        [this, generation, landed](const std::exception &) {
+            // The reads keep their failures in the answer; anything else is told the same way.
+            landed(AlarmListRead{{}, {{}, {}, {}, true}, std::current_exception()}, generation);
+            emit readFinished();
+        });
+}
+
+void AlarmList::append(AlarmListRead &read)
+{
+    for (const AlarmRow &row : read.rows)
+        m_rows.append(row);
+    m_cursor = std::move(read.cursor);
+    if (m_cursor.complete)
+        m_rows.squeeze();
 }
 
 void AlarmList::showFailure(const std::exception_ptr &failure)
@@ -135,59 +161,6 @@ void AlarmList::showFailure(const std::exception_ptr &failure)
     } catch (const std::exception &error) {
         m_shell.showError(error); // shown once the list is on screen
     }
-}
-
-void AlarmList::readPage()
-{
-    const qint64 masterId = m_shell.signIn().LoginMasterID;
-    const bool afterAStart = m_end && m_end->startTime;
-    // From the last start time on: the rows of that time already listed come again and are
-    // dropped, so the page asks for as many more.
-    const QList<qint64> known = afterAStart ? m_endRun : QList<qint64>();
-    int added = readRows(alarmListStatement(masterId, PageRows + int(known.size()), m_end), known);
-    // A short page after a start time ends the alarms that have one; those without come last.
-    if (added < PageRows && afterAStart)
-        added = readRows(alarmsWithoutStartStatement(masterId, PageRows), {});
-    m_complete = added < PageRows;
-    if (m_complete)
-        m_rows.squeeze();
-}
-
-int AlarmList::readRows(const QStringList &statement, const QList<qint64> &known)
-{
-    setStatement(UniQueryAlarm, statement);
-    UniQueryAlarm.open();
-    int added = 0;
-    const QString no = QStringLiteral("No"), start = QStringLiteral("StartTime");
-    for (; !UniQueryAlarm.eof(); UniQueryAlarm.next()) {
-        const qint64 key = UniQueryAlarm.asInteger(no);
-        if (known.contains(key))
-            continue;
-        QString name = UniQueryAlarm.asText(QStringLiteral("ControllerName"));
-        if (name.isEmpty())
-            name = m_unnamed.value(UniQueryAlarm.asInteger(QStringLiteral("ControllerID")));
-        const bool acknowledged = !UniQueryAlarm.isNull(QStringLiteral("AckTime"));
-        const AlarmRow row{key,
-                           name,
-                           UniQueryAlarm.asText(start),
-                           UniQueryAlarm.asText(QStringLiteral("ErrCode")),
-                           UniQueryAlarm.asText(QStringLiteral("EndTime")),
-                           acknowledged
-                               ? ackLine(UniQueryAlarm.asText(QStringLiteral("AckName")),
-                                         UniQueryAlarm.asDateTime(QStringLiteral("AckTime")),
-                                         UniQueryAlarm.asText(QStringLiteral("AckComment")))
-                               : QString()};
-        m_rows.append(row);
-        ++added;
-        const std::optional<QString> startTime =
-            UniQueryAlarm.isNull(start) ? std::nullopt : std::optional(row.startTime);
-        if (!m_end || m_end->startTime != startTime)
-            m_endRun.clear();
-        m_endRun << key;
-        m_end = AlarmListPosition{startTime, key};
-    }
-    UniQueryAlarm.close();
-    return added;
 }
 
 void AlarmList::ListBox1ItemClick(int item)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "alarms/AlarmListRead.h"
 #include "alarms/AlarmRows.h"
 #include "alarms/AlarmStatements.h"
 #include "data/AuditTrail.h"
@@ -8,6 +9,7 @@
 #include <QHash>
 #include <QObject>
 #include <exception>
+#include <functional>
 #include <memory>
 
 namespace app {
@@ -37,16 +39,16 @@ public:
     ~AlarmList() override;
 
     // Rows read at a time.
-    static constexpr int PageRows = 100;
+    static constexpr int PageRows = AlarmPageRows;
 
-    // Loads the owner's newest alarms into the list. A failing load shows its message and keeps
-    // the rows read before the failure.
+    // Loads the owner's newest alarms into the list, read on the worker's connection. A failing
+    // load shows its message and keeps the rows read before the failure.
     void AlarmSearch();
     // Reads the next page of the owner's alarms below the rows listed (nothing once every alarm
     // is listed). A failing read shows its message, keeps the rows and reads no further.
     void readMoreRows();
     // Every alarm of the owner is listed.
-    bool complete() const { return m_complete; }
+    bool complete() const { return m_cursor.complete; }
     // A click on item `item` of the list (the filler included).
     void ListBox1ItemClick(int item);
     // The delete button of row `row`: asks, hides that alarm and loads the list again.
@@ -75,32 +77,30 @@ signals:
     void alarmsHidden();
     // The operator wants to acknowledge this alarm record.
     void acknowledgementRequested(qint64 alarmNo);
+    // A read of the list came back: shown, or dropped because it was no longer wanted.
+    void readFinished();
 
 private:
     enum class Scroll { ToTop, Kept };
     void load(Scroll scroll);
-    // The dashboard's names of the owner's unnamed controllers, by ControllerID.
-    QHash<qint64, QString> defaultNames();
+    void loadLanded(AlarmListRead read, Scroll scroll, quint64 generation);
+    void moreLanded(AlarmListRead read, quint64 generation);
+    // Posts `read` to the worker; `landed` gets its answer on this thread.
+    template <class Landed>
+    void post(std::function<AlarmListRead(data::Connection &)> read, Landed landed);
+    void append(AlarmListRead &read);
     void hide(const QStringList &statement, Scroll scroll);
     // The usp_Audit call of a change made from the list, by the signed-in account.
     QStringList auditCall(const data::audit::Change &change) const;
-    // The next page (or pages, where the alarms without a start time begin) into m_rows; throws
-    // when the statement fails.
-    void readPage();
     void showFailure(const std::exception_ptr &failure);
-    // Appends the rows of `statement` but those whose keys are in `known`; returns the number
-    // appended.
-    int readRows(const QStringList &statement, const QList<qint64> &known);
 
     app::Shell &m_shell;
     AlarmRows m_rows;
-    QHash<qint64, QString> m_unnamed;       // defaultNames() of the load
-    std::optional<AlarmListPosition> m_end; // of the last row read; none before the first page
-    QList<qint64> m_endRun;                 // keys of the last rows read that share its start time
-    bool m_complete = false;
-    bool m_reading = false;
+    AlarmListCursor m_cursor;
+    bool m_reading = false;   // a further page is on its way
+    int m_loading = 0;        // loads on their way
+    quint64 m_generation = 0; // a read on its way counts only while this is its number
     std::unique_ptr<AlarmListScreen> m_screen;
-    data::Query UniQueryAlarm;
     data::Query UniQueryDelete;
     int m_currentButton = -1;
     bool m_buttonShown = false;

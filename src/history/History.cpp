@@ -6,6 +6,7 @@
 #include "data/Connection.h"
 #include "data/DatabaseError.h"
 #include "data/Query.h"
+#include "data/Worker.h"
 #include "history/ChartZoom.h"
 #include "history/HistoryChart.h"
 #include "history/HistoryScreen.h"
@@ -18,6 +19,18 @@
 #include <QTimer>
 
 namespace history {
+
+namespace {
+
+// The pages that show the history: the detail screens and both charts.
+bool hostsHistory(app::Page page)
+{
+    using app::Page;
+    return page == Page::Detail || page == Page::DetailPC || page == Page::Graph ||
+           page == Page::Graph2;
+}
+
+} // namespace
 
 History::History(app::Shell &shell, QWidget *detailArea)
     : QObject(detailArea), m_shell(shell),
@@ -37,6 +50,11 @@ History::History(app::Shell &shell, QWidget *detailArea)
     m_timerGraphSearch->setInterval(1000);
     connect(m_timerGraphSearch, &QTimer::timeout, this, &History::TimerGraphSearchTimer);
     connectControls();
+    // Leaving the history's screens (the sign-out included) drops a load on its way.
+    shell.onPageChanged(this, [this](app::Page page) {
+        if (!hostsHistory(page))
+            ++m_generation;
+    });
 
     shell.onLayout(this, [this](const app::LayoutUnits &units) { m_screen->applyUnits(units); });
     for (HistoryChart *chart : {&chart1(), &chart2()}) {
@@ -170,20 +188,50 @@ void History::GraphSearch()
         m_graphSearchRetries = 0;
         load();
     } catch (const std::exception &error) {
-        // The charts keep what they showed; the timer tries again in a second.
-        m_shell.appendLog(QStringLiteral("GraphSearch : ") + app::messageOf(error));
-        m_graphSearchFailure = std::current_exception();
-        m_timerGraphSearch->start();
+        retryLater(error);
     }
 }
 
+// The read runs on the worker's connection; a later load or leaving the screen makes its answer
+// stale.
 void History::load()
 {
     const PeriodText &period = m_pickers->searched();
-    LoadedHistory loaded = readHistory(
-        *m_UniQueryGraph, {m_controllerId, period.from, period.to, model()}, m_prefetched);
-    m_prefetched = {};
-    show(std::move(loaded));
+    const quint64 generation = ++m_generation;
+    m_shell.worker().post<LoadedHistory>(
+        this,
+        [request = HistoryRequest{m_controllerId, period.from, period.to, model()},
+         prefetched = std::exchange(m_prefetched, {})](data::Connection &connection) {
+            data::Query query(connection, QStringLiteral("UniQueryGraph"));
+            return readHistory(query, request, prefetched);
+        },
+        [this, generation](LoadedHistory loaded) { loadLanded(std::move(loaded), generation); },
+        [this, generation](const std::exception &error) { loadFailed(error, generation); });
+}
+
+void History::loadLanded(LoadedHistory loaded, quint64 generation)
+{
+    if (generation == m_generation)
+        show(std::move(loaded));
+    emit loadFinished();
+}
+
+void History::loadFailed(const std::exception &error, quint64 generation)
+{
+    if (generation == m_generation)
+        retryLater(error);
+    else
+        m_shell.appendLog(QStringLiteral("GraphSearch (dropped) : ") + app::messageOf(error));
+    emit loadFinished();
+}
+
+// The charts keep what they showed; the timer tries again in a second. Called while `error` is
+// being handled, so the failure kept for the operator keeps its class.
+void History::retryLater(const std::exception &error)
+{
+    m_shell.appendLog(QStringLiteral("GraphSearch : ") + app::messageOf(error));
+    m_graphSearchFailure = std::current_exception();
+    m_timerGraphSearch->start();
 }
 
 // Everything is read: the new load replaces the old one.

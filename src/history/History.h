@@ -96,9 +96,16 @@ public:
     QString deviceName() const;
     bool graphEnabled() const { return m_graphEnabled; }
 
+signals:
+    // A load's read came back: shown, failed, or dropped because it was no longer wanted.
+    void loadFinished();
+
 private:
     void connectControls();
     void load();
+    void loadLanded(LoadedHistory loaded, quint64 generation);
+    void loadFailed(const std::exception &error, quint64 generation);
+    void retryLater(const std::exception &error);
     void show(LoadedHistory loaded);
     void SaveTimeDisplay();
     void GraphExpand();
@@ -115,6 +122,7 @@ private:
     int m_graphSearchRetries = 0;            // attempts since the last successful open
     std::unique_ptr<data::Query> m_UniQueryGraph;
     int m_controllerId = 0;
+    quint64 m_generation = 0; // a read on its way counts only while this is its number
     LoadedHistory m_loaded;
     std::shared_ptr<ChartPoints> m_points;
     PeriodSamples m_prefetched; // read for the table, waiting for the chart's load

@@ -5,6 +5,7 @@
 #include "dashboard/Dashboard.h"
 #include "data/Query.h"
 #include "data/SqlText.h"
+#include "data/Worker.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -128,6 +129,12 @@ void AlarmListFixture::openList()
 {
     m_console->dashboard().ImageAlarmClick();
     QApplication::processEvents();
+    QVERIFY(settle());
+}
+
+bool AlarmListFixture::settle()
+{
+    return QTest::qWaitFor([this] { return window().worker().pending() == 0; });
 }
 
 QWidget *AlarmListFixture::control(const QString &name) const

@@ -38,8 +38,10 @@ public:
     void run(const QString &sql);
     qint64 scalar(const QString &sql);
 
-    // Opens the list the way the dashboard's alarm entry does.
+    // Opens the list the way the dashboard's alarm entry does, and waits for its rows.
     void openList();
+    // Waits until the worker has handed back every read posted so far; false on a time-out.
+    bool settle();
     QWidget *control(const QString &name) const;
     // DTextAL1..4 of a row ("<missing>" for a text without widget).
     QStringList rowTexts(int row) const;

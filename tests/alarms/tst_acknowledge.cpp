@@ -89,6 +89,7 @@ private slots:
         box->commentField()->setText(QStringLiteral("압축기 재가동"));
         QTest::mouseClick(box->saveButton(), Qt::LeftButton);
         QVERIFY(!box->isVisible());
+        QVERIFY(m_f->settle()); // the list is read again
         QCOMPARE(m_f->scalar(QStringLiteral("Select Count(*) as V From AlarmAck Where AlarmNo = ") +
                              QString::number(m_ongoing) +
                              QStringLiteral(" And UserID = 1 And ReasonCode = 6 And Comment = "

@@ -38,6 +38,7 @@ private slots:
     void scrollingToTheEndListsEveryAlarmOnceInOrder();
     void removingOneAlarmKeepsTheScrollPosition();
     void dashboardEntryOpensTheListAndBackLeavesIt();
+    void staleReadsAreDropped();
 
 private:
     // Three alarms of owner 1: newest ongoing, then two ended.
@@ -209,6 +210,7 @@ void AlarmListTest::removingOneAlarmKeepsItsRow()
     m_f->clickItem(1);
     m_f->dialogs().answers = {yes};
     QTest::mouseClick(m_f->control(QStringLiteral("DButtonAL1")), Qt::LeftButton);
+    QVERIFY(m_f->settle());
 
     QCOMPARE(m_f->dialogs().questions, QStringList{QStringLiteral("삭제하시겠습니까?")});
     QCOMPARE(hidden.count(), yes ? 1 : 0);
@@ -236,8 +238,10 @@ void AlarmListTest::bulkRemovalKeepsOngoingAlarmsAndOtherOwners()
 
     m_f->dialogs().answers = {false, true};
     QTest::mouseClick(m_f->control(QStringLiteral("TextAlarmDelete")), Qt::LeftButton);
+    QVERIFY(m_f->settle());
     QCOMPARE(m_f->list().rows().size(), 3); // No changes nothing
     QTest::mouseClick(m_f->control(QStringLiteral("TextAlarmDelete")), Qt::LeftButton);
+    QVERIFY(m_f->settle());
 
     QCOMPARE(m_f->dialogs().questions.last(),
              QStringLiteral("종료된 경보를 \r\n일괄 삭제하시겠습니까?"));
@@ -266,6 +270,7 @@ void AlarmListTest::aListLoadedBeforeAnotherRemovalCannotShowTheAlarmAgain()
     m_f->clickItem(1);
     m_f->dialogs().answers = {true};
     QTest::mouseClick(m_f->control(QStringLiteral("DButtonAL1")), Qt::LeftButton);
+    QVERIFY(m_f->settle());
 
     QCOMPARE(m_f->controllerIdOfAlarm(three.ended), hiddenId);
     QCOMPARE(m_f->list().rows().size(), 2);
@@ -281,6 +286,7 @@ void AlarmListTest::failuresAreReportedAndTheListKept()
     // A failing removal goes to the exception handler; the list stays as it was.
     m_f->dialogs().answers = {true};
     QTest::mouseClick(m_f->control(QStringLiteral("DButtonAL1")), Qt::LeftButton);
+    QVERIFY(m_f->settle());
     QVERIFY(m_f->window().log().toPlainText().contains(QStringLiteral("HE : ")));
     QCOMPARE(m_f->list().rows().size(), 3);
     QCOMPARE(m_f->visibleButtons(), QStringList{QStringLiteral("DButtonAL1")});
@@ -288,6 +294,7 @@ void AlarmListTest::failuresAreReportedAndTheListKept()
 
     // A failing load shows the message of its class; the technical text goes to the log.
     m_f->list().AlarmSearch();
+    QVERIFY(m_f->settle());
     QCOMPARE(m_f->dialogs().messages, QStringList{data::failureText(data::FailureKind::Other)});
     QVERIFY(m_f->window().log().toPlainText().contains(
         QRegularExpression(QStringLiteral("ERR : .*Alarm"))));
@@ -298,9 +305,12 @@ void AlarmListTest::failuresAreReportedAndTheListKept()
 
 void AlarmListTest::scrollToTheEnd()
 {
-    for (int pages = 0; !m_f->list().complete() && pages < 1000; ++pages)
+    for (int pages = 0; !m_f->list().complete() && pages < 1000; ++pages) {
         m_f->listBox().scrollToRow(m_f->list().rows().size() - 1);
+        QVERIFY(m_f->settle());
+    }
     m_f->listBox().scrollToRow(m_f->list().rows().size() - 1);
+    QVERIFY(m_f->settle());
 }
 
 void AlarmListTest::longListBuildsWidgetsOnlyNearTheScreen()
@@ -321,6 +331,7 @@ void AlarmListTest::longListBuildsWidgetsOnlyNearTheScreen()
              (QStringList{QStringLiteral("냉동창고1"), QStringLiteral("2026-11-30 23:59:00"),
                           QStringLiteral("HIGH"), QStringLiteral("~ 2026-11-30 23:59:30")}));
     m_f->listBox().scrollToRow(alarms::AlarmList::PageRows / 2);
+    QVERIFY(m_f->settle());
     QCOMPARE(m_f->list().rows().size(), alarms::AlarmList::PageRows);
 
     // Scrolling hands the widgets on: the last row gets its names and texts, the first loses them.
@@ -338,6 +349,7 @@ void AlarmListTest::longListBuildsWidgetsOnlyNearTheScreen()
     QCOMPARE(m_f->visibleButtons(), QStringList{QStringLiteral("DButtonAL9999")});
     m_f->dialogs().answers = {true};
     QTest::mouseClick(m_f->control(QStringLiteral("DButtonAL9999")), Qt::LeftButton);
+    QVERIFY(m_f->settle());
     // Loaded again as far as the kept position: every page down to the last row.
     QCOMPARE(m_f->list().rows().size(), 9999);
     QCOMPARE(m_f->scalar(QStringLiteral("SELECT count(*) AS V FROM Alarm WHERE ControllerID < 0")),
@@ -386,6 +398,7 @@ void AlarmListTest::removingOneAlarmKeepsTheScrollPosition()
     m_f->addAlarms(m_f->addController(1, QStringLiteral("냉동창고1")), 30);
     m_f->openList();
     m_f->listBox().scrollToRow(20); // rows 13 to 20 on screen
+    QVERIFY(m_f->settle());
     const int position = m_f->listBox().verticalScrollBar()->value();
     QVERIFY(position > 0);
     const QString below = m_f->rowTexts(21).at(1);
@@ -394,6 +407,7 @@ void AlarmListTest::removingOneAlarmKeepsTheScrollPosition()
     QCOMPARE(m_f->visibleButtons(), QStringList{QStringLiteral("DButtonAL20")});
     m_f->dialogs().answers = {true};
     QTest::mouseClick(m_f->control(QStringLiteral("DButtonAL20")), Qt::LeftButton);
+    QVERIFY(m_f->settle());
 
     QCOMPARE(m_f->list().rows().size(), 29);
     QCOMPARE(m_f->listBox().verticalScrollBar()->value(), position);
@@ -421,6 +435,35 @@ void AlarmListTest::dashboardEntryOpensTheListAndBackLeavesIt()
     m_f->window().signIn().IsStaffUser = false;
     QTest::mouseClick(m_f->control(QStringLiteral("Image6")), Qt::LeftButton);
     QVERIFY(m_f->window().isActive(app::Page::Manage));
+}
+
+// A read is shown only while the list is open and no later load was started: the rows listed
+// when each read came back tell which were shown.
+void AlarmListTest::staleReadsAreDropped()
+{
+    const int controller = m_f->addController(1, QStringLiteral("냉동창고1"));
+    m_f->addAlarms(controller, alarms::AlarmList::PageRows + 50);
+    m_f->openList();
+    QList<int> listedWhenFinished;
+    connect(&m_f->list(), &alarms::AlarmList::readFinished, this,
+            [&] { listedWhenFinished << m_f->list().rows().size(); });
+
+    // A further page overtaken by a load, then a load overtaken by another.
+    m_f->listBox().scrollToRow(m_f->list().rows().size() - 1);
+    m_f->list().AlarmSearch();
+    m_f->list().AlarmSearch();
+    QVERIFY(m_f->settle());
+    const int page = alarms::AlarmList::PageRows;
+    QCOMPARE(listedWhenFinished, (QList<int>{page, page, page}));
+    QVERIFY(!m_f->list().complete());
+
+    // Left before the answer came: the rows stay as they were.
+    m_f->run(QStringLiteral("DELETE FROM Alarm"));
+    m_f->list().AlarmSearch();
+    m_f->window().activate(app::Page::Main);
+    QVERIFY(m_f->settle());
+    QCOMPARE(m_f->list().rows().size(), page);
+    QVERIFY(m_f->dialogs().messages.isEmpty());
 }
 
 QTEST_MAIN(AlarmListTest)

@@ -44,7 +44,7 @@ private slots:
 
         history::History &h = f.console().history();
         QCOMPARE(h.DetailControllerID(), id);
-        QCOMPARE(h.GraphSerialNo(), QStringLiteral("SN00001"));
+        QTRY_COMPARE(h.GraphSerialNo(), QStringLiteral("SN00001"));
         QCOMPARE(h.GraphFromText(), QStringLiteral("2026-12-12 00:00:00"));
         QCOMPARE(h.GraphToText(), QStringLiteral("2026-12-12 12:00:00"));
         QCOMPARE(h.chart1().pointCount(), qsizetype(3));

@@ -8,8 +8,8 @@
 #include "app/WholeFileWriter.h"
 #include "data/CodePage949.h"
 #include "data/EmbeddedDatabase.h"
-#include "history/CsvExport.h"
 #include "data/Query.h"
+#include "history/CsvExport.h"
 #include "history/ExportRun.h"
 #include "history/History.h"
 #include "history/HistoryChart.h"
@@ -668,7 +668,9 @@ VALUES ('SN-R', '2024-05-10 10:00:00', 1, 1, 1, 0, 0, 0, 0, '000'),
         QCoreApplication::processEvents();
         history.preparePeriod();
         history.SearchAlarmList(1);
+        QSignalSpy loaded(&history, &History::loadFinished);
         history.GraphSearch(1, QStringLiteral("TST4"), QStringLiteral("창고"));
+        QVERIFY(loaded.wait());
         // One read of the period for the table and the chart.
         QCOMPARE(table.model().rowCount(), 4);
         QCOMPARE(table.model().rows()->samples(), &history.samples());

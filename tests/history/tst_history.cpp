@@ -6,6 +6,7 @@
 #include "data/DatabaseError.h"
 #include "data/DateTimeText.h"
 #include "data/EmbeddedDatabase.h"
+#include "data/Worker.h"
 #include "history/History.h"
 #include "history/HistoryChart.h"
 #include "history/HistoryScreen.h"
@@ -110,9 +111,11 @@ private slots:
 
         // Week and month: whole days up to today, whatever the pickers say.
         m_history->ButtonGraphWeekClick();
+        QVERIFY(loaded());
         QCOMPARE(m_history->GraphFromText(), QStringLiteral("2024-05-03 00:00:00"));
         QCOMPARE(m_history->GraphToText(), QStringLiteral("2024-05-10 23:59:59"));
         m_history->ButtonGraphMonthClick();
+        QVERIFY(loaded());
         QCOMPARE(m_history->GraphFromText(), QStringLiteral("2024-04-10 00:00:00"));
         QCOMPARE(s.DateEditGraph1->date(), QDate(2024, 5, 10)); // the pickers stay
     }
@@ -121,6 +124,7 @@ private slots:
     {
         m_history->preparePeriod();
         m_history->GraphSearch(1, QStringLiteral("RC210"), QStringLiteral("냉동창고1"));
+        QVERIFY(loaded());
         QVERIFY2(m_dialogs->messages.isEmpty(), qPrintable(m_dialogs->messages.join(u'|')));
         History &h = *m_history;
         QCOMPARE(h.GraphSerialNo(), QStringLiteral("SN0001"));
@@ -162,6 +166,7 @@ private slots:
         // The same period again gives the same run times.
         const auto first = h.OutputRunTime();
         m_history->GraphSearch();
+        QVERIFY(loaded());
         QCOMPARE(h.OutputRunTime(), first);
     }
 
@@ -174,6 +179,7 @@ private slots:
         s.TimeEditGraph2->setTime(QTime(23, 59, 59));
         m_history->openController(1, {}, {});
         m_history->ButtonGraphDateTimeClick();
+        QVERIFY(loaded());
         QCOMPARE(m_history->GraphToText(), QStringLiteral("2024-05-09 23:59:59"));
         QCOMPARE(m_history->chart1().pointCount(), qsizetype(2)); // 22:00 and 23:00
     }
@@ -184,6 +190,7 @@ private slots:
     {
         m_history->preparePeriod();
         m_history->GraphSearch(1, QStringLiteral("RC210"), QStringLiteral("냉동창고1"));
+        QVERIFY(loaded());
         History &h = *m_history;
         QCOMPARE(h.GraphSelectedIndex(), qsizetype(1));
         QCOMPARE(h.chart1().drawnLabelText(), QStringLiteral("24.5.10 01:00  -18.5℃  압축기 팬"));
@@ -216,6 +223,7 @@ private slots:
         m_window->UniConnection1().open();
         m_history->preparePeriod();
         m_history->GraphSearch(2, QStringLiteral("RZ730"), QString());
+        QVERIFY(loaded());
         QVERIFY2(m_dialogs->messages.isEmpty(), qPrintable(m_dialogs->messages.join(u'|')));
         QCOMPARE(m_history->chart1().pointCount(), qsizetype(180));
         m_history->TextGraphChangeClick(); // lays the landscape chart out
@@ -259,6 +267,7 @@ private slots:
     {
         m_history->preparePeriod();
         m_history->GraphSearch(1, QStringLiteral("RZ410"), QString());
+        QVERIFY(loaded());
         for (HistoryChart *chart : {&m_history->chart1(), &m_history->chart2()}) {
             // Defrosting in the 02:00 sample only: shaded until the next sample.
             QCOMPARE(chart->shadedPeriods().size(), std::size_t(1));
@@ -279,6 +288,7 @@ private slots:
 
         // The same samples on a model that does not report defrost: nothing shaded.
         m_history->GraphSearch(1, QStringLiteral("RC210"), QString());
+        QVERIFY(loaded());
         QVERIFY(m_history->chart1().shadedPeriods().empty());
         QCOMPARE(m_history->chart1().levelLines().size(), std::size_t(2));
     }
@@ -287,6 +297,7 @@ private slots:
     {
         m_history->preparePeriod();
         m_history->GraphSearch(1, QStringLiteral("RZ410"), QStringLiteral("냉동창고1"));
+        QVERIFY(loaded());
         HistoryChart &chart = m_history->chart1();
         chart.replot();
         // 02:00 is manual defrost on a defrost model: the defrost text replaces the outputs.
@@ -306,6 +317,7 @@ private slots:
     {
         m_history->preparePeriod();
         m_history->GraphSearch(1, QStringLiteral("RZ410"), QStringLiteral("냉동창고1"));
+        QVERIFY(loaded());
         // Chart1 is on the shown page; Chart2 is the same class.
         for (HistoryChart *chart : {&m_history->chart1()}) {
             chart->setHorizontalRange({day("2024-05-10 00:00:00"), day("2024-05-10 05:00:00")});
@@ -330,6 +342,7 @@ private slots:
     {
         m_history->preparePeriod();
         m_history->GraphSearch(1, QStringLiteral("RC210"), QString());
+        QVERIFY(loaded());
         History &h = *m_history;
         HistoryScreen &s = h.screen();
         // A pan to 02:00 .. 04:00, then zooming in to the last level and past it.
@@ -369,12 +382,15 @@ private slots:
     void graphImageLoadsTodayUnlessOnStandby()
     {
         m_history->GraphSearch(1, QStringLiteral("RC210"), QStringLiteral("냉동창고1"));
+        QVERIFY(loaded());
         m_history->setGraphEnabled(false);
         m_history->screen().DateEditGraph1->setDate(QDate(2024, 5, 1));
         m_history->ImageGraphClick();
+        QVERIFY(loaded());
         QCOMPARE(m_history->screen().DateEditGraph1->date(), QDate(2024, 5, 1));
         m_history->setGraphEnabled(true);
         m_history->ImageGraphClick();
+        QVERIFY(loaded());
         QCOMPARE(m_history->GraphFromText(), QStringLiteral("2024-05-10 00:00:00"));
         QCOMPARE(m_history->GraphToText(), QStringLiteral("2024-05-10 12:00:00"));
         QCOMPARE(m_history->chart1().pointCount(), qsizetype(6));
@@ -386,6 +402,7 @@ private slots:
     {
         m_history->preparePeriod();
         m_history->GraphSearch(1, QStringLiteral("RC210"), QString());
+        QVERIFY(loaded());
         HistoryChart &chart = m_history->chart1();
         chart.replot();
         auto *plot = chart.findChild<QWidget *>(QStringLiteral("Chart1Plot"));
@@ -414,6 +431,7 @@ private slots:
     {
         m_history->preparePeriod();
         m_history->GraphSearch(1, QStringLiteral("RC210"), QString());
+        QVERIFY(loaded());
         History &h = *m_history;
         h.ImageGraphPlusClick();
         h.TextGraphChangeClick();
@@ -451,6 +469,7 @@ private slots:
         s.TimeEditGraph1->setTime(QTime(6, 0));
         m_history->openController(controller, {}, {});
         m_history->ButtonGraphDateTimeClick();
+        QVERIFY(loaded());
         QCOMPARE(m_history->chart1().pointCount(), qsizetype(points));
         QVERIFY(m_dialogs->messages.isEmpty());
         if (points == 0) {
@@ -467,6 +486,7 @@ private slots:
     {
         m_history->preparePeriod();
         m_history->GraphSearch(1, QStringLiteral("RC210"), QString());
+        QVERIFY(loaded());
         QCOMPARE(m_history->chart1().pointCount(), qsizetype(6));
         // A file where the database's folder should be: the connection cannot open.
         m_window->UniConnection1().setServer(m_dir.filePath(QStringLiteral("Tarvine.db/x.db")));
@@ -475,6 +495,7 @@ private slots:
         QCOMPARE(timer->objectName(), QStringLiteral("TimerGraphSearch"));
         QCOMPARE(timer->interval(), 1000);
         m_history->GraphSearch(2, QStringLiteral("RZ730"), QString());
+        QVERIFY(loaded());
         QVERIFY(timer->isActive());
         QVERIFY(m_window->log().toPlainText().contains(QStringLiteral("GraphSearch : ")));
         for (int attempt = 1; attempt <= 5; ++attempt) {
@@ -492,6 +513,26 @@ private slots:
         QCOMPARE(m_history->GraphSerialNo(), QStringLiteral("SN0001"));
     }
 
+    // A read is shown only while its screen is open and no later load was started.
+    void staleLoadsAreDropped()
+    {
+        QStringList shownWhenFinished;
+        connect(m_history.get(), &History::loadFinished, this,
+                [&] { shownWhenFinished << m_history->GraphSerialNo(); });
+        m_history->preparePeriod();
+        m_history->GraphSearch(1, QStringLiteral("RC210"), QString());
+        m_window->activate(app::Page::Login); // signed out before the answer
+        QVERIFY(loaded());
+        QCOMPARE(m_history->chart1().pointCount(), qsizetype(0));
+
+        m_window->activate(app::Page::DetailPC);
+        m_history->GraphSearch(1, QStringLiteral("RC210"), QString());
+        m_history->GraphSearch(2, QStringLiteral("RZ730"), QString());
+        QVERIFY(loaded());
+        QCOMPARE(shownWhenFinished, (QStringList{QString(), QString(), QStringLiteral("SN0002")}));
+        QVERIFY(m_dialogs->messages.isEmpty());
+    }
+
     void tableAndChartShareOneRead()
     {
         PeriodSamples given;
@@ -499,6 +540,7 @@ private slots:
         m_history->preparePeriod();
         m_history->openController(1, {}, {});
         m_history->ButtonGraphDateTimeClick();
+        QVERIFY(loaded());
         QCOMPARE(given.controllerId, 1);
         QCOMPARE(given.from, QStringLiteral("2024-05-10 00:00:00"));
         QVERIFY(given.samples);
@@ -517,6 +559,12 @@ private slots:
     }
 
 private:
+    // Waits until the worker has handed back every read posted so far.
+    bool loaded()
+    {
+        return QTest::qWaitFor([this] { return m_window->worker().pending() == 0; });
+    }
+
     QTemporaryDir m_dir;
     ::testing::ScriptedDialogs *m_dialogs = nullptr;
     ::testing::SettableClock *m_clock = nullptr;
