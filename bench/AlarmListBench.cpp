@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -128,7 +129,10 @@ bool measure(int alarmCount, const Options &options, bench::Report &report)
     bench::Runs open;
     for (int run = 0; run < options.runs; ++run) {
         const double start = bench::cpuMs();
-        list.AlarmSearch();
+        QSignalSpy read(&list, &alarms::AlarmList::readFinished);
+        list.AlarmSearch(); // read on the worker, listed when its answer lands
+        if (read.isEmpty())
+            read.wait(60000);
         QApplication::processEvents();
         list.listBox().viewport()->repaint();
         open.add(bench::cpuMs() - start);

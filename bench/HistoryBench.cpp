@@ -3,7 +3,8 @@
 // search control) to the chart and the history table painted, against a raw sqlite3_step read of
 // the same rows and columns in the same run; zoom steps and pan repaints at 1920 x 1080; bytes
 // per sample of the chart data; memory added by the year. Times are CPU time of the UI thread
-// (the machine is shared), alternating runs, judged by their medians.
+// and of the worker that reads the samples (the machine is shared), alternating runs, judged by
+// their medians.
 //
 //   bench_history [--sim PATH] [--runs N] [--screenshots DIR] [--smoke]
 //   (DIR/history-landscape.png). Exit code 1 when a goal is missed.
@@ -34,6 +35,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -106,20 +108,20 @@ qint64 rawRead(sqlite3 *db, const QByteArray &sql, double &checksum)
     return rows;
 }
 
-// CPU time of this thread in ms: eight developers share two cores, so wall time measures the
-// neighbours as much as the code.
-double threadMs()
+// CPU time in ms of this thread, or of the whole process (the history reads its samples on the
+// worker thread): the machine is shared, so wall time measures the neighbours as much as the code.
+double cpuMs(clockid_t clock)
 {
     timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    clock_gettime(clock, &ts);
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
-template <typename F> double timed(F &&f)
+template <typename F> double timed(F &&f, clockid_t clock = CLOCK_THREAD_CPUTIME_ID)
 {
-    const double start = threadMs();
+    const double start = cpuMs(clock);
     f();
-    return threadMs() - start;
+    return cpuMs(clock) - start;
 }
 
 } // namespace
@@ -226,10 +228,18 @@ int main(int argc, char **argv)
     qint64 rows = 0, rssYear = 0;
     for (int i = 0; i < runs + 1; ++i) {
         const double rawMs = timed([&] { rows = rawRead(db, sql, checksum); });
-        const double clickMs = timed([&] {
-            QTest::mouseClick(s.Image_Search, Qt::LeftButton, {}, s.Image_Search->rect().center());
-            QApplication::processEvents(); // the window's own paint of the new chart and table
-        });
+        // Every thread's CPU: the click's read runs on the worker, its result is shown on the
+        // user-interface thread when it lands.
+        const double clickMs = timed(
+            [&] {
+                QSignalSpy loaded(&history, &history::History::loadFinished);
+                QTest::mouseClick(s.Image_Search, Qt::LeftButton, {},
+                                  s.Image_Search->rect().center());
+                if (loaded.isEmpty())
+                    loaded.wait(120000);
+                QApplication::processEvents(); // the window's own paint of the new chart and table
+            },
+            CLOCK_PROCESS_CPUTIME_ID);
         if (i == 0) {
             rssYear = statusKb("VmRSS:"); // the first load, before any other was freed
             continue;

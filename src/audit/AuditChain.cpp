@@ -13,18 +13,19 @@ std::optional<qint64> verify(data::Connection &connection, qint32 masterId)
         query.add(line);
     query.open();
 
-    const QString no = QStringLiteral("No");
-    const QString eventTime = QStringLiteral("EventTime");
-    const QString userId = QStringLiteral("UserID");
-    const QString loginId = QStringLiteral("LoginID");
-    const QString pcName = QStringLiteral("PCName");
-    const QString action = QStringLiteral("Action");
-    const QString controllerId = QStringLiteral("ControllerID");
-    const QString target = QStringLiteral("Target");
-    const QString oldValue = QStringLiteral("OldValue");
-    const QString newValue = QStringLiteral("NewValue");
-    const QString prevHash = QStringLiteral("PrevHash");
-    const QString rowHash = QStringLiteral("RowHash");
+    // Fields looked up once: a long trail is read without a name lookup per value.
+    const data::Query::Field no = query.field(QStringLiteral("No"));
+    const data::Query::Field eventTime = query.field(QStringLiteral("EventTime"));
+    const data::Query::Field userId = query.field(QStringLiteral("UserID"));
+    const data::Query::Field loginId = query.field(QStringLiteral("LoginID"));
+    const data::Query::Field pcName = query.field(QStringLiteral("PCName"));
+    const data::Query::Field action = query.field(QStringLiteral("Action"));
+    const data::Query::Field controllerId = query.field(QStringLiteral("ControllerID"));
+    const data::Query::Field target = query.field(QStringLiteral("Target"));
+    const data::Query::Field oldValue = query.field(QStringLiteral("OldValue"));
+    const data::Query::Field newValue = query.field(QStringLiteral("NewValue"));
+    const data::Query::Field prevHash = query.field(QStringLiteral("PrevHash"));
+    const data::Query::Field rowHash = query.field(QStringLiteral("RowHash"));
 
     QString expectedPrev = data::audit::firstPrevHash();
     data::audit::ChainFields row;
