@@ -206,14 +206,14 @@ int main(int argc, char **argv)
     // The period: the whole seeded year.
     history::HistoryScreen &s = history.screen();
     const QDate today = QDate::currentDate();
-    s.DateEditGraph1->setDate(today.addDays(-366));
-    s.TimeEditGraph1->setTime(QTime(0, 0));
-    s.DateEditGraph2->setDate(today);
-    s.TimeEditGraph2->setTime(QTime(23, 59, 59)); // capped at now
-    const QString from = s.DateEditGraph1->date().toString(QStringLiteral("yyyy-MM-dd ")) +
-                         s.TimeEditGraph1->time().toString(QStringLiteral("hh:mm:ss"));
-    const QString to = s.DateEditGraph2->date().toString(QStringLiteral("yyyy-MM-dd ")) +
-                       s.TimeEditGraph2->time().toString(QStringLiteral("hh:mm:ss"));
+    s.DateEditGraph1()->setDate(today.addDays(-366));
+    s.TimeEditGraph1()->setTime(QTime(0, 0));
+    s.DateEditGraph2()->setDate(today);
+    s.TimeEditGraph2()->setTime(QTime(23, 59, 59)); // capped at now
+    const QString from = s.DateEditGraph1()->date().toString(QStringLiteral("yyyy-MM-dd ")) +
+                         s.TimeEditGraph1()->time().toString(QStringLiteral("hh:mm:ss"));
+    const QString to = s.DateEditGraph2()->date().toString(QStringLiteral("yyyy-MM-dd ")) +
+                       s.TimeEditGraph2()->time().toString(QStringLiteral("hh:mm:ss"));
     const QByteArray sql =
         data::TsqlAdapter::adapt(
             history::statements::period(history.GraphSerialNo(), from, to).join(u'\n'))
@@ -233,8 +233,8 @@ int main(int argc, char **argv)
         const double clickMs = timed(
             [&] {
                 QSignalSpy loaded(&history, &history::History::loadFinished);
-                QTest::mouseClick(s.Image_Search, Qt::LeftButton, {},
-                                  s.Image_Search->rect().center());
+                QTest::mouseClick(s.Image_Search(), Qt::LeftButton, {},
+                                  s.Image_Search()->rect().center());
                 if (loaded.isEmpty())
                     loaded.wait(120000);
                 QApplication::processEvents(); // the window's own paint of the new chart and table
@@ -305,13 +305,13 @@ int main(int argc, char **argv)
         // From the day before yesterday to yesterday at the current time of day (the end time
         // is capped at it).
         window.activate(app::Page::DetailPC);
-        s.DateEditGraph1->setDate(today.addDays(-2));
-        s.TimeEditGraph1->setTime(QTime(0, 0));
-        s.DateEditGraph2->setDate(today.addDays(-1));
-        s.TimeEditGraph2->setTime(QTime(23, 59, 59));
+        s.DateEditGraph1()->setDate(today.addDays(-2));
+        s.TimeEditGraph1()->setTime(QTime(0, 0));
+        s.DateEditGraph2()->setDate(today.addDays(-1));
+        s.TimeEditGraph2()->setTime(QTime(23, 59, 59));
         history.ButtonGraphDateTimeClick();
         history.ImageGraphPlusClick();
-        s.Chart1->setFocus();
+        s.Chart1()->setFocus();
         history.TextGraphChangeClick();
         QApplication::processEvents();
         window.grab().save(QDir(screenshots).filePath(QStringLiteral("history-landscape.png")));

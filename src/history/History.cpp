@@ -39,11 +39,11 @@ History::History(app::Shell &shell, QWidget *detailArea)
       m_timerGraphSearch(new QTimer(this)),
       m_UniQueryGraph(
           std::make_unique<data::Query>(shell.UniConnection1(), QStringLiteral("UniQueryGraph"))),
-      m_zoom1(std::make_unique<ChartZoom>(*m_screen->Chart1, *m_screen->TextGraphExpand,
+      m_zoom1(std::make_unique<ChartZoom>(*m_screen->Chart1(), *m_screen->TextGraphExpand(),
                                           ChartZoom::Reach::WholeLoad)),
-      m_zoom2(std::make_unique<ChartZoom>(*m_screen->Chart2, *m_screen->TextGraph2Expand,
+      m_zoom2(std::make_unique<ChartZoom>(*m_screen->Chart2(), *m_screen->TextGraph2Expand(),
                                           ChartZoom::Reach::LastEightHours)),
-      m_labels(std::make_unique<PointLabels>(shell, *m_screen->Chart1, *m_screen->Chart2))
+      m_labels(std::make_unique<PointLabels>(shell, *m_screen->Chart1(), *m_screen->Chart2()))
 {
     setObjectName(QStringLiteral("History"));
     m_timerGraphSearch->setObjectName(QStringLiteral("TimerGraphSearch"));
@@ -68,17 +68,17 @@ History::~History() = default;
 
 QWidget *History::tableArea() const
 {
-    return m_screen->tableArea;
+    return m_screen->tableArea();
 }
 
 HistoryChart &History::chart1() const
 {
-    return *m_screen->Chart1;
+    return *m_screen->Chart1();
 }
 
 HistoryChart &History::chart2() const
 {
-    return *m_screen->Chart2;
+    return *m_screen->Chart2();
 }
 
 const QString &History::GraphFromText() const
@@ -108,12 +108,12 @@ int History::GraphZoom2() const
 
 QString History::model() const
 {
-    return m_screen->TextGraphDevice->text();
+    return m_screen->TextGraphDevice()->text();
 }
 
 QString History::deviceName() const
 {
-    return m_screen->EditGraphModel->text();
+    return m_screen->EditGraphModel()->text();
 }
 
 void History::setTable(std::function<void(const PeriodSamples &)> show)
@@ -127,18 +127,18 @@ void History::connectControls()
     const auto onClick = [this](widgets::ClickableLabel *control, void (History::*handler)()) {
         connect(control, &widgets::ClickableLabel::clicked, this, handler);
     };
-    onClick(s.Image_Left, &History::Image_LeftClick);
-    onClick(s.Image_right, &History::Image_rightClick);
-    onClick(s.Image_Search, &History::ButtonGraphDateTimeClick);
-    onClick(s.ImageGraphPlus, &History::ImageGraphPlusClick);
-    onClick(s.ImageGraphMinus, &History::ImageGraphMinusClick);
-    onClick(s.TextGraphExpand, &History::TextGraphExpandClick);
-    onClick(s.ImageGraph2Plus, &History::ImageGraph2PlusClick);
-    onClick(s.ImageGraph2Minus, &History::ImageGraph2MinusClick);
-    onClick(s.TextGraph2Expand, &History::TextGraph2ExpandClick);
-    onClick(s.Text6, &History::Text6Click);
-    connect(s.Chart1, &HistoryChart::pressed, this, [this](int x) { ChartMouseDown(1, x); });
-    connect(s.Chart2, &HistoryChart::pressed, this, [this](int x) { ChartMouseDown(2, x); });
+    onClick(s.Image_Left(), &History::Image_LeftClick);
+    onClick(s.Image_right(), &History::Image_rightClick);
+    onClick(s.Image_Search(), &History::ButtonGraphDateTimeClick);
+    onClick(s.ImageGraphPlus(), &History::ImageGraphPlusClick);
+    onClick(s.ImageGraphMinus(), &History::ImageGraphMinusClick);
+    onClick(s.TextGraphExpand(), &History::TextGraphExpandClick);
+    onClick(s.ImageGraph2Plus(), &History::ImageGraph2PlusClick);
+    onClick(s.ImageGraph2Minus(), &History::ImageGraph2MinusClick);
+    onClick(s.TextGraph2Expand(), &History::TextGraph2ExpandClick);
+    onClick(s.Text6(), &History::Text6Click);
+    connect(s.Chart1(), &HistoryChart::pressed, this, [this](int x) { ChartMouseDown(1, x); });
+    connect(s.Chart2(), &HistoryChart::pressed, this, [this](int x) { ChartMouseDown(2, x); });
 }
 
 void History::preparePeriod()
@@ -161,8 +161,8 @@ void History::SearchAlarmList(int controllerId)
 void History::openController(int controllerId, const QString &model, const QString &deviceName)
 {
     m_controllerId = controllerId;
-    m_screen->TextGraphDevice->setText(model);
-    m_screen->EditGraphModel->setText(deviceName);
+    m_screen->TextGraphDevice()->setText(model);
+    m_screen->EditGraphModel()->setText(deviceName);
 }
 
 void History::GraphSearch(int controllerId, const QString &model, const QString &deviceName)
@@ -268,8 +268,8 @@ void History::show(LoadedHistory loaded)
 void History::SaveTimeDisplay()
 {
     for (std::size_t k = 0; k < 5; ++k) {
-        m_screen->saveTimeTitle[k]->setText(m_loaded.outputNames[k]);
-        m_screen->saveTimeValue[k]->setText(runTimeText(m_loaded.runTimeMs[k]));
+        m_screen->saveTimeTitle()[k]->setText(m_loaded.outputNames[k]);
+        m_screen->saveTimeValue()[k]->setText(runTimeText(m_loaded.runTimeMs[k]));
     }
 }
 

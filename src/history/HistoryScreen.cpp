@@ -163,39 +163,39 @@ void HistoryScreen::buildPortrait(QWidget *area)
     auto *graph = new QVBoxLayout(m_graphSide);
     graph->setContentsMargins(0, 0, 0, 0);
     auto *topRow = new QHBoxLayout;
-    RectangleGraphSaveTime =
+    m_RectangleGraphSaveTime =
         new widgets::RoundedRectangle(QStringLiteral("RectangleGraphSaveTime"), m_graphSide);
-    RectangleGraphSaveTime->setFill(QColor(0xF4, 0xF6, 0xFA));
-    RectangleGraphSaveTime->setRadius(6);
-    auto *cells = new QGridLayout(RectangleGraphSaveTime);
+    m_RectangleGraphSaveTime->setFill(QColor(0xF4, 0xF6, 0xFA));
+    m_RectangleGraphSaveTime->setRadius(6);
+    auto *cells = new QGridLayout(m_RectangleGraphSaveTime);
     cells->setContentsMargins(6, 2, 6, 2);
     cells->setVerticalSpacing(0);
     m_headings[1] =
-        text(QStringLiteral("TextSaveTime"), QStringLiteral("가동 시간"), RectangleGraphSaveTime);
+        text(QStringLiteral("TextSaveTime"), QStringLiteral("가동 시간"), m_RectangleGraphSaveTime);
     cells->addWidget(m_headings[1], 0, 0, 2, 1);
     for (int k = 1; k <= 5; ++k) {
         QLabel *title = text(QStringLiteral("TextGraphSaveTimeTitle%1").arg(k),
-                             QStringLiteral("K1 ( 콤프 )"), RectangleGraphSaveTime);
+                             QStringLiteral("K1 ( 콤프 )"), m_RectangleGraphSaveTime);
         QLabel *value = text(QStringLiteral("TextGraphSaveTimeValue%1").arg(k),
-                             QStringLiteral("가동 시간"), RectangleGraphSaveTime);
+                             QStringLiteral("가동 시간"), m_RectangleGraphSaveTime);
         cells->addWidget(title, 0, k);
         cells->addWidget(value, 1, k);
         cells->setColumnStretch(k, 1);
-        saveTimeTitle[std::size_t(k - 1)] = title;
-        saveTimeValue[std::size_t(k - 1)] = value;
+        m_saveTimeTitle[std::size_t(k - 1)] = title;
+        m_saveTimeValue[std::size_t(k - 1)] = value;
     }
     m_zoomBox = zoomBox(QStringLiteral("RectangleGraphExpand"), QStringLiteral("ImageGraphMinus"),
                         QStringLiteral("TextGraphExpand"), QStringLiteral("ImageGraphPlus"),
-                        ImageGraphMinus, TextGraphExpand, ImageGraphPlus, m_graphSide);
-    topRow->addWidget(RectangleGraphSaveTime, 1);
+                        m_ImageGraphMinus, m_TextGraphExpand, m_ImageGraphPlus, m_graphSide);
+    topRow->addWidget(m_RectangleGraphSaveTime, 1);
     topRow->addWidget(m_zoomBox);
     graph->addLayout(topRow);
-    Chart1 = new HistoryChart(QStringLiteral("Chart1"), QStringLiteral("Series1"), m_graphSide);
-    graph->addWidget(Chart1, 1);
-    TextGraphDevice = text(QStringLiteral("TextGraphDevice"), QString(), m_graphSide);
-    EditGraphModel = text(QStringLiteral("EditGraphModel"), QString(), m_graphSide);
-    TextGraphDevice->hide();
-    EditGraphModel->hide();
+    m_Chart1 = new HistoryChart(QStringLiteral("Chart1"), QStringLiteral("Series1"), m_graphSide);
+    graph->addWidget(m_Chart1, 1);
+    m_TextGraphDevice = text(QStringLiteral("TextGraphDevice"), QString(), m_graphSide);
+    m_EditGraphModel = text(QStringLiteral("EditGraphModel"), QString(), m_graphSide);
+    m_TextGraphDevice->hide();
+    m_EditGraphModel->hide();
 
     // Right: the heading, the period row and the table's container.
     m_periodSide = new QWidget(area);
@@ -207,10 +207,10 @@ void HistoryScreen::buildPortrait(QWidget *area)
     m_headings[0]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     period->addWidget(m_headings[0]);
     auto *pickers = new QHBoxLayout;
-    Image_Left = imageButton(QStringLiteral("Image_Left"), Glyph::Left, m_periodSide);
-    Image_right = imageButton(QStringLiteral("Image_right"), Glyph::Right, m_periodSide);
-    Image_Search = imageButton(QStringLiteral("Image_Search"), Glyph::Search, m_periodSide);
-    m_pickerImages = {Image_Left, Image_right, Image_Search};
+    m_Image_Left = imageButton(QStringLiteral("Image_Left"), Glyph::Left, m_periodSide);
+    m_Image_right = imageButton(QStringLiteral("Image_right"), Glyph::Right, m_periodSide);
+    m_Image_Search = imageButton(QStringLiteral("Image_Search"), Glyph::Search, m_periodSide);
+    m_pickerImages = {m_Image_Left, m_Image_right, m_Image_Search};
     const auto dateEdit = [&](const QString &name) {
         auto *edit = new QDateEdit(m_periodSide);
         edit->setObjectName(name);
@@ -224,10 +224,10 @@ void HistoryScreen::buildPortrait(QWidget *area)
         edit->setDisplayFormat(QStringLiteral("HH:mm:ss"));
         return edit;
     };
-    DateEditGraph1 = dateEdit(QStringLiteral("DateEditGraph1"));
-    TimeEditGraph1 = timeEdit(QStringLiteral("TimeEditGraph1"));
-    DateEditGraph2 = dateEdit(QStringLiteral("DateEditGraph2"));
-    TimeEditGraph2 = timeEdit(QStringLiteral("TimeEditGraph2"));
+    m_DateEditGraph1 = dateEdit(QStringLiteral("DateEditGraph1"));
+    m_TimeEditGraph1 = timeEdit(QStringLiteral("TimeEditGraph1"));
+    m_DateEditGraph2 = dateEdit(QStringLiteral("DateEditGraph2"));
+    m_TimeEditGraph2 = timeEdit(QStringLiteral("TimeEditGraph2"));
     m_headings[2] = text(QStringLiteral("TextGraphDateTime"), QStringLiteral("~"), m_periodSide);
     // The period side lies on the detail screen's dark background.
     for (QLabel *label : {m_headings[0], m_headings[2]}) {
@@ -235,18 +235,18 @@ void HistoryScreen::buildPortrait(QWidget *area)
         palette.setColor(QPalette::WindowText, Qt::white);
         label->setPalette(palette);
     }
-    pickers->addWidget(Image_Left);
-    pickers->addWidget(DateEditGraph1, 3);
-    pickers->addWidget(TimeEditGraph1, 2);
+    pickers->addWidget(m_Image_Left);
+    pickers->addWidget(m_DateEditGraph1, 3);
+    pickers->addWidget(m_TimeEditGraph1, 2);
     pickers->addWidget(m_headings[2]);
-    pickers->addWidget(DateEditGraph2, 3);
-    pickers->addWidget(TimeEditGraph2, 2);
-    pickers->addWidget(Image_right);
-    pickers->addWidget(Image_Search);
+    pickers->addWidget(m_DateEditGraph2, 3);
+    pickers->addWidget(m_TimeEditGraph2, 2);
+    pickers->addWidget(m_Image_right);
+    pickers->addWidget(m_Image_Search);
     period->addLayout(pickers);
-    tableArea = new QWidget(m_periodSide);
-    tableArea->setObjectName(QStringLiteral("LayoutHistoryTable"));
-    period->addWidget(tableArea, 1);
+    m_tableArea = new QWidget(m_periodSide);
+    m_tableArea->setObjectName(QStringLiteral("LayoutHistoryTable"));
+    period->addWidget(m_tableArea, 1);
 
     // The window starts as the narrow sign-in window: the history's controls must not widen it.
     for (QWidget *side : {m_graphSide, m_periodSide})
@@ -271,8 +271,8 @@ void HistoryScreen::buildLandscape(QWidget *page)
                                 QStringLiteral("세로보기"), m_landscapeHeader);
     m_landscapeSave = save.rectangle;
     m_landscape = portrait.rectangle;
-    Text5 = save.text;
-    Text6 = portrait.text;
+    m_Text5 = save.text;
+    m_Text6 = portrait.text;
     for (const widgets::TextButton &button : {save, portrait}) {
         button.rectangle->setFill(Ink);
         button.text->setStyleSheet(QStringLiteral("color: white;"));
@@ -281,43 +281,43 @@ void HistoryScreen::buildLandscape(QWidget *page)
     m_zoomBox2 =
         zoomBox(QStringLiteral("RectangleGraph2Expand"), QStringLiteral("ImageGraph2Minus"),
                 QStringLiteral("TextGraph2Expand"), QStringLiteral("ImageGraph2Plus"),
-                ImageGraph2Minus, TextGraph2Expand, ImageGraph2Plus, m_landscapeHeader);
+                m_ImageGraph2Minus, m_TextGraph2Expand, m_ImageGraph2Plus, m_landscapeHeader);
     header->addWidget(m_landscapeSave);
     header->addWidget(m_landscape);
     header->addStretch(1);
     header->addWidget(m_zoomBox2);
     column->addWidget(m_landscapeHeader);
-    Chart2 = new HistoryChart(QStringLiteral("Chart2"), QStringLiteral("Series2"), page);
-    column->addWidget(Chart2, 1);
+    m_Chart2 = new HistoryChart(QStringLiteral("Chart2"), QStringLiteral("Series2"), page);
+    column->addWidget(m_Chart2, 1);
     // Neither may widen the narrow sign-in window. The header keeps its fixed height: a vertically
     // ignored header would be laid out at no height and the chart would cover its buttons.
     m_landscapeHeader->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    Chart2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    m_Chart2->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
 }
 
 void HistoryScreen::applyUnits(const app::LayoutUnits &u)
 {
     const int titleHeight = std::max(1, u.H / 16);
     for (int k = 0; k < 5; ++k) {
-        widgets::setPixelFont(saveTimeTitle[std::size_t(k)], readable(u.c35));
-        widgets::setPixelFont(saveTimeValue[std::size_t(k)], readable(u.c35), true);
+        widgets::setPixelFont(m_saveTimeTitle[std::size_t(k)], readable(u.c35));
+        widgets::setPixelFont(m_saveTimeValue[std::size_t(k)], readable(u.c35), true);
     }
     widgets::setPixelFont(m_headings[1], readable(u.c35 - 1), true);
-    RectangleGraphSaveTime->setFixedHeight(titleHeight);
+    m_RectangleGraphSaveTime->setFixedHeight(titleHeight);
     // The zoom box takes 1/4.2 of the graph area's width (half the window); its images a sixth
     // of the box each.
     const int zoomWidth = std::max(90, int(u.W / 2 / 4.2));
     for (QWidget *box : {m_zoomBox, m_zoomBox2})
         box->setFixedSize(zoomWidth, titleHeight);
-    for (QWidget *image : {ImageGraphMinus, ImageGraphPlus, ImageGraph2Minus, ImageGraph2Plus})
+    for (QWidget *image : {m_ImageGraphMinus, m_ImageGraphPlus, m_ImageGraph2Minus, m_ImageGraph2Plus})
         image->setFixedWidth(zoomWidth / 6);
-    widgets::setPixelFont(TextGraphExpand, readable(u.c15), true);
-    widgets::setPixelFont(TextGraph2Expand, readable(u.c15), true);
+    widgets::setPixelFont(m_TextGraphExpand, readable(u.c15), true);
+    widgets::setPixelFont(m_TextGraph2Expand, readable(u.c15), true);
     widgets::setPixelFont(m_headings[0], readable(u.c35), true);
     widgets::setPixelFont(m_headings[2], readable(u.c22));
     for (QWidget *picker :
-         {static_cast<QWidget *>(DateEditGraph1), static_cast<QWidget *>(TimeEditGraph1),
-          static_cast<QWidget *>(DateEditGraph2), static_cast<QWidget *>(TimeEditGraph2)}) {
+         {static_cast<QWidget *>(m_DateEditGraph1), static_cast<QWidget *>(m_TimeEditGraph1),
+          static_cast<QWidget *>(m_DateEditGraph2), static_cast<QWidget *>(m_TimeEditGraph2)}) {
         widgets::setPixelFont(picker, readable(u.c35));
         picker->setFixedHeight(std::max(20, titleHeight * 2 / 3));
     }
@@ -326,10 +326,10 @@ void HistoryScreen::applyUnits(const app::LayoutUnits &u)
     m_landscapeHeader->setFixedHeight(titleHeight);
     m_landscapeSave->setFixedWidth(u.W / 3);
     m_landscape->setFixedWidth(u.W / 4);
-    widgets::setPixelFont(Text5, readable(u.c22), true);
-    widgets::setPixelFont(Text6, readable(u.c22), true);
-    Chart1->setLabelPixels(u.c45 + 2);
-    Chart2->setLabelPixels(u.c35);
+    widgets::setPixelFont(m_Text5, readable(u.c22), true);
+    widgets::setPixelFont(m_Text6, readable(u.c22), true);
+    m_Chart1->setLabelPixels(u.c45 + 2);
+    m_Chart2->setLabelPixels(u.c35);
 }
 
 } // namespace history

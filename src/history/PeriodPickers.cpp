@@ -32,12 +32,12 @@ PeriodPickers::PeriodPickers(HistoryScreen &screen, const app::Clock &clock, QOb
 
 QDateEdit *PeriodPickers::dateEdit(int picker) const
 {
-    return picker == 1 ? m_screen.DateEditGraph1 : m_screen.DateEditGraph2;
+    return picker == 1 ? m_screen.DateEditGraph1() : m_screen.DateEditGraph2();
 }
 
 QTimeEdit *PeriodPickers::timeEdit(int picker) const
 {
-    return picker == 1 ? m_screen.TimeEditGraph1 : m_screen.TimeEditGraph2;
+    return picker == 1 ? m_screen.TimeEditGraph1() : m_screen.TimeEditGraph2();
 }
 
 // A date after the current moment snaps back to today; the picker's time is then checked again,

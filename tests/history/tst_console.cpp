@@ -51,8 +51,8 @@ private slots:
         QCOMPARE(h.model(), QStringLiteral("RZ410"));
         QCOMPARE(h.deviceName(), QStringLiteral("냉동창고1"));
         // 00:00 marks the day, 00:10 opens the run, 00:20 adds ten minutes.
-        QCOMPARE(h.screen().saveTimeTitle[0]->text(), QStringLiteral("COMP"));
-        QCOMPARE(h.screen().saveTimeValue[0]->text(), QStringLiteral("0h 10m"));
+        QCOMPARE(h.screen().saveTimeTitle()[0]->text(), QStringLiteral("COMP"));
+        QCOMPARE(h.screen().saveTimeValue()[0]->text(), QStringLiteral("0h 10m"));
         QVERIFY(f.detail().historyArea()->isAncestorOf(&h.chart1()));
         QVERIFY(h.chart1().isVisible());
         QVERIFY(h.chart1().height() > 100);
@@ -69,11 +69,11 @@ private slots:
         h.TextGraphChangeClick();
         QApplication::processEvents();
         const history::HistoryScreen &s = h.screen();
-        const QWidget *header = s.Text6->parentWidget()->parentWidget();
-        QVERIFY(s.Chart2->isVisible());
-        QVERIFY2(s.Chart2->geometry().top() >= header->geometry().bottom(),
+        const QWidget *header = s.Text6()->parentWidget()->parentWidget();
+        QVERIFY(s.Chart2()->isVisible());
+        QVERIFY2(s.Chart2()->geometry().top() >= header->geometry().bottom(),
                  qPrintable(QStringLiteral("chart top %1, header bottom %2")
-                                .arg(s.Chart2->geometry().top())
+                                .arg(s.Chart2()->geometry().top())
                                 .arg(header->geometry().bottom())));
     }
 

@@ -83,30 +83,30 @@ private slots:
     void pickerRulesFollowTheClock()
     {
         HistoryScreen &s = m_history->screen();
-        s.DateEditGraph1->setDate(QDate(2024, 5, 20)); // future
-        QCOMPARE(s.DateEditGraph1->date(), QDate(2024, 5, 10));
-        s.TimeEditGraph1->setTime(QTime(23, 0)); // today: capped at now
-        QCOMPARE(s.TimeEditGraph1->time(), QTime(12, 0));
-        s.TimeEditGraph1->setTime(QTime(9, 30));
-        QCOMPARE(s.TimeEditGraph1->time(), QTime(9, 30));
+        s.DateEditGraph1()->setDate(QDate(2024, 5, 20)); // future
+        QCOMPARE(s.DateEditGraph1()->date(), QDate(2024, 5, 10));
+        s.TimeEditGraph1()->setTime(QTime(23, 0)); // today: capped at now
+        QCOMPARE(s.TimeEditGraph1()->time(), QTime(12, 0));
+        s.TimeEditGraph1()->setTime(QTime(9, 30));
+        QCOMPARE(s.TimeEditGraph1()->time(), QTime(9, 30));
         // A past day keeps any time of day, so yesterday loads whole; back on today the time is
         // capped again.
-        s.DateEditGraph2->setDate(QDate(2024, 5, 9));
-        s.TimeEditGraph2->setTime(QTime(23, 59, 59));
-        QCOMPARE(s.TimeEditGraph2->time(), QTime(23, 59, 59));
-        s.DateEditGraph2->setDate(QDate(2024, 5, 10));
-        QCOMPARE(s.TimeEditGraph2->time(), QTime(12, 0));
+        s.DateEditGraph2()->setDate(QDate(2024, 5, 9));
+        s.TimeEditGraph2()->setTime(QTime(23, 59, 59));
+        QCOMPARE(s.TimeEditGraph2()->time(), QTime(23, 59, 59));
+        s.DateEditGraph2()->setDate(QDate(2024, 5, 10));
+        QCOMPARE(s.TimeEditGraph2()->time(), QTime(12, 0));
 
         m_history->preparePeriod();
         QCOMPARE(m_history->GraphFromText(), QStringLiteral("2024-05-10 00:00:00"));
         QCOMPARE(m_history->GraphToText(), QStringLiteral("2024-05-10 12:00:00"));
 
         m_history->Image_LeftClick();
-        QCOMPARE(s.DateEditGraph1->date(), QDate(2024, 5, 9));
-        QCOMPARE(s.DateEditGraph2->date(), QDate(2024, 5, 9));
+        QCOMPARE(s.DateEditGraph1()->date(), QDate(2024, 5, 9));
+        QCOMPARE(s.DateEditGraph2()->date(), QDate(2024, 5, 9));
         m_history->Image_rightClick();
         m_history->Image_rightClick(); // tomorrow snaps back
-        QCOMPARE(s.DateEditGraph2->date(), QDate(2024, 5, 10));
+        QCOMPARE(s.DateEditGraph2()->date(), QDate(2024, 5, 10));
         QCOMPARE(m_history->GraphFromText(), QStringLiteral("2024-05-10 00:00:00")); // not loaded
 
         // Week and month: whole days up to today, whatever the pickers say.
@@ -117,7 +117,7 @@ private slots:
         m_history->ButtonGraphMonthClick();
         QVERIFY(loaded());
         QCOMPARE(m_history->GraphFromText(), QStringLiteral("2024-04-10 00:00:00"));
-        QCOMPARE(s.DateEditGraph1->date(), QDate(2024, 5, 10)); // the pickers stay
+        QCOMPARE(s.DateEditGraph1()->date(), QDate(2024, 5, 10)); // the pickers stay
     }
 
     void loadFillsBothChartsRunTimesAndOneLabel()
@@ -135,11 +135,11 @@ private slots:
 
         // K3 is on in every sample: 00:00 marks the day, 01:00 opens, four hours are added.
         HistoryScreen &s = h.screen();
-        QCOMPARE(s.saveTimeTitle[0]->text(), QStringLiteral("압축기"));
-        QCOMPARE(s.saveTimeTitle[1]->text(), QStringLiteral("My제상"));
-        QCOMPARE(s.saveTimeValue[2]->text(), QStringLiteral("4h 0m"));
+        QCOMPARE(s.saveTimeTitle()[0]->text(), QStringLiteral("압축기"));
+        QCOMPARE(s.saveTimeTitle()[1]->text(), QStringLiteral("My제상"));
+        QCOMPARE(s.saveTimeValue()[2]->text(), QStringLiteral("4h 0m"));
         QCOMPARE(h.OutputRunTime()[2], qint64(4 * 3600000));
-        QCOMPARE(s.saveTimeValue[0]->text(), QStringLiteral("0h 0m"));
+        QCOMPARE(s.saveTimeValue()[0]->text(), QStringLiteral("0h 0m"));
 
         // Portrait: the load and eight hours before; landscape: the last eight hours.
         QCOMPARE(timeText(h.chart1().horizontalRange().lower),
@@ -148,7 +148,7 @@ private slots:
                  QStringLiteral("2024-05-10 05:00:00"));
         QCOMPARE(timeText(h.chart2().horizontalRange().lower),
                  QStringLiteral("2024-05-09 21:00:00"));
-        QCOMPARE(s.TextGraphExpand->text(), QStringLiteral("x1"));
+        QCOMPARE(s.TextGraphExpand()->text(), QStringLiteral("x1"));
         QCOMPARE(h.GraphZoom(), 1);
         QCOMPARE(h.GraphZoom2(), 1);
         // The portrait window reaches back into 2024-05-09, whose samples (-20.0 at 22:00) were
@@ -173,10 +173,10 @@ private slots:
     void aPastDayLoadsWhole()
     {
         HistoryScreen &s = m_history->screen();
-        s.DateEditGraph1->setDate(QDate(2024, 5, 9));
-        s.TimeEditGraph1->setTime(QTime(0, 0));
-        s.DateEditGraph2->setDate(QDate(2024, 5, 9));
-        s.TimeEditGraph2->setTime(QTime(23, 59, 59));
+        s.DateEditGraph1()->setDate(QDate(2024, 5, 9));
+        s.TimeEditGraph1()->setTime(QTime(0, 0));
+        s.DateEditGraph2()->setDate(QDate(2024, 5, 9));
+        s.TimeEditGraph2()->setTime(QTime(23, 59, 59));
         m_history->openController(1, {}, {});
         m_history->ButtonGraphDateTimeClick();
         QVERIFY(loaded());
@@ -350,7 +350,7 @@ private slots:
         for (int i = 0; i < 5; ++i)
             h.ImageGraphPlusClick();
         QCOMPARE(h.GraphZoom(), 4);
-        QCOMPARE(s.TextGraphExpand->text(), QStringLiteral("x8"));
+        QCOMPARE(s.TextGraphExpand()->text(), QStringLiteral("x8"));
         QCOMPARE(timeText(h.chart1().horizontalRange().lower),
                  QStringLiteral("2024-05-10 02:30:00"));
         QCOMPARE(timeText(h.chart1().horizontalRange().upper),
@@ -362,7 +362,7 @@ private slots:
         for (int i = 0; i < 7; ++i)
             h.ImageGraphMinusClick();
         QCOMPARE(h.GraphZoom(), -1);
-        QCOMPARE(s.TextGraphExpand->text(), QStringLiteral("x(-4)"));
+        QCOMPARE(s.TextGraphExpand()->text(), QStringLiteral("x(-4)"));
         QCOMPARE(timeText(h.chart1().horizontalRange().lower),
                  QStringLiteral("2024-05-09 15:00:00"));
         QVERIFY(h.chart1().verticalRange() != vertical);
@@ -372,11 +372,11 @@ private slots:
         const AxisRange before = h.chart2().verticalRange();
         h.ImageGraph2PlusClick();
         QCOMPARE(h.chart2().verticalRange(), before);
-        QCOMPARE(s.TextGraph2Expand->text(), QStringLiteral("x2"));
+        QCOMPARE(s.TextGraph2Expand()->text(), QStringLiteral("x2"));
         // Past every sample the last one is labelled.
         QCOMPARE(h.GraphSelectedIndex(), qsizetype(5));
         h.TextGraph2ExpandClick();
-        QCOMPARE(s.TextGraph2Expand->text(), QStringLiteral("x1"));
+        QCOMPARE(s.TextGraph2Expand()->text(), QStringLiteral("x1"));
     }
 
     void graphImageLoadsTodayUnlessOnStandby()
@@ -384,10 +384,10 @@ private slots:
         m_history->GraphSearch(1, QStringLiteral("RC210"), QStringLiteral("냉동창고1"));
         QVERIFY(loaded());
         m_history->setGraphEnabled(false);
-        m_history->screen().DateEditGraph1->setDate(QDate(2024, 5, 1));
+        m_history->screen().DateEditGraph1()->setDate(QDate(2024, 5, 1));
         m_history->ImageGraphClick();
         QVERIFY(loaded());
-        QCOMPARE(m_history->screen().DateEditGraph1->date(), QDate(2024, 5, 1));
+        QCOMPARE(m_history->screen().DateEditGraph1()->date(), QDate(2024, 5, 1));
         m_history->setGraphEnabled(true);
         m_history->ImageGraphClick();
         QVERIFY(loaded());
@@ -464,9 +464,9 @@ private slots:
         QFETCH(int, points);
         HistoryScreen &s = m_history->screen();
         m_history->preparePeriod();
-        s.DateEditGraph1->setDate(date);
-        s.DateEditGraph2->setDate(date);
-        s.TimeEditGraph1->setTime(QTime(6, 0));
+        s.DateEditGraph1()->setDate(date);
+        s.DateEditGraph2()->setDate(date);
+        s.TimeEditGraph1()->setTime(QTime(6, 0));
         m_history->openController(controller, {}, {});
         m_history->ButtonGraphDateTimeClick();
         QVERIFY(loaded());
@@ -474,7 +474,7 @@ private slots:
         QVERIFY(m_dialogs->messages.isEmpty());
         if (points == 0) {
             for (int k = 0; k < 5; ++k)
-                QCOMPARE(s.saveTimeValue[std::size_t(k)]->text(), QStringLiteral("0h 0m"));
+                QCOMPARE(s.saveTimeValue()[std::size_t(k)]->text(), QStringLiteral("0h 0m"));
             // The axis shows the period asked for.
             QCOMPARE(m_history->chart1().horizontalRange().upper,
                      day(qPrintable(m_history->GraphToText())));
