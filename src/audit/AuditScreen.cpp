@@ -26,20 +26,14 @@ AuditScreen::AuditScreen(app::Shell &shell, QWidget *page)
     : QObject(page), m_shell(shell), m_rows(new AuditLogModel(this))
 {
     auto *layout = new QVBoxLayout(page);
-    const widgets::TextButton back =
-        widgets::makeTextButton(QStringLiteral("RectangleAuditBack"),
-                                QStringLiteral("TextAuditBack"), QStringLiteral("돌아가기"), page);
-    m_back = back.text;
-    auto *title = new QLabel(QStringLiteral("변경 기록"), page);
-    title->setObjectName(QStringLiteral("TextAuditTitle"));
+    const widgets::ScreenHeading heading =
+        widgets::makeScreenHeading(QStringLiteral("Audit"), QStringLiteral("변경 기록"), page);
+    m_back = heading.back;
     m_csv = new QPushButton(QStringLiteral("CSV 저장"), page);
     m_csv->setObjectName(QStringLiteral("ButtonAuditCsv"));
     connect(m_csv, &QPushButton::clicked, this, &AuditScreen::ButtonAuditCsvClick);
-    auto *titleLine = new QHBoxLayout;
-    titleLine->addWidget(back.rectangle);
-    titleLine->addWidget(title, 1);
-    titleLine->addWidget(m_csv);
-    layout->addLayout(titleLine);
+    heading.line->addWidget(m_csv);
+    layout->addLayout(heading.line);
 
     // A view over the model paints only the rows on screen; the model reads further pages as
     // the view scrolls towards its end.

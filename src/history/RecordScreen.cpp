@@ -36,16 +36,10 @@ RecordScreen::RecordScreen(app::Shell &shell, QWidget *page)
       m_controllers(new QStandardItemModel(this)), m_run(new RecordRun(shell, this))
 {
     auto *layout = new QVBoxLayout(page);
-    const widgets::TextButton back =
-        widgets::makeTextButton(QStringLiteral("RectangleRecordBack"),
-                                QStringLiteral("TextRecordBack"), QStringLiteral("돌아가기"), page);
-    m_back = back.text;
-    auto *title = new QLabel(QStringLiteral("기록지 출력"), page);
-    title->setObjectName(QStringLiteral("TextRecordTitle"));
-    auto *titleLine = new QHBoxLayout;
-    titleLine->addWidget(back.rectangle);
-    titleLine->addWidget(title, 1);
-    layout->addLayout(titleLine);
+    const widgets::ScreenHeading heading =
+        widgets::makeScreenHeading(QStringLiteral("Record"), QStringLiteral("기록지 출력"), page);
+    m_back = heading.back;
+    layout->addLayout(heading.line);
 
     auto *choices = new QHBoxLayout;
     const struct {

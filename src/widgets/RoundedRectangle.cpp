@@ -4,6 +4,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace widgets {
@@ -59,6 +61,20 @@ TextButton makeTextButton(const QString &rectangleName, const QString &textName,
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(text);
     return {rectangle, text};
+}
+
+ScreenHeading makeScreenHeading(const QString &screen, const QString &title, QWidget *page)
+{
+    const TextButton back =
+        makeTextButton(QStringLiteral("Rectangle") + screen + QStringLiteral("Back"),
+                       QStringLiteral("Text") + screen + QStringLiteral("Back"),
+                       QStringLiteral("돌아가기"), page);
+    auto *caption = new QLabel(title, page);
+    caption->setObjectName(QStringLiteral("Text") + screen + QStringLiteral("Title"));
+    auto *line = new QHBoxLayout;
+    line->addWidget(back.rectangle);
+    line->addWidget(caption, 1);
+    return {back.text, line};
 }
 
 } // namespace widgets

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QWidget>
 
+class QHBoxLayout;
+
 namespace widgets {
 
 // A filled rectangle with an optional border and rounded corners, the parent of a text button or
@@ -38,5 +40,14 @@ struct TextButton {
 };
 TextButton makeTextButton(const QString &rectangleName, const QString &textName,
                           const QString &caption, QWidget *parent);
+
+// The heading line of a settings sub-screen: a "돌아가기" button (Rectangle{screen}Back with
+// Text{screen}Back) and the title (Text{screen}Title) stretched beside it. Further controls of the
+// heading are added to `line`.
+struct ScreenHeading {
+    ClickableLabel *back;
+    QHBoxLayout *line;
+};
+ScreenHeading makeScreenHeading(const QString &screen, const QString &title, QWidget *page);
 
 } // namespace widgets
