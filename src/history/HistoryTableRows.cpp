@@ -47,20 +47,24 @@ std::vector<HistoryTableRows::Run> HistoryTableRows::runs(qsizetype row) const
     return result;
 }
 
-void HistoryTableRows::appendOutputs(qsizetype row, QByteArray &out) const
+char *HistoryTableRows::writeOutputs(qsizetype row, char *at) const
 {
     if (row >= sampleCount())
-        return;
-    char text[15];
-    int n = 0;
+        return at;
     for (int k = 1; k <= 5; ++k) {
         if (m_samples->outputOn(row, k)) {
-            text[n++] = 'k';
-            text[n++] = char('0' + k);
-            text[n++] = ' ';
+            *at++ = 'k';
+            *at++ = char('0' + k);
+            *at++ = ' ';
         }
     }
-    out.append(text, n);
+    return at;
+}
+
+void HistoryTableRows::appendOutputs(qsizetype row, QByteArray &out) const
+{
+    char text[15];
+    out.append(text, writeOutputs(row, text) - text);
 }
 
 void HistoryTableRows::appendRunTime(qsizetype row, QByteArray &out) const

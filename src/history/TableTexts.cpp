@@ -42,7 +42,7 @@ void civilFromDays(std::int64_t z, std::int64_t &year, int &month, int &day)
 
 } // namespace
 
-void appendSampleTime(double dayNumber, QByteArray &out)
+char *writeSampleTime(double dayNumber, char *at)
 {
     const std::int64_t ms = std::llround(dayNumber * double(MsPerDay));
     std::int64_t days = ms / MsPerDay;
@@ -55,9 +55,7 @@ void appendSampleTime(double dayNumber, QByteArray &out)
     int month = 0, day = 0;
     civilFromDays(days + DayZeroFromUnixEpoch, year, month, day);
     const std::int64_t seconds = msOfDay / 1000;
-    // Built on the stack and appended once: the exports write one per row.
-    char text[40];
-    char *at = putDigits(year, 4, text);
+    at = putDigits(year, 4, at);
     *at++ = '-';
     at = putDigits(month, 2, at);
     *at++ = '-';
@@ -67,8 +65,14 @@ void appendSampleTime(double dayNumber, QByteArray &out)
     *at++ = ':';
     at = putDigits(seconds / 60 % 60, 2, at);
     *at++ = ':';
-    at = putDigits(seconds % 60, 2, at);
-    out.append(text, at - text);
+    return putDigits(seconds % 60, 2, at);
+}
+
+void appendSampleTime(double dayNumber, QByteArray &out)
+{
+    // Built on the stack and appended once.
+    char text[40];
+    out.append(text, writeSampleTime(dayNumber, text) - text);
 }
 
 QString sampleTimeText(double dayNumber)
@@ -78,14 +82,12 @@ QString sampleTimeText(double dayNumber)
     return QString::fromLatin1(text);
 }
 
-void appendTemperature(float value, QByteArray &out)
+char *writeTemperature(float value, char *at)
 {
     // The database value as a fixed-point number of four decimals, so the float's noise
     // (-19.9f is -19.8999996) never reaches the shown digits.
     const std::int64_t tenThousandths = std::llround(double(value) * 10000.0);
     const std::int64_t hundredths = (std::llabs(tenThousandths) + 50) / 100;
-    char text[40];
-    char *at = text;
     if (tenThousandths < 0 && hundredths > 0)
         *at++ = '-';
     const std::int64_t whole = hundredths / 100;
@@ -108,7 +110,13 @@ void appendTemperature(float value, QByteArray &out)
         if (fraction % 10 != 0)
             *at++ = char('0' + fraction % 10);
     }
-    out.append(text, at - text);
+    return at;
+}
+
+void appendTemperature(float value, QByteArray &out)
+{
+    char text[MaxTemperatureChars];
+    out.append(text, writeTemperature(value, text) - text);
 }
 
 QString temperatureText(float value)

@@ -208,29 +208,64 @@ private:
     char m_digits[24];
 };
 
-// Writes the rows of sheet 1 as inline-string cells. The sheet is tens of millions of small
-// pieces, so they are copied into one fixed buffer that goes out whole when full.
+// Writes the rows of sheet 1 as inline-string cells. The sheet is hundreds of megabytes of small
+// pieces, so they are written straight into one fixed buffer that goes out whole when full: the
+// numbers, times and output names of a sample row are made in place, and each cell costs a few
+// copies of its fixed parts (the row's number among them, made once per row).
 class RowWriter {
 public:
+    // The longest text a plain cell takes in place.
+    static constexpr qsizetype PlainText = 64;
+
     RowWriter(QIODevice &out, const QByteArray &prefix)
         : m_out(out), m_buffer(std::make_unique<char[]>(std::size_t(ChunkBytes)))
     {
+        m_at = m_buffer.get();
         m_row = '<' + prefix + "row r=\"";
         m_rowEnd = "</" + prefix + "row>";
         m_cell = '<' + prefix + "c r=\"";
         m_cellMid = "\" t=\"inlineStr\"><" + prefix + "is><" + prefix + 't';
         m_cellEnd = "</" + prefix + "t></" + prefix + "is></" + prefix + "c>";
+        // A cell's fixed parts, the row's number and the text (unless a large prefix makes a
+        // cell too long for the buffer; then every cell goes the checked way).
+        m_cellRoom = m_cell.size() + 1 + 24 + m_cellMid.size() + Preserve.size() + 1 + PlainText +
+                     m_cellEnd.size();
     }
 
     void beginRow(qsizetype row)
     {
         m_rowNumber = m_rowDigits.set(row);
+        m_cellHead.resize(0);
+        m_cellHead.append(m_rowNumber);
+        m_cellHead.append(m_cellMid);
         put(m_row);
         put(m_rowNumber);
         put("\">");
     }
 
-    // One text cell (nothing for an empty text); column from 1.
+    // A cell of up to PlainText characters that need no escaping (numbers, times, output
+    // names), written in place; nothing for an empty text. Column from 1.
+    void plainCell(int column, const char *text, qsizetype size)
+    {
+        if (size == 0)
+            return;
+        if (size > PlainText || m_cellRoom > ChunkBytes / 2) {
+            cell(column, QByteArrayView(text, size));
+            return;
+        }
+        if (bufferEnd() - m_at < m_cellRoom)
+            flush();
+        char *at = copy(m_at, m_cell);
+        *at++ = char('A' + column - 1);
+        at = copy(at, m_cellHead);
+        if (text[0] == ' ' || text[size - 1] == ' ')
+            at = copy(at, Preserve);
+        *at++ = '>';
+        at = copy(at, QByteArrayView(text, size));
+        m_at = copy(at, m_cellEnd);
+    }
+
+    // One text cell, escaped (nothing for an empty text); column from 1.
     void cell(int column, QByteArrayView utf8)
     {
         if (utf8.isEmpty())
@@ -238,10 +273,9 @@ public:
         put(m_cell);
         const char letter = char('A' + column - 1);
         put(QByteArrayView(&letter, 1));
-        put(m_rowNumber);
-        put(m_cellMid);
+        put(m_cellHead);
         if (utf8.front() == ' ' || utf8.back() == ' ')
-            put(" xml:space=\"preserve\"");
+            put(Preserve);
         put(">");
         putXmlText(utf8);
         put(m_cellEnd);
@@ -253,15 +287,26 @@ public:
 
     void flush()
     {
-        if (m_used > 0 && m_out.write(m_buffer.get(), m_used) != m_used)
+        const qsizetype used = m_at - m_buffer.get();
+        if (used > 0 && m_out.write(m_buffer.get(), used) != used)
             throw std::runtime_error(m_out.errorString().toStdString());
-        m_used = 0;
+        m_at = m_buffer.get();
     }
 
 private:
+    static constexpr QByteArrayView Preserve = " xml:space=\"preserve\"";
+
+    char *bufferEnd() const { return m_buffer.get() + ChunkBytes; }
+
+    static char *copy(char *at, QByteArrayView bytes)
+    {
+        std::memcpy(at, bytes.data(), std::size_t(bytes.size()));
+        return at + bytes.size();
+    }
+
     void put(QByteArrayView bytes)
     {
-        if (m_used + bytes.size() > ChunkBytes) {
+        if (bufferEnd() - m_at < bytes.size()) {
             flush();
             if (bytes.size() > ChunkBytes) {
                 if (m_out.write(bytes.data(), bytes.size()) != bytes.size())
@@ -269,8 +314,7 @@ private:
                 return;
             }
         }
-        std::memcpy(m_buffer.get() + m_used, bytes.data(), std::size_t(bytes.size()));
-        m_used += bytes.size();
+        m_at = copy(m_at, bytes);
     }
 
     // Text for an XML text node: the markup characters escaped, characters XML cannot carry
@@ -300,8 +344,10 @@ private:
 
     QIODevice &m_out;
     QByteArray m_row, m_rowEnd, m_cell, m_cellMid, m_cellEnd;
+    QByteArray m_cellHead; // the row's number and m_cellMid: what follows a cell's letter
+    qsizetype m_cellRoom = 0;
     std::unique_ptr<char[]> m_buffer;
-    qsizetype m_used = 0;
+    char *m_at = nullptr;
     Digits m_rowDigits;
     QByteArrayView m_rowNumber;
 };
@@ -311,27 +357,22 @@ void writeSheet(QIODevice &out, const SheetParts &parts, const HistoryTableRows 
     RowWriter writer(out, parts.prefix);
     writer.write(parts.head);
     writer.write(parts.firstRow);
-    QByteArray text;
+    char text[MaxTemperatureChars];
     Digits minutes;
     const SampleSeries *samples = rows.samples();
     const qsizetype sampleCount = rows.sampleCount();
     const qsizetype alarmCount = rows.alarmCount();
+    const auto plain = [&](int column, const char *end) {
+        writer.plainCell(column, text, end - text);
+    };
     for (qsizetype r = 0; r < rows.rowCount(); ++r) {
         writer.beginRow(r + 2);
         if (r < sampleCount) {
             const auto i = std::size_t(r);
-            text.resize(0);
-            appendSampleTime(samples->time[i], text);
-            writer.cell(1, text);
-            text.resize(0);
-            appendTemperature(samples->temperature[i], text);
-            writer.cell(2, text);
-            text.resize(0);
-            appendTemperature(samples->setTemperature[i], text);
-            writer.cell(3, text);
-            text.resize(0);
-            rows.appendOutputs(r, text);
-            writer.cell(4, text);
+            plain(1, writeSampleTime(samples->time[i], text));
+            plain(2, writeTemperature(samples->temperature[i], text));
+            plain(3, writeTemperature(samples->setTemperature[i], text));
+            plain(4, rows.writeOutputs(r, text));
         }
         if (r < alarmCount) {
             const AlarmRow &alarm = rows.alarms()[std::size_t(r)];
@@ -339,13 +380,15 @@ void writeSheet(QIODevice &out, const SheetParts &parts, const HistoryTableRows 
             writer.cell(6, alarm.start.toUtf8());
             writer.cell(7, alarm.end.toUtf8());
         } else {
-            writer.cell(5, QByteArrayView(rows.errorMarker(r)));
+            const char *marker = rows.errorMarker(r);
+            writer.plainCell(5, marker, qsizetype(std::strlen(marker)));
         }
         if (r < sampleCount) {
             rows.forEachRun(r, [&](HistoryTableRows::Run run) {
                 const char name[2] = {'k', char('0' + run.output)};
-                writer.cell(6 + 2 * run.output, QByteArrayView(name, 2));
-                writer.cell(7 + 2 * run.output, minutes.set(run.minutes));
+                writer.plainCell(6 + 2 * run.output, name, 2);
+                const QByteArrayView digits = minutes.set(run.minutes);
+                writer.plainCell(7 + 2 * run.output, digits.data(), digits.size());
             });
         }
         writer.endRow();
