@@ -208,6 +208,33 @@ private:
     char m_digits[24];
 };
 
+// A fixed part of the cells kept in 64 bytes, so that it is copied by a few moves of a size known
+// when compiling; the bytes past its end are copied too and written over by what follows.
+class Piece {
+public:
+    static constexpr qsizetype Bytes = 64;
+
+    bool set(QByteArrayView a, QByteArrayView b = {})
+    {
+        if (a.size() + b.size() > Bytes)
+            return false;
+        std::memcpy(m_bytes, a.data(), std::size_t(a.size()));
+        std::memcpy(m_bytes + a.size(), b.data(), std::size_t(b.size()));
+        m_size = a.size() + b.size();
+        return true;
+    }
+    char *copyTo(char *at) const
+    {
+        std::memcpy(at, m_bytes, Bytes);
+        return at + m_size;
+    }
+    QByteArrayView view() const { return QByteArrayView(m_bytes, m_size); }
+
+private:
+    char m_bytes[Bytes] = {};
+    qsizetype m_size = 0;
+};
+
 // Writes the rows of sheet 1 as inline-string cells. The sheet is hundreds of megabytes of small
 // pieces, so they are written straight into one fixed buffer that goes out whole when full: the
 // numbers, times and output names of a sample row are made in place, and each cell costs a few
@@ -226,18 +253,22 @@ public:
         m_cell = '<' + prefix + "c r=\"";
         m_cellMid = "\" t=\"inlineStr\"><" + prefix + "is><" + prefix + 't';
         m_cellEnd = "</" + prefix + "t></" + prefix + "is></" + prefix + "c>";
-        // A cell's fixed parts, the row's number and the text (unless a large prefix makes a
-        // cell too long for the buffer; then every cell goes the checked way).
-        m_cellRoom = m_cell.size() + 1 + 24 + m_cellMid.size() + Preserve.size() + 1 + PlainText +
-                     m_cellEnd.size();
+        // With a long namespace prefix the fixed parts do not fit their pieces: every cell then
+        // goes the checked way.
+        m_pieces = m_cellPiece.set(m_cell) && m_endPiece.set(m_cellEnd) &&
+                   m_headPiece.set(QByteArrayView("12345678901234567890"), m_cellMid);
     }
 
     void beginRow(qsizetype row)
     {
         m_rowNumber = m_rowDigits.set(row);
-        m_cellHead.resize(0);
-        m_cellHead.append(m_rowNumber);
-        m_cellHead.append(m_cellMid);
+        if (m_pieces) {
+            m_headPiece.set(m_rowNumber, m_cellMid);
+        } else {
+            m_cellHead.resize(0);
+            m_cellHead.append(m_rowNumber);
+            m_cellHead.append(m_cellMid);
+        }
         put(m_row);
         put(m_rowNumber);
         put("\">");
@@ -249,20 +280,20 @@ public:
     {
         if (size == 0)
             return;
-        if (size > PlainText || m_cellRoom > ChunkBytes / 2) {
+        if (size > PlainText || !m_pieces) {
             cell(column, QByteArrayView(text, size));
             return;
         }
-        if (bufferEnd() - m_at < m_cellRoom)
+        if (bufferEnd() - m_at < CellRoom)
             flush();
-        char *at = copy(m_at, m_cell);
+        char *at = m_cellPiece.copyTo(m_at);
         *at++ = char('A' + column - 1);
-        at = copy(at, m_cellHead);
+        at = m_headPiece.copyTo(at);
         if (text[0] == ' ' || text[size - 1] == ' ')
             at = copy(at, Preserve);
         *at++ = '>';
         at = copy(at, QByteArrayView(text, size));
-        m_at = copy(at, m_cellEnd);
+        m_at = m_endPiece.copyTo(at);
     }
 
     // One text cell, escaped (nothing for an empty text); column from 1.
@@ -273,7 +304,7 @@ public:
         put(m_cell);
         const char letter = char('A' + column - 1);
         put(QByteArrayView(&letter, 1));
-        put(m_cellHead);
+        put(m_pieces ? m_headPiece.view() : QByteArrayView(m_cellHead));
         if (utf8.front() == ' ' || utf8.back() == ' ')
             put(Preserve);
         put(">");
@@ -295,6 +326,8 @@ public:
 
 private:
     static constexpr QByteArrayView Preserve = " xml:space=\"preserve\"";
+    // The most a plain cell takes, with the bytes its last piece copies past its end.
+    static constexpr qsizetype CellRoom = 4 * Piece::Bytes + 1 + 24 + 1 + PlainText;
 
     char *bufferEnd() const { return m_buffer.get() + ChunkBytes; }
 
@@ -344,8 +377,11 @@ private:
 
     QIODevice &m_out;
     QByteArray m_row, m_rowEnd, m_cell, m_cellMid, m_cellEnd;
-    QByteArray m_cellHead; // the row's number and m_cellMid: what follows a cell's letter
-    qsizetype m_cellRoom = 0;
+    // What follows a cell's letter: the row's number and m_cellMid.
+    Piece m_cellPiece, m_headPiece, m_endPiece;
+    bool m_pieces = false;
+    QByteArray m_cellHead; // the same when the pieces cannot hold them
+
     std::unique_ptr<char[]> m_buffer;
     char *m_at = nullptr;
     Digits m_rowDigits;
