@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace history {
 
@@ -40,32 +41,73 @@ void civilFromDays(std::int64_t z, std::int64_t &year, int &month, int &day)
     year = yoe + era * 400 + (month <= 2 ? 1 : 0);
 }
 
+// Two digits of a value from 0 to 99.
+char *putTwoDigits(std::int64_t value, char *at)
+{
+    at[0] = char('0' + value / 10);
+    at[1] = char('0' + value % 10);
+    return at + 2;
+}
+
+// A day number rounded to the millisecond: the day (since 1899-12-30) and the time of day.
+struct DayAndTime {
+    std::int64_t days;
+    std::int64_t msOfDay;
+    static DayAndTime of(double dayNumber)
+    {
+        const std::int64_t ms = std::llround(dayNumber * double(MsPerDay));
+        DayAndTime t{ms / MsPerDay, ms % MsPerDay};
+        if (t.msOfDay < 0) {
+            t.msOfDay += MsPerDay;
+            --t.days;
+        }
+        return t;
+    }
+};
+
+// "yyyy-MM-dd " (11 characters).
+char *writeDate(std::int64_t days, char *at)
+{
+    std::int64_t year = 0;
+    int month = 0, day = 0;
+    civilFromDays(days + DayZeroFromUnixEpoch, year, month, day);
+    at = putDigits(year, 4, at);
+    *at++ = '-';
+    at = putTwoDigits(month, at);
+    *at++ = '-';
+    at = putTwoDigits(day, at);
+    *at++ = ' ';
+    return at;
+}
+
+// "hh:mm:ss" (8 characters).
+char *writeTimeOfDay(std::int64_t msOfDay, char *at)
+{
+    const std::int64_t seconds = msOfDay / 1000;
+    at = putTwoDigits(seconds / 3600, at);
+    *at++ = ':';
+    at = putTwoDigits(seconds / 60 % 60, at);
+    *at++ = ':';
+    return putTwoDigits(seconds % 60, at);
+}
+
 } // namespace
 
 char *writeSampleTime(double dayNumber, char *at)
 {
-    const std::int64_t ms = std::llround(dayNumber * double(MsPerDay));
-    std::int64_t days = ms / MsPerDay;
-    std::int64_t msOfDay = ms % MsPerDay;
-    if (msOfDay < 0) {
-        msOfDay += MsPerDay;
-        --days;
+    const DayAndTime t = DayAndTime::of(dayNumber);
+    return writeTimeOfDay(t.msOfDay, writeDate(t.days, at));
+}
+
+char *SampleTimeWriter::write(double dayNumber, char *at)
+{
+    const DayAndTime t = DayAndTime::of(dayNumber);
+    if (t.days != m_days) {
+        writeDate(t.days, m_date);
+        m_days = t.days;
     }
-    std::int64_t year = 0;
-    int month = 0, day = 0;
-    civilFromDays(days + DayZeroFromUnixEpoch, year, month, day);
-    const std::int64_t seconds = msOfDay / 1000;
-    at = putDigits(year, 4, at);
-    *at++ = '-';
-    at = putDigits(month, 2, at);
-    *at++ = '-';
-    at = putDigits(day, 2, at);
-    *at++ = ' ';
-    at = putDigits(seconds / 3600, 2, at);
-    *at++ = ':';
-    at = putDigits(seconds / 60 % 60, 2, at);
-    *at++ = ':';
-    return putDigits(seconds % 60, 2, at);
+    std::memcpy(at, m_date, sizeof m_date);
+    return writeTimeOfDay(t.msOfDay, at + sizeof m_date);
 }
 
 void appendSampleTime(double dayNumber, QByteArray &out)

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
+#include <limits>
 
 namespace history {
 
@@ -13,6 +15,17 @@ namespace history {
 void appendSampleTime(double dayNumber, QByteArray &out);
 // The same 19 characters written at `at`; returns their end.
 char *writeSampleTime(double dayNumber, char *at);
+
+// writeSampleTime for the times of a period written row after row (the exports): the text of the
+// last date is kept, so a row of the same day only has its time of day made.
+class SampleTimeWriter {
+public:
+    char *write(double dayNumber, char *at);
+
+private:
+    std::int64_t m_days = std::numeric_limits<std::int64_t>::min();
+    char m_date[11] = {};
+};
 QString sampleTimeText(double dayNumber);
 
 // A temperature as "#,0.##": the value held with four decimals, then shown with at most two

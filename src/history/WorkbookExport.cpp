@@ -395,6 +395,7 @@ void writeSheet(QIODevice &out, const SheetParts &parts, const HistoryTableRows 
     writer.write(parts.firstRow);
     char text[MaxTemperatureChars];
     Digits minutes;
+    SampleTimeWriter times;
     const SampleSeries *samples = rows.samples();
     const qsizetype sampleCount = rows.sampleCount();
     const qsizetype alarmCount = rows.alarmCount();
@@ -405,7 +406,7 @@ void writeSheet(QIODevice &out, const SheetParts &parts, const HistoryTableRows 
         writer.beginRow(r + 2);
         if (r < sampleCount) {
             const auto i = std::size_t(r);
-            plain(1, writeSampleTime(samples->time[i], text));
+            plain(1, times.write(samples->time[i], text));
             plain(2, writeTemperature(samples->temperature[i], text));
             plain(3, writeTemperature(samples->setTemperature[i], text));
             plain(4, rows.writeOutputs(r, text));
