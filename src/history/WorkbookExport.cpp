@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <memory>
@@ -241,8 +242,9 @@ private:
 // copies of its fixed parts (the row's number among them, made once per row).
 class RowWriter {
 public:
-    // The longest text a plain cell takes in place.
-    static constexpr qsizetype PlainText = 64;
+    // The text of a plain cell, made in place: the whole buffer is copied (a copy of a size
+    // known when compiling) and the cell goes on where the text ends.
+    using CellText = std::array<char, Piece::Bytes>;
 
     RowWriter(QIODevice &out, const QByteArray &prefix)
         : m_out(out), m_buffer(std::make_unique<char[]>(std::size_t(ChunkBytes)))
@@ -274,14 +276,14 @@ public:
         put("\">");
     }
 
-    // A cell of up to PlainText characters that need no escaping (numbers, times, output
+    // A cell of `size` characters of `text` that need no escaping (numbers, times, output
     // names), written in place; nothing for an empty text. Column from 1.
-    void plainCell(int column, const char *text, qsizetype size)
+    void plainCell(int column, const CellText &text, qsizetype size)
     {
         if (size == 0)
             return;
-        if (size > PlainText || !m_pieces) {
-            cell(column, QByteArrayView(text, size));
+        if (!m_pieces) {
+            cell(column, QByteArrayView(text.data(), size));
             return;
         }
         if (bufferEnd() - m_at < CellRoom)
@@ -289,11 +291,11 @@ public:
         char *at = m_cellPiece.copyTo(m_at);
         *at++ = char('A' + column - 1);
         at = m_headPiece.copyTo(at);
-        if (text[0] == ' ' || text[size - 1] == ' ')
+        if (text[0] == ' ' || text[std::size_t(size - 1)] == ' ')
             at = copy(at, Preserve);
         *at++ = '>';
-        at = copy(at, QByteArrayView(text, size));
-        m_at = m_endPiece.copyTo(at);
+        std::memcpy(at, text.data(), text.size());
+        m_at = m_endPiece.copyTo(at + size);
     }
 
     // One text cell, escaped (nothing for an empty text); column from 1.
@@ -327,7 +329,7 @@ public:
 private:
     static constexpr QByteArrayView Preserve = " xml:space=\"preserve\"";
     // The most a plain cell takes, with the bytes its last piece copies past its end.
-    static constexpr qsizetype CellRoom = 4 * Piece::Bytes + 1 + 24 + 1 + PlainText;
+    static constexpr qsizetype CellRoom = 5 * Piece::Bytes + 1 + 24 + 1;
 
     char *bufferEnd() const { return m_buffer.get() + ChunkBytes; }
 
@@ -393,23 +395,23 @@ void writeSheet(QIODevice &out, const SheetParts &parts, const HistoryTableRows 
     RowWriter writer(out, parts.prefix);
     writer.write(parts.head);
     writer.write(parts.firstRow);
-    char text[MaxTemperatureChars];
-    Digits minutes;
+    RowWriter::CellText text;
+    static_assert(MaxTemperatureChars <= RowWriter::CellText().size());
     SampleTimeWriter times;
     const SampleSeries *samples = rows.samples();
     const qsizetype sampleCount = rows.sampleCount();
     const qsizetype alarmCount = rows.alarmCount();
     const auto plain = [&](int column, const char *end) {
-        writer.plainCell(column, text, end - text);
+        writer.plainCell(column, text, end - text.data());
     };
     for (qsizetype r = 0; r < rows.rowCount(); ++r) {
         writer.beginRow(r + 2);
         if (r < sampleCount) {
             const auto i = std::size_t(r);
-            plain(1, times.write(samples->time[i], text));
-            plain(2, writeTemperature(samples->temperature[i], text));
-            plain(3, writeTemperature(samples->setTemperature[i], text));
-            plain(4, rows.writeOutputs(r, text));
+            plain(1, times.write(samples->time[i], text.data()));
+            plain(2, writeTemperature(samples->temperature[i], text.data()));
+            plain(3, writeTemperature(samples->setTemperature[i], text.data()));
+            plain(4, rows.writeOutputs(r, text.data()));
         }
         if (r < alarmCount) {
             const AlarmRow &alarm = rows.alarms()[std::size_t(r)];
@@ -418,14 +420,17 @@ void writeSheet(QIODevice &out, const SheetParts &parts, const HistoryTableRows 
             writer.cell(7, alarm.end.toUtf8());
         } else {
             const char *marker = rows.errorMarker(r);
-            writer.plainCell(5, marker, qsizetype(std::strlen(marker)));
+            const std::size_t size = std::strlen(marker);
+            std::memcpy(text.data(), marker, size);
+            writer.plainCell(5, text, qsizetype(size));
         }
         if (r < sampleCount) {
             rows.forEachRun(r, [&](HistoryTableRows::Run run) {
-                const char name[2] = {'k', char('0' + run.output)};
-                writer.plainCell(6 + 2 * run.output, name, 2);
-                const QByteArrayView digits = minutes.set(run.minutes);
-                writer.plainCell(7 + 2 * run.output, digits.data(), digits.size());
+                text[0] = 'k';
+                text[1] = char('0' + run.output);
+                writer.plainCell(6 + 2 * run.output, text, 2);
+                plain(7 + 2 * run.output,
+                      std::to_chars(text.data(), text.data() + text.size(), run.minutes).ptr);
             });
         }
         writer.endRow();
