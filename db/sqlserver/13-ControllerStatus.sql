@@ -19,7 +19,7 @@ BEGIN
         StateNo      INT NULL,                  -- TempState.No of the latest report
         InAlarm      BIT NOT NULL DEFAULT 0,    -- Err '001', or Temp above HighTemp / below LowTemp
         PowerState   BIT NOT NULL DEFAULT 0,    -- the report's, 0 without one
-        CheckDate    DATETIME NULL,             -- the report's (the link age is judged by the reader)
+        LastReport   DATETIME NOT NULL DEFAULT '19000101', -- its CheckDate; 1900 without one
         AlarmX       BIT NULL,                  -- ControllerInfo.AlarmX (standby)
         AlarmOn      BIT NULL,                  -- ControllerInfo.Alarm (notification switch)
         Active       INT NOT NULL DEFAULT 0,    -- Alarm rows without an end time
@@ -27,9 +27,10 @@ BEGIN
     );
     -- Each count of the title bar is a range of one index over only the counted controllers of
     -- the owner; where the range is in controller order its first entry is the first such one.
+    -- A controller that never reported has LastReport 1900, so the silent ones are one range.
     CREATE INDEX IX_ControllerStatus_InAlarm ON dbo.ControllerStatus(MasterID, InAlarm, ControllerID);
     CREATE INDEX IX_ControllerStatus_PowerState
-        ON dbo.ControllerStatus(MasterID, PowerState, CheckDate, ControllerID);
+        ON dbo.ControllerStatus(MasterID, PowerState, LastReport, ControllerID);
     CREATE INDEX IX_ControllerStatus_AlarmX ON dbo.ControllerStatus(MasterID, AlarmX, ControllerID);
     CREATE INDEX IX_ControllerStatus_Active
         ON dbo.ControllerStatus(MasterID, Active, ControllerID) INCLUDE (Unacked, AlarmOn);
@@ -54,7 +55,8 @@ CREATE OR ALTER VIEW dbo.ControllerStatusSource AS
 SELECT C.ControllerID, C.SerialNo, C.MasterID, S.No AS StateNo,
        CAST(CASE WHEN S.Err = N'001' OR S.Temp > C.HighTemp OR S.Temp < C.LowTemp THEN 1 ELSE 0 END
             AS BIT) AS InAlarm,
-       CAST(ISNULL(S.PowerState, 0) AS BIT) AS PowerState, S.CheckDate, C.AlarmX,
+       CAST(ISNULL(S.PowerState, 0) AS BIT) AS PowerState,
+       ISNULL(S.CheckDate, CAST('19000101' AS DATETIME)) AS LastReport, C.AlarmX,
        C.Alarm AS AlarmOn,
        (SELECT COUNT(*) FROM dbo.Alarm AS A WITH (READCOMMITTEDLOCK)
          WHERE A.ControllerID = C.ControllerID AND (A.EndTime IS NULL OR A.EndTime = N''))
@@ -83,12 +85,12 @@ BEGIN
        ON T.ControllerID = N.ControllerID
      WHEN MATCHED THEN UPDATE SET
           MasterID = N.MasterID, StateNo = N.StateNo, InAlarm = N.InAlarm,
-          PowerState = N.PowerState, CheckDate = N.CheckDate, AlarmX = N.AlarmX,
+          PowerState = N.PowerState, LastReport = N.LastReport, AlarmX = N.AlarmX,
           AlarmOn = N.AlarmOn, Active = N.Active, Unacked = N.Unacked
      WHEN NOT MATCHED BY TARGET THEN
-          INSERT (ControllerID, MasterID, StateNo, InAlarm, PowerState, CheckDate, AlarmX, AlarmOn,
+          INSERT (ControllerID, MasterID, StateNo, InAlarm, PowerState, LastReport, AlarmX, AlarmOn,
                   Active, Unacked)
-          VALUES (N.ControllerID, N.MasterID, N.StateNo, N.InAlarm, N.PowerState, N.CheckDate,
+          VALUES (N.ControllerID, N.MasterID, N.StateNo, N.InAlarm, N.PowerState, N.LastReport,
                   N.AlarmX, N.AlarmOn, N.Active, N.Unacked);
     DELETE S FROM dbo.ControllerStatus AS S
       JOIN @Controllers AS L ON L.ControllerID = S.ControllerID

@@ -66,7 +66,7 @@ data::Statement fleetCounts(qint32 masterId, const QDateTime &now)
     // is a range of one of its indexes over the owner's counted controllers only.
     const QString alarm = QStringLiteral("InAlarm = 1");
     const QString lost =
-        QStringLiteral("PowerState = 1 And (CheckDate Is Null Or CheckDate < :Cutoff)");
+        QStringLiteral("PowerState = 1 And LastReport < :Cutoff"); // never reported: 1900
     const QString off = QStringLiteral("PowerState = 0");
     const QString standby = QStringLiteral("AlarmX = 1");
     auto counted = [](const QString &test, const QString &name, const QString &first) -> QString {

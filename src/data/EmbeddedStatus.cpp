@@ -16,7 +16,7 @@ CREATE TABLE ControllerStatus (
     StateNo INTEGER,
     InAlarm INTEGER NOT NULL DEFAULT 0,
     PowerState INTEGER NOT NULL DEFAULT 0,
-    CheckDate TEXT,
+    LastReport TEXT NOT NULL DEFAULT '1900-01-01 00:00:00.000',
     AlarmX INTEGER,
     AlarmOn INTEGER,
     Active INTEGER NOT NULL DEFAULT 0,
@@ -25,7 +25,7 @@ CREATE TABLE ControllerStatus (
 -- owner; where the range is in controller order its first entry is the first such controller.
 CREATE INDEX IX_ControllerStatus_InAlarm ON ControllerStatus(MasterID, InAlarm, ControllerID);
 CREATE INDEX IX_ControllerStatus_PowerState
-    ON ControllerStatus(MasterID, PowerState, CheckDate, ControllerID);
+    ON ControllerStatus(MasterID, PowerState, LastReport, ControllerID);
 CREATE INDEX IX_ControllerStatus_AlarmX ON ControllerStatus(MasterID, AlarmX, ControllerID);
 CREATE INDEX IX_ControllerStatus_Active
     ON ControllerStatus(MasterID, Active, Unacked, AlarmOn, ControllerID);
@@ -37,7 +37,8 @@ SELECT C.ControllerID AS ControllerID, C.SerialNo AS SerialNo, C.MasterID AS Mas
        S.No AS StateNo,
        CASE WHEN S.Err = '001' OR S.Temp > C.HighTemp OR S.Temp < C.LowTemp THEN 1 ELSE 0 END
            AS InAlarm,
-       IFNULL(S.PowerState, 0) AS PowerState, S.CheckDate AS CheckDate, C.AlarmX AS AlarmX,
+       IFNULL(S.PowerState, 0) AS PowerState,
+       IFNULL(S.CheckDate, '1900-01-01 00:00:00.000') AS LastReport, C.AlarmX AS AlarmX,
        C.Alarm AS AlarmOn,
        (SELECT Count(*) FROM Alarm AS A
          WHERE A.ControllerID = C.ControllerID AND (A.EndTime IS NULL OR A.EndTime = ''))
@@ -52,16 +53,23 @@ SELECT C.ControllerID AS ControllerID, C.SerialNo AS SerialNo, C.MasterID AS Mas
 
 const QStringList StatusColumns = {QStringLiteral("ControllerID"), QStringLiteral("MasterID"),
                                    QStringLiteral("StateNo"),      QStringLiteral("InAlarm"),
-                                   QStringLiteral("PowerState"),   QStringLiteral("CheckDate"),
+                                   QStringLiteral("PowerState"),   QStringLiteral("LastReport"),
                                    QStringLiteral("AlarmX"),       QStringLiteral("AlarmOn"),
                                    QStringLiteral("Active"),       QStringLiteral("Unacked")};
 
+// Written by the triggers of state reports and of alarm records: the other columns of a row are
+// left as they are, which keeps the indexes on them untouched (a state report is written every
+// few seconds per controller).
+const QStringList ReportColumns = {QStringLiteral("StateNo"), QStringLiteral("InAlarm"),
+                                   QStringLiteral("PowerState"), QStringLiteral("LastReport")};
+const QStringList AlarmColumns = {QStringLiteral("Active"), QStringLiteral("Unacked")};
+
 // The one upsert of every trigger: the rows of the controllers `which` selects (a condition on
-// the view's columns), computed anew.
-QString refreshWhere(const QString &which)
+// the view's columns), computed anew; of a row already there, the columns `updated`.
+QString refreshWhere(const QString &which, const QStringList &updated = StatusColumns.mid(1))
 {
     QStringList updates;
-    for (const QString &column : StatusColumns.mid(1))
+    for (const QString &column : updated)
         updates << column + QStringLiteral(" = excluded.") + column;
     const QString columns = StatusColumns.join(QStringLiteral(", "));
     return QStringLiteral("INSERT INTO ControllerStatus(") + columns + QStringLiteral(") SELECT ") +
@@ -91,15 +99,15 @@ std::vector<Trigger> statusTriggers()
         {"TR_TempState_Status_Insert",
          QStringLiteral("AFTER INSERT ON TempState"),
          {},
-         refreshWhere(QStringLiteral("SerialNo = NEW.SerialNo"))},
+         refreshWhere(QStringLiteral("SerialNo = NEW.SerialNo"), ReportColumns)},
         {"TR_TempState_Status_Update",
          QStringLiteral("AFTER UPDATE ON TempState"),
          {},
-         refreshWhere(QStringLiteral("SerialNo IN (NEW.SerialNo, OLD.SerialNo)"))},
+         refreshWhere(QStringLiteral("SerialNo IN (NEW.SerialNo, OLD.SerialNo)"), ReportColumns)},
         {"TR_TempState_Status_Delete",
          QStringLiteral("AFTER DELETE ON TempState"),
          {},
-         refreshWhere(QStringLiteral("SerialNo = OLD.SerialNo"))},
+         refreshWhere(QStringLiteral("SerialNo = OLD.SerialNo"), ReportColumns)},
         // Controllers: owner, serial number, limits and switches.
         {"TR_ControllerInfo_Status_Insert",
          QStringLiteral("AFTER INSERT ON ControllerInfo"),
@@ -121,26 +129,28 @@ std::vector<Trigger> statusTriggers()
         // Alarm records matter while active: started, ended, hidden (ControllerID made negative)
         // or deleted. A year of ended records is written without a trigger's work.
         {"TR_Alarm_Status_Insert", QStringLiteral("AFTER INSERT ON Alarm"), ActiveNew,
-         refreshWhere(QStringLiteral("ControllerID = NEW.ControllerID"))},
+         refreshWhere(QStringLiteral("ControllerID = NEW.ControllerID"), AlarmColumns)},
         {"TR_Alarm_Status_Update", QStringLiteral("AFTER UPDATE OF ControllerID, EndTime ON Alarm"),
          ActiveOld + QStringLiteral(" OR ") + ActiveNew,
-         refreshWhere(QStringLiteral("ControllerID IN (NEW.ControllerID, OLD.ControllerID)"))},
+         refreshWhere(QStringLiteral("ControllerID IN (NEW.ControllerID, OLD.ControllerID)"),
+                      AlarmColumns)},
         {"TR_Alarm_Status_Delete", QStringLiteral("AFTER DELETE ON Alarm"), ActiveOld,
-         refreshWhere(QStringLiteral("ControllerID = OLD.ControllerID"))},
+         refreshWhere(QStringLiteral("ControllerID = OLD.ControllerID"), AlarmColumns)},
         // Acknowledgements: the alarm's own controller.
         {"TR_AlarmAck_Status_Insert",
          QStringLiteral("AFTER INSERT ON AlarmAck"),
          {},
-         refreshWhere(ofAlarm.arg(QStringLiteral("NEW")))},
+         refreshWhere(ofAlarm.arg(QStringLiteral("NEW")), AlarmColumns)},
         {"TR_AlarmAck_Status_Update",
          QStringLiteral("AFTER UPDATE OF AlarmNo ON AlarmAck"),
          {},
          refreshWhere(ofAlarm.arg(QStringLiteral("NEW")) + QStringLiteral(" OR ") +
-                      ofAlarm.arg(QStringLiteral("OLD")))},
+                          ofAlarm.arg(QStringLiteral("OLD")),
+                      AlarmColumns)},
         {"TR_AlarmAck_Status_Delete",
          QStringLiteral("AFTER DELETE ON AlarmAck"),
          {},
-         refreshWhere(ofAlarm.arg(QStringLiteral("OLD")))},
+         refreshWhere(ofAlarm.arg(QStringLiteral("OLD")), AlarmColumns)},
     };
 }
 

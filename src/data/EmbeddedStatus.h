@@ -14,7 +14,8 @@ namespace data {
 //   InAlarm      INTEGER      1 when that report is in alarm by the tile rule: Err '001', or Temp
 //                             above HighTemp or below LowTemp
 //   PowerState   INTEGER      the report's PowerState, 0 without one
-//   CheckDate    TEXT         the report's CheckDate (the link age is judged by the reader)
+//   LastReport   TEXT         the report's CheckDate, 1900-01-01 without one, so that a silent
+//                             controller is one range whatever the link age the reader judges by
 //   AlarmX       INTEGER      ControllerInfo.AlarmX (standby)
 //   AlarmOn      INTEGER      ControllerInfo.Alarm (the alarm notification switch)
 //   Active       INTEGER      its Alarm rows without an end time

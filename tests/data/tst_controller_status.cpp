@@ -10,7 +10,7 @@
 namespace {
 
 const char *const StatusColumns =
-    "MasterID, StateNo, InAlarm, PowerState, CheckDate, AlarmX, AlarmOn, Active, Unacked";
+    "MasterID, StateNo, InAlarm, PowerState, LastReport, AlarmX, AlarmOn, Active, Unacked";
 
 // Controller 1 of owner 1 (limits -30..10) with an older and a latest report and an ended alarm;
 // controller 2 of owner 2 in alarm with an unacknowledged active alarm.
@@ -110,7 +110,7 @@ private slots:
                                  << QStringLiteral("-") << Other;
         QTest::newRow("registered without a report")
             << "DELETE FROM TempState WHERE SerialNo = 'SN1'"
-            << "1|NULL|0|0|NULL|0|1|0|0" << Other;
+            << "1|NULL|0|0|1900-01-01 00:00:00.000|0|1|0|0" << Other;
         QTest::newRow("alarm started") << "INSERT INTO Alarm(ControllerID, ErrCode, StartTime) "
                                           "VALUES (1, 'HIGH', '2026-12-12 11:00:00.000')"
                                        << "1|3|0|1|2026-12-12 11:00:00.000|0|1|1|1" << Other;
