@@ -22,8 +22,17 @@ const std::array<std::pair<const char *, const char *>, app::FleetStatus::KindCo
 AlarmState AlarmState::read(data::Query &query)
 {
     AlarmState state;
+    if (query.eof())
+        return state;
+    // Fields looked up once: an owner may have a thousand controllers with active records.
+    using Field = data::Query::Field;
+    const Field kind = query.field(QStringLiteral("Kind"));
+    const Field controllerId = query.field(QStringLiteral("ControllerID"));
+    const Field active = query.field(QStringLiteral("Active"));
+    const Field unacked = query.field(QStringLiteral("Unacked"));
+    const Field alarmOn = query.field(QStringLiteral("AlarmOn"));
     for (; !query.eof(); query.next()) {
-        if (query.asText(QStringLiteral("Kind")) == u"S") {
+        if (query.asText(kind) == u"S") {
             for (std::size_t k = 0; k < KindColumns.size(); ++k) {
                 state.fleet.count[k] =
                     int(query.asInteger(QString::fromLatin1(KindColumns[k].first)));
@@ -32,11 +41,10 @@ AlarmState AlarmState::read(data::Query &query)
             }
             continue;
         }
-        const ControllerAlarms alarms{int(query.asInteger(QStringLiteral("Active"))),
-                                      int(query.asInteger(QStringLiteral("Unacked")))};
-        state.controllers.insert(qint32(query.asInteger(QStringLiteral("ControllerID"))), alarms);
+        const ControllerAlarms alarms{int(query.asInteger(active)), int(query.asInteger(unacked))};
+        state.controllers.insert(qint32(query.asInteger(controllerId)), alarms);
         state.fleet.unacknowledged += alarms.unacknowledged;
-        if (query.asBoolean(QStringLiteral("AlarmOn")))
+        if (query.asBoolean(alarmOn))
             state.audibleUnacknowledged += alarms.unacknowledged;
     }
     return state;
