@@ -8,8 +8,8 @@
 -- Run once, after 11-AuditLog.sql, by a login that may create tables, views, types, procedures
 -- and triggers in the database (the administrator, as for the other scripts), before a console of
 -- this version signs in. It may run on a live database: the triggers are created first, then the
--- table is filled from the rows already there in one serializable transaction. Running it again
--- recomputes every row.
+-- table is filled from the rows already there in one transaction that holds the writers back for
+-- the moment it takes. Running it again recomputes every row.
 
 IF OBJECT_ID(N'dbo.ControllerStatus', N'U') IS NULL
 BEGIN
@@ -160,13 +160,21 @@ BEGIN
 END
 GO
 
--- The rows already there. Serializable: a writer that commits meanwhile waits, and its trigger
--- then recomputes its controllers after this fill.
-SET TRANSACTION ISOLATION LEVEL SERIALIZABLE;
+-- The rows already there, with the tables the status is made of locked for the moment it takes
+-- (one pass over the controllers): a writer waits, and its trigger then recomputes
+-- its controllers after this fill. Should a writer's transaction hold one of them in between,
+-- this batch gives way (deadlock victim, "Msg 1205") and nothing of it is kept: run the script
+-- again.
+SET DEADLOCK_PRIORITY LOW;
+SET XACT_ABORT ON;
+DECLARE @Locked INT;
 BEGIN TRANSACTION;
+SELECT TOP (1) @Locked = 1 FROM dbo.TempState WITH (TABLOCKX, HOLDLOCK);
+SELECT TOP (1) @Locked = 1 FROM dbo.ControllerInfo WITH (TABLOCKX, HOLDLOCK);
+SELECT TOP (1) @Locked = 1 FROM dbo.Alarm WITH (TABLOCKX, HOLDLOCK);
+SELECT TOP (1) @Locked = 1 FROM dbo.AlarmAck WITH (TABLOCKX, HOLDLOCK);
 DECLARE @All dbo.ControllerIDList;
-INSERT INTO @All(ControllerID) SELECT ControllerID FROM dbo.ControllerInfo WITH (TABLOCK);
+INSERT INTO @All(ControllerID) SELECT ControllerID FROM dbo.ControllerInfo;
 EXEC dbo.usp_ControllerStatus_Refresh @All;
 COMMIT TRANSACTION;
-SET TRANSACTION ISOLATION LEVEL READ COMMITTED;
 GO
