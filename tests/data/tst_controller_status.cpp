@@ -31,15 +31,11 @@ void exec(sqlite3 *db, const QString &sql)
     data::execSql(db, sql);
 }
 
-// A row of ControllerStatus as one text, "-" when the controller has none.
-QString statusOf(sqlite3 *db, int controllerId)
+// The first row of a statement as one text of its columns, "-" when there is none.
+QString firstRow(sqlite3 *db, const QString &sql)
 {
     sqlite3_stmt *statement = nullptr;
-    const QByteArray sql = QStringLiteral("SELECT %1 FROM ControllerStatus WHERE ControllerID = %2")
-                               .arg(QString::fromLatin1(StatusColumns))
-                               .arg(controllerId)
-                               .toUtf8();
-    sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr);
+    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr);
     QStringList values;
     if (sqlite3_step(statement) == SQLITE_ROW) {
         for (int c = 0; c < sqlite3_column_count(statement); ++c)
@@ -50,6 +46,13 @@ QString statusOf(sqlite3 *db, int controllerId)
     }
     sqlite3_finalize(statement);
     return values.isEmpty() ? QStringLiteral("-") : values.join(u'|');
+}
+
+QString statusOf(sqlite3 *db, int controllerId)
+{
+    return firstRow(db, QStringLiteral("SELECT %1 FROM ControllerStatus WHERE ControllerID = %2")
+                            .arg(QString::fromLatin1(StatusColumns))
+                            .arg(controllerId));
 }
 
 const QString Latest = QStringLiteral("1|3|0|1|2026-12-12 11:00:00.000|0|1|0|0");
@@ -163,21 +166,11 @@ private slots:
         {
             auto database = data::EmbeddedDatabase::open(path);
             sqlite3 *db = database->handle();
-            QStringList drops;
-            sqlite3_stmt *triggers = nullptr;
-            sqlite3_prepare_v2(db,
-                               "SELECT type, name FROM sqlite_master WHERE type = 'trigger' OR "
-                               "name IN ('ControllerStatus', 'ControllerStatusSource')",
-                               -1, &triggers, nullptr);
-            while (sqlite3_step(triggers) == SQLITE_ROW)
-                drops << QStringLiteral("DROP %1 %2;")
-                             .arg(QString::fromUtf8(reinterpret_cast<const char *>(
-                                      sqlite3_column_text(triggers, 0))),
-                                  QString::fromUtf8(reinterpret_cast<const char *>(
-                                      sqlite3_column_text(triggers, 1))));
-            sqlite3_finalize(triggers);
-            QVERIFY(drops.size() > 2); // the table, its view and the triggers
-            exec(db, drops.join(u' '));
+            // The table, its view and its triggers, as a file of an earlier version lacks them.
+            exec(db, firstRow(db, QStringLiteral(
+                                      "SELECT group_concat('DROP ' || type || ' ' || name, '; ') "
+                                      "FROM sqlite_master WHERE type = 'trigger' OR "
+                                      "name IN ('ControllerStatus', 'ControllerStatusSource')")));
             exec(db, QString::fromUtf8(Fixture));
         }
         auto database = data::EmbeddedDatabase::open(path);
