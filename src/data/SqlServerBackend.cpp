@@ -38,9 +38,11 @@ SQLHANDLE odbcHandle(const QVariant &handle)
     return *static_cast<const SQLHANDLE *>(handle.constData());
 }
 
-// unixODBC's calls that Qt's SQL interface has no word for, taken from the driver manager that
-// Qt's ODBC driver loads with itself: the console does not link it, so a console on the embedded
-// database never loads it. Null where it cannot be loaded: no diagnosis, and no link taken as dead.
+// unixODBC's calls that Qt's SQL interface has no word for. The console does not link the driver
+// manager, so a console on the embedded database never loads it; it is loaded here before Qt's
+// ODBC driver is, with its symbols global: the SQL Server driver that it loads later exports the
+// same call names, and Qt's driver must keep reaching the manager, not the driver behind it.
+// Null where it cannot be loaded: no diagnosis, and no link taken as dead.
 struct DriverManager {
     decltype(&SQLGetDiagRec) getDiagRec = nullptr;
     decltype(&SQLGetConnectAttr) getConnectAttr = nullptr;
@@ -50,6 +52,7 @@ const DriverManager &driverManager()
 {
     static const DriverManager calls = [] {
         QLibrary odbc(QStringLiteral("odbc"), 2);
+        odbc.setLoadHints(QLibrary::ExportExternalSymbolsHint);
         return DriverManager{
             reinterpret_cast<decltype(&SQLGetDiagRec)>(odbc.resolve("SQLGetDiagRec")),
             reinterpret_cast<decltype(&SQLGetConnectAttr)>(odbc.resolve("SQLGetConnectAttr"))};
@@ -402,6 +405,7 @@ void SqlServerBackend::open()
         return;
     QString message;
     {
+        driverManager(); // before Qt's ODBC driver: see driverManager
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_connectionName);
         if (!db.isValid()) {
             message = errorText(db.lastError());
