@@ -12,14 +12,10 @@ using OpenSession = FtpSession *(*)(const FtpLogin &login, QString &error);
 
 std::unique_ptr<FtpSession> FtpSession::open(const FtpLogin &login, QString &error)
 {
-    static QString loadError;
-    static const auto openSession = reinterpret_cast<OpenSession>(
-        moduleFunction(QStringLiteral("tarvine_ftp"), "tarvine_open_ftp_session", &loadError));
-    if (!openSession) {
-        error = loadError;
-        return nullptr;
-    }
-    return std::unique_ptr<FtpSession>(openSession(login, error));
+    // Looked up at every session (a start opens one at most): loading a loaded module is cheap.
+    const auto openSession = reinterpret_cast<OpenSession>(
+        moduleFunction(QStringLiteral("tarvine_ftp"), "tarvine_open_ftp_session", &error));
+    return std::unique_ptr<FtpSession>(openSession ? openSession(login, error) : nullptr);
 }
 
 } // namespace app

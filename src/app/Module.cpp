@@ -1,5 +1,7 @@
 #include "app/Module.h"
 
+#include "app/ConsoleError.h"
+
 #include <QCoreApplication>
 #include <QLibrary>
 #include <QStringList>
@@ -32,6 +34,14 @@ QFunctionPointer moduleFunction(const QString &module, const char *function, QSt
     if (error)
         *error = QStringLiteral("the module %1 could not be loaded (%2)").arg(module, reasons);
     return nullptr;
+}
+
+QFunctionPointer requiredModuleFunction(const QString &module, const char *function)
+{
+    QString error;
+    if (const QFunctionPointer found = moduleFunction(module, function, &error))
+        return found;
+    throw ConsoleError(QStringLiteral("프로그램을 재 실행하여 시도해주세요."), error);
 }
 
 } // namespace app

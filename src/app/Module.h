@@ -14,4 +14,9 @@ namespace app {
 // module's file and the loader's words) in `error`. A loaded module stays loaded.
 QFunctionPointer moduleFunction(const QString &module, const char *function, QString *error);
 
+// The same for a feature the operator started: a module that cannot be loaded throws a
+// ConsoleError whose message asks to start the program again (as for its other missing files),
+// the module's file and the loader's words being the technical text for the log memo.
+QFunctionPointer requiredModuleFunction(const QString &module, const char *function);
+
 } // namespace app

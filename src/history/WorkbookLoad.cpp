@@ -14,11 +14,9 @@ using WriteWorkbook = void (*)(const QString &, const HistoryTableRows &, QIODev
 
 void writeTableWorkbook(const QString &templatePath, const HistoryTableRows &rows, QIODevice &out)
 {
-    static QString loadError;
-    static const auto write = reinterpret_cast<WriteWorkbook>(app::moduleFunction(
-        QStringLiteral("tarvine_workbook"), "tarvine_write_table_workbook", &loadError));
-    if (!write)
-        throw std::runtime_error(loadError.toStdString());
+    // Looked up at every export: loading a loaded module is cheap next to writing a workbook.
+    const auto write = reinterpret_cast<WriteWorkbook>(app::requiredModuleFunction(
+        QStringLiteral("tarvine_workbook"), "tarvine_write_table_workbook"));
     write(templatePath, rows, out);
 }
 

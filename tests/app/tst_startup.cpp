@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTcpServer>
@@ -179,13 +180,23 @@ void StartupTest::presentFilesMakeNoConnection()
 void StartupTest::failedDownloadFallsBackToBundledCopies_data()
 {
     QTest::addColumn<bool>("serverUp");
-    QTest::newRow("server down") << false;
-    QTest::newRow("login refused") << true;
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("clientMissing"); // the FTP module is not where the console looks
+    QTest::newRow("server down") << false << QStringLiteral("wrong") << false;
+    QTest::newRow("login refused") << true << QStringLiteral("wrong") << false;
+    QTest::newRow("FTP module missing") << true << QStringLiteral("secret") << true;
 }
 
 void StartupTest::failedDownloadFallsBackToBundledCopies()
 {
     QFETCH(bool, serverUp);
+    QFETCH(QString, password);
+    QFETCH(bool, clientMissing);
+    const QString noModules = QDir(m_dir->path()).filePath("no-modules");
+    QDir().mkpath(noModules);
+    if (clientMissing)
+        qputenv("TARVINE_MODULES", QFile::encodeName(noModules));
+    const auto restore = qScopeGuard([] { qunsetenv("TARVINE_MODULES"); });
     std::unique_ptr<FtpServer> server;
     int port = 0;
     if (serverUp) {
@@ -196,7 +207,7 @@ void StartupTest::failedDownloadFallsBackToBundledCopies()
         QVERIFY(probe.listen(QHostAddress::LocalHost));
         port = probe.serverPort();
     }
-    auto window = makeWindow(loopbackFtp(port, QStringLiteral("wrong")));
+    auto window = makeWindow(loopbackFtp(port, password));
     window->FormShow();
 
     QVERIFY(window->fields().Reflog);
@@ -204,6 +215,10 @@ void StartupTest::failedDownloadFallsBackToBundledCopies()
     const QStringList lines = logLines(*window);
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.first().startsWith("FTP : "), qPrintable(lines.first()));
+    if (clientMissing) {
+        QVERIFY2(lines.first().contains("tarvine_ftp"), qPrintable(lines.first()));
+        QCOMPARE(server->connections(), 0);
+    }
     // Nothing half-downloaded is left, and the bundled sound stands in.
     QVERIFY(!QFile::exists(QDir(m_documents).filePath(Sound)));
     QVERIFY(!QFile::exists(QDir(m_documents).filePath(Template)));
