@@ -12,8 +12,9 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 install(TARGETS tarvine RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT console)
 # The modules, each loaded when its feature is first used, from the program's private library
 # folder (bin/../lib/tarvine): the alarm sound's media player, the FTP client, the spreadsheet
-# writer. dpkg-shlibdeps finds the libraries they link (Qt Multimedia, libcurl, QuaZip).
-install(TARGETS tarvine_media tarvine_ftp tarvine_workbook
+# writer, the registration link's socket. dpkg-shlibdeps finds the libraries they link (Qt
+# Multimedia, libcurl, QuaZip, Qt Network).
+install(TARGETS tarvine_media tarvine_ftp tarvine_workbook tarvine_link
         LIBRARY DESTINATION lib/tarvine COMPONENT console)
 install(FILES ${TARVINE_PACKAGING_DIR}/tarvine.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT console)

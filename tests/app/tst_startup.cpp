@@ -2,6 +2,7 @@
 // the start-up state, the timers, and the window's own conventions.
 #include "TestDoubles.h"
 #include "app/ConsoleError.h"
+#include "app/InternetStatus.h"
 #include "app/PrivateTempFolder.h"
 #include "app/ResourceDownload.h"
 #include "app/TarvineApplication.h"
@@ -111,6 +112,8 @@ private slots:
     void deferredCallHidesTheOverlayWhenTheWorkThrows();
     void uncaughtHandlerErrorIsLoggedAndTheProgramGoesOn();
     void closeAsksFirstAndClosesOnlyOnYes();
+    void internetNeedsADefaultRouteOnAnInterfaceUpAndRunning_data();
+    void internetNeedsADefaultRouteOnAnInterfaceUpAndRunning();
 
 private:
     std::unique_ptr<app::TfTarvine> makeWindow(std::optional<app::FtpEndpoint> ftp);
@@ -489,6 +492,27 @@ void StartupTest::uncaughtHandlerErrorIsLoggedAndTheProgramGoesOn()
     QTimer::singleShot(0, window.get(), [] { throw app::ConsoleError("Unable to write to X"); });
     QTRY_COMPARE(logLines(*window), QStringList{"HE : Unable to write to X"});
     QCOMPARE(m_dialogs->messages, QStringList());
+}
+
+void StartupTest::internetNeedsADefaultRouteOnAnInterfaceUpAndRunning_data()
+{
+    QTest::addColumn<QByteArray>("route");
+    QTest::addColumn<bool>("connected");
+    // The loopback interface is always up and running; a default route is destination 00000000.
+    QTest::newRow("default route on an interface up")
+        << QByteArray("lo\t00000000\t0100007F\t0003") << true;
+    QTest::newRow("default route on no interface")
+        << QByteArray("nosuchif9\t00000000\t0100007F\t0003") << false;
+    QTest::newRow("no default route") << QByteArray("lo\t0000007F\t00000000\t0001") << false;
+}
+
+void StartupTest::internetNeedsADefaultRouteOnAnInterfaceUpAndRunning()
+{
+    QFETCH(QByteArray, route);
+    QFETCH(bool, connected);
+    const QString table = QDir(m_dir->path()).filePath("route");
+    FtpServer::writeFile(table, "Iface\tDestination\tGateway\tFlags\n" + route + '\n');
+    QCOMPARE(app::RouteInternetStatus(table).connected(), connected);
 }
 
 void StartupTest::closeAsksFirstAndClosesOnlyOnYes()
