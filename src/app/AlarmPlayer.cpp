@@ -1,29 +1,14 @@
 #include "app/AlarmPlayer.h"
 
-#include <QCoreApplication>
+#include "app/Module.h"
+
 #include <QFileInfo>
-#include <QLibrary>
 
 namespace app {
 
 namespace {
 
 using CreatePlayer = AlarmPlayer *(*)();
-
-// The module's factory: in the installed program's private library folder (../lib/tarvine
-// beside bin/), beside the program, else in the build's module folder.
-CreatePlayer moduleFactory()
-{
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    for (const QString &folder : {QString(programFolder + QStringLiteral("/../lib/tarvine")),
-                                  programFolder, QStringLiteral(TARVINE_MODULE_DIR)}) {
-        QLibrary module(folder + QStringLiteral("/tarvine_media"));
-        if (auto create =
-                reinterpret_cast<CreatePlayer>(module.resolve("tarvine_create_media_player")))
-            return create; // the module stays loaded: QLibrary does not unload on destruction
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -35,7 +20,8 @@ bool MediaAlarmPlayer::load()
 {
     if (m_player || m_loadFailed)
         return bool(m_player);
-    static const CreatePlayer create = moduleFactory();
+    static const auto create = reinterpret_cast<CreatePlayer>(
+        moduleFunction(QStringLiteral("tarvine_media"), "tarvine_create_media_player", nullptr));
     if (create)
         m_player.reset(create());
     m_loadFailed = !m_player;

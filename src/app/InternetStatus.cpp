@@ -1,9 +1,33 @@
 #include "app/InternetStatus.h"
 
 #include <QFile>
-#include <QNetworkInterface>
+#include <cstring>
+#include <net/if.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace app {
+
+namespace {
+
+// Whether the kernel has the interface up and running (its link has a carrier), as
+// SIOCGIFFLAGS tells.
+bool interfaceUpAndRunning(const QByteArray &name)
+{
+    if (name.isEmpty() || name.size() >= IFNAMSIZ)
+        return false;
+    const int probe = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (probe < 0)
+        return false;
+    ifreq request{};
+    std::memcpy(request.ifr_name, name.constData(), std::size_t(name.size()));
+    const bool known = ::ioctl(probe, SIOCGIFFLAGS, &request) == 0;
+    ::close(probe);
+    return known && (request.ifr_flags & IFF_UP) && (request.ifr_flags & IFF_RUNNING);
+}
+
+} // namespace
 
 bool RouteInternetStatus::connected() const
 {
@@ -16,10 +40,7 @@ bool RouteInternetStatus::connected() const
         // Iface Destination Gateway Flags ...: a default route has destination 00000000.
         if (fields.size() < 4 || fields.at(1) != "00000000")
             continue;
-        const QNetworkInterface iface =
-            QNetworkInterface::interfaceFromName(QString::fromLatin1(fields.at(0)));
-        if (iface.isValid() && iface.flags().testFlag(QNetworkInterface::IsUp) &&
-            iface.flags().testFlag(QNetworkInterface::IsRunning))
+        if (interfaceUpAndRunning(fields.at(0)))
             return true;
     }
     return false;

@@ -1,6 +1,7 @@
 #include "app/ResourceDownload.h"
 
 #include "app/ConsoleError.h"
+#include "app/FtpSession.h"
 #include "app/PrivateTempFolder.h"
 #include "app/WholeFileWriter.h"
 #include "data/CodePage949.h"
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
-#include <curl/curl.h>
 #include <memory>
 
 // Resources of a static library are registered by hand.
@@ -37,16 +37,14 @@ QByteArray remoteName(const QString &text)
 struct Download {
     WholeFileWriter file;
     QByteArray head;
-};
 
-size_t writeToFile(char *data, size_t size, size_t count, void *target)
-{
-    auto *download = static_cast<Download *>(target);
-    const qint64 bytes = qint64(size * count);
-    if (download->head.size() < 16)
-        download->head.append(data, qMin<qint64>(bytes, 16 - download->head.size()));
-    return download->file.write(data, bytes) == bytes ? size * count : 0;
-}
+    bool take(const char *data, qint64 size)
+    {
+        if (head.size() < 16)
+            head.append(data, qMin<qint64>(size, 16 - head.size()));
+        return file.write(data, size) == size;
+    }
+};
 
 // The first bytes of a file: enough for its signature.
 QByteArray headOf(const QString &path)
@@ -54,11 +52,6 @@ QByteArray headOf(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.read(16) : QByteArray();
 }
-
-struct CurlGlobal {
-    CurlGlobal() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-    ~CurlGlobal() { curl_global_cleanup(); }
-};
 
 } // namespace
 
@@ -93,32 +86,13 @@ QString ResourceDownload::run() const
 
 QString ResourceDownload::fetch(const QStringList &names) const
 {
-    static CurlGlobal global;
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
-    if (!curl)
-        return QStringLiteral("FTP client could not be created");
-
-    char errorText[CURL_ERROR_SIZE] = {};
-    CURL *handle = curl.get();
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(handle, CURLOPT_USERNAME, m_ftp->user.toUtf8().constData());
-    curl_easy_setopt(handle, CURLOPT_PASSWORD, m_ftp->password.toUtf8().constData());
-    // Passive mode with the data connection made to the control connection's host: the address in
-    // the server's passive reply is ignored (it is often a private address behind NAT).
-    curl_easy_setopt(handle, CURLOPT_FTP_USE_EPSV, 0L);
-    curl_easy_setopt(handle, CURLOPT_FTP_SKIP_PASV_IP, 1L);
-    curl_easy_setopt(handle, CURLOPT_TRANSFERTEXT, 0L);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, Timeout);
-    curl_easy_setopt(handle, CURLOPT_FTP_RESPONSE_TIMEOUT, Timeout);
-    curl_easy_setopt(handle, CURLOPT_ACCEPTTIMEOUT_MS, Timeout * 1000);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, Timeout);
-    curl_easy_setopt(handle, CURLOPT_TCP_KEEPALIVE, 0L);
-    curl_easy_setopt(handle, CURLOPT_PROXY, "");
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &writeToFile);
-    curl_easy_setopt(handle, CURLOPT_VERBOSE,
-                     qEnvironmentVariableIsSet("TARVINE_FTP_VERBOSE") ? 1L : 0L);
+    QString error;
+    const std::unique_ptr<FtpSession> session =
+        FtpSession::open({m_ftp->user.toUtf8(), m_ftp->password.toUtf8(), Timeout,
+                          qEnvironmentVariableIsSet("TARVINE_FTP_VERBOSE")},
+                         error);
+    if (!session)
+        return error;
 
     const QDir documents(m_documents);
     for (const QString &name : names) {
@@ -131,19 +105,20 @@ QString ResourceDownload::fetch(const QStringList &names) const
         try {
             // Nothing replaces the file unless the whole download is on the disk and usable.
             Download download{WholeFileWriter(path), {}};
-            curl_easy_setopt(handle, CURLOPT_URL, url.constData());
-            curl_easy_setopt(handle, CURLOPT_WRITEDATA, &download);
-            const CURLcode code = curl_easy_perform(handle);
-            if (code == CURLE_WRITE_ERROR)
+            const FtpSession::Outcome outcome = session->download(
+                url,
+                [&download](const char *data, qint64 size) { return download.take(data, size); },
+                error);
+            if (outcome == FtpSession::Outcome::SinkRefused)
                 download.file.commit(); // throws the file's own failure (a full disk)
-            if (code != CURLE_OK)
-                return QString::fromUtf8(*errorText ? errorText : curl_easy_strerror(code));
+            if (outcome != FtpSession::Outcome::Done)
+                return error;
             if (!hasUsableContent(name, download.head))
                 return QStringLiteral("%1: the server's file is empty or not a %2 file")
                     .arg(name, QFileInfo(name).suffix());
             download.file.commit();
-        } catch (const std::exception &error) {
-            return messageOf(error);
+        } catch (const std::exception &failure) {
+            return messageOf(failure);
         }
     }
     return {};

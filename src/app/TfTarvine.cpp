@@ -79,11 +79,6 @@ void TfTarvine::createPages()
         page->setObjectName(pageName(each));
         m_tabControl->addWidget(page);
     }
-    m_log = new QTextDocument(this);
-    m_log->setDocumentLayout(new QPlainTextDocumentLayout(m_log));
-    // Whatever a controller sends, the log neither fills the memory nor slows every append down.
-    m_log->setMaximumBlockCount(LogLines);
-
     connect(m_tabControl, &QStackedWidget::currentChanged, this,
             [this](int index) { emit TabControl1Change(AllPages.at(std::size_t(index))); });
 }
@@ -175,11 +170,26 @@ void TfTarvine::onWindowResized(QObject *context, std::function<void()> resized)
     connect(this, &TfTarvine::FormResize, context, std::move(resized));
 }
 
+QTextDocument &TfTarvine::log()
+{
+    // Made at the first line or the first look at it: laying the document out loads fonts, and
+    // the sign-in screen does not show the log.
+    if (!m_log) {
+        m_log = new QTextDocument(this);
+        m_log->setDocumentLayout(new QPlainTextDocumentLayout(m_log));
+        // Whatever a controller sends, the log neither fills the memory nor slows every append
+        // down.
+        m_log->setMaximumBlockCount(LogLines);
+    }
+    return *m_log;
+}
+
 void TfTarvine::appendLog(const QString &line)
 {
-    QTextCursor end(m_log);
+    QTextDocument &document = log();
+    QTextCursor end(&document);
     end.movePosition(QTextCursor::End);
-    if (!m_log->isEmpty())
+    if (!document.isEmpty())
         end.insertBlock();
     end.insertText(line);
 }
@@ -254,8 +264,10 @@ void TfTarvine::finishStartup()
 
 void TfTarvine::downloadResources()
 {
-    // Folders left by consoles that were killed go before this console makes its own.
-    PrivateTempFolder::removeAbandoned();
+    // Folders left by consoles that were killed are removed once the window is up: the sign-in
+    // does not wait for the scan of the temporary folder. This console's own folder is held by
+    // its lock, so it is never taken for an abandoned one.
+    QTimer::singleShot(0, this, [] { PrivateTempFolder::removeAbandoned(); });
     const ResourceDownload download(m_services.config.documentsFolder, m_services.config.ftp);
     const QString failure = download.run();
     if (!failure.isEmpty())

@@ -60,7 +60,7 @@ public:
     data::Worker &worker() override { return *m_worker; }
     EnvSettings &envSettings() override { return *m_env; }
     WaitDialog &waitDialog() override { return m_wait; }
-    QTextDocument &log() override { return *m_log; }
+    QTextDocument &log() override;
 
     void ShowMessage(const QString &text) override { dialogs().showMessage(text); }
     void showError(const std::exception &error) override;

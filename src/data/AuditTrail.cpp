@@ -1,9 +1,9 @@
 #include "data/AuditTrail.h"
 
+#include "data/Sha256.h"
 #include "data/SqlText.h"
 
 #include <QSysInfo>
-#include <openssl/sha.h>
 
 namespace data::audit {
 
@@ -68,10 +68,9 @@ QString chainTextHash(const QString &text)
     // times faster than QCryptographicHash's) straight over the text's UTF-16 code units, which
     // are UTF-16LE in memory on the little-endian machines the console runs on.
     static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the text's code units are hashed as stored");
-    unsigned char digest[SHA256_DIGEST_LENGTH];
-    SHA256(reinterpret_cast<const unsigned char *>(text.utf16()), size_t(text.size()) * 2, digest);
+    const QByteArray digest = Sha256::of(text.utf16(), size_t(text.size()) * 2);
     static const char hex[] = "0123456789ABCDEF";
-    QString out(2 * SHA256_DIGEST_LENGTH, Qt::Uninitialized);
+    QString out(2 * digest.size(), Qt::Uninitialized);
     QChar *c = out.data();
     for (const unsigned char byte : digest) {
         *c++ = QLatin1Char(hex[byte >> 4]);

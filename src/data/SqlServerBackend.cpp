@@ -7,6 +7,7 @@
 #include "data/TsqlAdapter.h"
 
 #include <QAtomicInt>
+#include <QLibrary>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -37,19 +38,41 @@ SQLHANDLE odbcHandle(const QVariant &handle)
     return *static_cast<const SQLHANDLE *>(handle.constData());
 }
 
+// unixODBC's calls that Qt's SQL interface has no word for. The console does not link the driver
+// manager, so a console on the embedded database never loads it; it is loaded here before Qt's
+// ODBC driver is, with its symbols global: the SQL Server driver that it loads later exports the
+// same call names, and Qt's driver must keep reaching the manager, not the driver behind it.
+// Null where it cannot be loaded: no diagnosis, and no link taken as dead.
+struct DriverManager {
+    decltype(&SQLGetDiagRec) getDiagRec = nullptr;
+    decltype(&SQLGetConnectAttr) getConnectAttr = nullptr;
+};
+
+const DriverManager &driverManager()
+{
+    static const DriverManager calls = [] {
+        QLibrary odbc(QStringLiteral("odbc"), 2);
+        odbc.setLoadHints(QLibrary::ExportExternalSymbolsHint);
+        return DriverManager{
+            reinterpret_cast<decltype(&SQLGetDiagRec)>(odbc.resolve("SQLGetDiagRec")),
+            reinterpret_cast<decltype(&SQLGetConnectAttr)>(odbc.resolve("SQLGetConnectAttr"))};
+    }();
+    return calls;
+}
+
 // The first error record of a handle (warnings, class 01, skipped). QSqlError carries neither
 // the SQLSTATE nor, of several records, the first one's number, so the records are read here,
 // before the handle's next call clears them.
 SqlServerBackend::Diagnosis diagnosisOf(SQLSMALLINT type, SQLHANDLE handle)
 {
-    if (!handle)
+    const auto getDiagRec = driverManager().getDiagRec;
+    if (!handle || !getDiagRec)
         return {};
     for (SQLSMALLINT record = 1;; ++record) {
         SQLCHAR state[SQL_SQLSTATE_SIZE + 1] = {};
         SQLINTEGER native = 0;
         SQLSMALLINT length = 0;
-        if (!SQL_SUCCEEDED(
-                SQLGetDiagRec(type, handle, record, state, &native, nullptr, 0, &length)))
+        if (!SQL_SUCCEEDED(getDiagRec(type, handle, record, state, &native, nullptr, 0, &length)))
             return {};
         const QString sqlState = QString::fromLatin1(reinterpret_cast<const char *>(state));
         if (!sqlState.startsWith(QLatin1StringView("01")))
@@ -382,6 +405,7 @@ void SqlServerBackend::open()
         return;
     QString message;
     {
+        driverManager(); // before Qt's ODBC driver: see driverManager
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_connectionName);
         if (!db.isValid()) {
             message = errorText(db.lastError());
@@ -456,9 +480,10 @@ bool SqlServerBackend::linkDead() const
 {
     const QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     const SQLHANDLE connection = db.driver() ? odbcHandle(db.driver()->handle()) : nullptr;
+    const auto getConnectAttr = driverManager().getConnectAttr;
     SQLUINTEGER dead = SQL_CD_FALSE;
-    if (!connection ||
-        !SQL_SUCCEEDED(SQLGetConnectAttr(connection, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)))
+    if (!connection || !getConnectAttr ||
+        !SQL_SUCCEEDED(getConnectAttr(connection, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)))
         return false;
     return dead == SQL_CD_TRUE;
 }

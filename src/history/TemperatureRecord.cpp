@@ -1,16 +1,19 @@
 #include "history/TemperatureRecord.h"
 
+#include "data/Sha256.h"
+
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
-#include <openssl/evp.h>
 #include <stdexcept>
 
 namespace history {
 
 namespace {
+
+using data::Sha256;
 
 constexpr std::int64_t HourMs = 3600000;
 constexpr std::int64_t DayMs = 24 * HourMs;
@@ -85,36 +88,6 @@ std::vector<RecordRow> emptyRows(const RecordPeriod &period)
         rows.push_back({from, std::min(from + step, period.toMs), {}, 0, 0});
     return rows;
 }
-
-// SHA-256 through OpenSSL, which uses the processor's SHA instructions: a month of one-minute
-// samples of thirty controllers is some 20 MB to hash, several times faster than with Qt's own.
-class Sha256 {
-public:
-    Sha256() : m_context(EVP_MD_CTX_new())
-    {
-        if (!m_context || EVP_DigestInit_ex(m_context.get(), EVP_sha256(), nullptr) != 1)
-            throw std::runtime_error("SHA-256 is not available");
-    }
-    void addData(const void *data, std::size_t size)
-    {
-        EVP_DigestUpdate(m_context.get(), data, size);
-    }
-    QByteArray result()
-    {
-        QByteArray digest(EVP_MAX_MD_SIZE, Qt::Uninitialized);
-        unsigned int size = 0;
-        EVP_DigestFinal_ex(m_context.get(), reinterpret_cast<unsigned char *>(digest.data()),
-                           &size);
-        digest.truncate(int(size));
-        return digest;
-    }
-
-private:
-    struct Free {
-        void operator()(EVP_MD_CTX *context) const { EVP_MD_CTX_free(context); }
-    };
-    std::unique_ptr<EVP_MD_CTX, Free> m_context;
-};
 
 void appendNumber(Sha256 &hash, std::int64_t value)
 {

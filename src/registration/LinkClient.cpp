@@ -1,76 +1,80 @@
 #include "registration/LinkClient.h"
 
 #include "registration/LinkFrame.h"
+#include "registration/LinkSocket.h"
 
-#include <QTcpSocket>
 #include <QTimer>
 #include <stdexcept>
 
 namespace registration {
 
 LinkClient::LinkClient(QString host, quint16 port, QObject *parent)
-    : QObject(parent), m_host(std::move(host)), m_port(port), m_socket(new QTcpSocket(this)),
-      m_connectTimeout(new QTimer(this))
+    : QObject(parent), m_host(std::move(host)), m_port(port), m_connectTimeout(new QTimer(this))
 {
     m_connectTimeout->setSingleShot(true);
     m_connectTimeout->setInterval(ConnectTimeoutMs);
     connect(m_connectTimeout, &QTimer::timeout, this, [this] {
-        m_socket->disconnect(this); // the abort is the failure reported here, once
-        m_socket->abort();
+        m_socket->abort(); // the abort is the failure reported here, once
         emit connectFailed(QStringLiteral("Connect timed out."));
     });
-    connect(m_socket, &QTcpSocket::connected, this, [this] {
+    LinkSocket::Events events;
+    events.connected = [this] {
         m_connectTimeout->stop();
         m_wasConnected = true;
         emit connected();
-    });
-    connect(m_socket, &QTcpSocket::readyRead, this, [this] {
-        const QByteArray bytes = m_socket->readAll();
+    };
+    events.received = [this](const QByteArray &bytes) {
         if (m_readerActive && !bytes.isEmpty())
             emit received(bytes);
-    });
-    connect(m_socket, &QTcpSocket::errorOccurred, this, &LinkClient::socketError);
+    };
+    events.failed = [this](const QString &message, bool closedByPeer) {
+        socketError(message, closedByPeer);
+    };
+    m_socket = LinkSocket::open(std::move(events), m_openError);
 }
 
 LinkClient::~LinkClient()
 {
     // Released without a word: whoever releases the link has logged what it does.
-    m_socket->disconnect(this);
-    m_socket->abort();
+    if (m_socket)
+        m_socket->abort();
 }
 
 void LinkClient::connectToController()
 {
+    if (!m_socket) {
+        // Reported from the event loop, as a refused connection is.
+        QTimer::singleShot(0, this, [this] { emit connectFailed(m_openError); });
+        return;
+    }
     m_connectTimeout->start();
-    m_socket->connectToHost(m_host, m_port);
+    m_socket->connectTo(m_host, m_port);
 }
 
 bool LinkClient::isConnected() const
 {
-    return m_socket->state() == QAbstractSocket::ConnectedState;
+    return m_socket && m_socket->isConnected();
 }
 
 void LinkClient::write(const LinkFrame &frame)
 {
-    const QByteArray bytes = frame.wire();
-    if (m_socket->write(bytes) != bytes.size())
-        throw std::runtime_error(m_socket->errorString().toStdString());
-    m_socket->flush();
+    QString error = m_openError;
+    if (!m_socket || !m_socket->write(frame.wire(), error))
+        throw std::runtime_error(error.toStdString());
 }
 
 void LinkClient::Disconnect()
 {
     const bool wasConnected = isConnected();
-    m_socket->disconnect(this);
-    m_socket->abort();
+    if (m_socket)
+        m_socket->abort();
     m_connectTimeout->stop();
     if (wasConnected)
         emit disconnected();
 }
 
-void LinkClient::socketError()
+void LinkClient::socketError(const QString &message, bool closedByPeer)
 {
-    const QString message = m_socket->errorString();
     if (!m_wasConnected) {
         m_connectTimeout->stop();
         emit connectFailed(message);
@@ -78,7 +82,7 @@ void LinkClient::socketError()
     }
     // The controller closing its end is no read failure: whether it ended the conversation too
     // early is the workflow's to judge.
-    if (m_socket->error() == QAbstractSocket::RemoteHostClosedError)
+    if (closedByPeer)
         emit closedByController();
     else
         emit readFailed(message);

@@ -3,12 +3,14 @@
 #include <QObject>
 #include <QString>
 
-class QTcpSocket;
+#include <memory>
+
 class QTimer;
 
 namespace registration {
 
 struct LinkFrame;
+class LinkSocket;
 
 // IdTCPClient and its reader for one registration: a TCP connection to the controller's
 // registration port. The socket lives on the user-interface thread and the reader hands the
@@ -51,11 +53,12 @@ signals:
     void readFailed(const QString &message);
 
 private:
-    void socketError();
+    void socketError(const QString &message, bool closedByPeer);
 
     QString m_host;
     quint16 m_port;
-    QTcpSocket *m_socket;
+    std::unique_ptr<LinkSocket> m_socket; // null when its module could not be loaded
+    QString m_openError;
     QTimer *m_connectTimeout;
     bool m_readerActive = false;
     bool m_wasConnected = false;

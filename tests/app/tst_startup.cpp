@@ -2,6 +2,7 @@
 // the start-up state, the timers, and the window's own conventions.
 #include "TestDoubles.h"
 #include "app/ConsoleError.h"
+#include "app/InternetStatus.h"
 #include "app/PrivateTempFolder.h"
 #include "app/ResourceDownload.h"
 #include "app/TarvineApplication.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTcpServer>
@@ -110,6 +112,8 @@ private slots:
     void deferredCallHidesTheOverlayWhenTheWorkThrows();
     void uncaughtHandlerErrorIsLoggedAndTheProgramGoesOn();
     void closeAsksFirstAndClosesOnlyOnYes();
+    void internetNeedsADefaultRouteOnAnInterfaceUpAndRunning_data();
+    void internetNeedsADefaultRouteOnAnInterfaceUpAndRunning();
 
 private:
     std::unique_ptr<app::TfTarvine> makeWindow(std::optional<app::FtpEndpoint> ftp);
@@ -179,13 +183,23 @@ void StartupTest::presentFilesMakeNoConnection()
 void StartupTest::failedDownloadFallsBackToBundledCopies_data()
 {
     QTest::addColumn<bool>("serverUp");
-    QTest::newRow("server down") << false;
-    QTest::newRow("login refused") << true;
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("clientMissing"); // the FTP module is not where the console looks
+    QTest::newRow("server down") << false << QStringLiteral("wrong") << false;
+    QTest::newRow("login refused") << true << QStringLiteral("wrong") << false;
+    QTest::newRow("FTP module missing") << true << QStringLiteral("secret") << true;
 }
 
 void StartupTest::failedDownloadFallsBackToBundledCopies()
 {
     QFETCH(bool, serverUp);
+    QFETCH(QString, password);
+    QFETCH(bool, clientMissing);
+    const QString noModules = QDir(m_dir->path()).filePath("no-modules");
+    QDir().mkpath(noModules);
+    if (clientMissing)
+        qputenv("TARVINE_MODULES", QFile::encodeName(noModules));
+    const auto restore = qScopeGuard([] { qunsetenv("TARVINE_MODULES"); });
     std::unique_ptr<FtpServer> server;
     int port = 0;
     if (serverUp) {
@@ -196,7 +210,7 @@ void StartupTest::failedDownloadFallsBackToBundledCopies()
         QVERIFY(probe.listen(QHostAddress::LocalHost));
         port = probe.serverPort();
     }
-    auto window = makeWindow(loopbackFtp(port, QStringLiteral("wrong")));
+    auto window = makeWindow(loopbackFtp(port, password));
     window->FormShow();
 
     QVERIFY(window->fields().Reflog);
@@ -204,6 +218,10 @@ void StartupTest::failedDownloadFallsBackToBundledCopies()
     const QStringList lines = logLines(*window);
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.first().startsWith("FTP : "), qPrintable(lines.first()));
+    if (clientMissing) {
+        QVERIFY2(lines.first().contains("tarvine_ftp"), qPrintable(lines.first()));
+        QCOMPARE(server->connections(), 0);
+    }
     // Nothing half-downloaded is left, and the bundled sound stands in.
     QVERIFY(!QFile::exists(QDir(m_documents).filePath(Sound)));
     QVERIFY(!QFile::exists(QDir(m_documents).filePath(Template)));
@@ -474,6 +492,27 @@ void StartupTest::uncaughtHandlerErrorIsLoggedAndTheProgramGoesOn()
     QTimer::singleShot(0, window.get(), [] { throw app::ConsoleError("Unable to write to X"); });
     QTRY_COMPARE(logLines(*window), QStringList{"HE : Unable to write to X"});
     QCOMPARE(m_dialogs->messages, QStringList());
+}
+
+void StartupTest::internetNeedsADefaultRouteOnAnInterfaceUpAndRunning_data()
+{
+    QTest::addColumn<QByteArray>("route");
+    QTest::addColumn<bool>("connected");
+    // The loopback interface is always up and running; a default route is destination 00000000.
+    QTest::newRow("default route on an interface up")
+        << QByteArray("lo\t00000000\t0100007F\t0003") << true;
+    QTest::newRow("default route on no interface")
+        << QByteArray("nosuchif9\t00000000\t0100007F\t0003") << false;
+    QTest::newRow("no default route") << QByteArray("lo\t0000007F\t00000000\t0001") << false;
+}
+
+void StartupTest::internetNeedsADefaultRouteOnAnInterfaceUpAndRunning()
+{
+    QFETCH(QByteArray, route);
+    QFETCH(bool, connected);
+    const QString table = QDir(m_dir->path()).filePath("route");
+    FtpServer::writeFile(table, "Iface\tDestination\tGateway\tFlags\n" + route + '\n');
+    QCOMPARE(app::RouteInternetStatus(table).connected(), connected);
 }
 
 void StartupTest::closeAsksFirstAndClosesOnlyOnYes()

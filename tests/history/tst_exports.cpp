@@ -28,6 +28,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -524,6 +525,26 @@ VALUES ('SN-R', '2024-05-10 10:00:00', 1, 1, 1, 0, 0, 0, 0, '000'),
                  QStringLiteral("프로그램을 재 실행하여 시도해주세요."));
         QCOMPARE(fileBytes(path), QByteArray("old"));
         QCOMPARE(QDir(m_out).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.xlsx"});
+    }
+
+    // Without its module the spreadsheet export asks for a restart and logs the module's file;
+    // nothing is written and the console goes on.
+    void spreadsheetWithoutItsModule()
+    {
+        const QString empty = m_dir->filePath(QStringLiteral("no-modules"));
+        QVERIFY(QDir().mkpath(empty));
+        qputenv("TARVINE_MODULES", QFile::encodeName(empty));
+        const auto restore = qScopeGuard([] { qunsetenv("TARVINE_MODULES"); });
+        m_table->SearchAlarmList(1, From, To);
+        const QString path = m_out + QStringLiteral("/table.xlsx");
+        m_dialogs->fileNames.push_back(path);
+        QSignalSpy finished(&m_table->exports(), &HistoryExports::exportFinished);
+        m_table->exports().ButtonGraphCSV2Click();
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(m_dialogs->messages,
+                 QStringList{QStringLiteral("프로그램을 재 실행하여 시도해주세요.")});
+        QVERIFY(m_window->log().toPlainText().contains(QStringLiteral("tarvine_workbook")));
+        QVERIFY(!QFile::exists(path));
     }
 
     void chartImage()
