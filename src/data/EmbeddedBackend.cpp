@@ -66,6 +66,8 @@ bool isDateTimeColumn(sqlite3_stmt *stmt, int column)
 
 double textToReal(const CellView &c)
 {
+    if (c.size == 0)
+        return 0.0;
     bool ok = false;
     const double value = QByteArray::fromRawData(c.text, c.size).trimmed().toDouble(&ok);
     return ok ? value : 0.0;
@@ -93,6 +95,9 @@ qint64 cellInteger(const CellView &c)
     case SQLITE_FLOAT:
         return std::llround(c.real);
     case SQLITE_TEXT: {
+        // An empty text (a code column with no code) is common in long reads too.
+        if (c.size == 0)
+            return 0;
         // Short digit strings (codes such as "010") are common enough in long reads to skip the
         // general parse.
         if (c.size > 0 && c.size <= 18 &&
@@ -335,14 +340,46 @@ public:
     double real(int column) const override { return cellReal(view(column)); }
     bool boolean(int column) const override { return cellBoolean(view(column)); }
     QDateTime dateTime(int column) const override { return cellDateTime(view(column)); }
-    double dayNumber(int column) const override
+    double dayNumber(int column) const override { return valueAs(view(column), ReadAs::DayNumber); }
+
+    // While the statement is live, its rows are stepped straight into the values: one call into
+    // SQLite per cell and none through the result's interface.
+    qsizetype readRows(std::span<const ColumnRead> columns, double *values,
+                       qsizetype maxRows) override
     {
-        const CellView cell = view(column);
-        return cell.type == SQLITE_TEXT ? m_dayNumbers.read(cell.text, cell.size)
-                                        : cellDayNumber(cell);
+        const bool known = std::all_of(columns.begin(), columns.end(), [this](ColumnRead c) {
+            return c.column >= 0 && c.column < int(m_names.size());
+        });
+        if (!m_stmt || !known)
+            return ResultSet::readRows(columns, values, maxRows);
+        qsizetype rows = 0;
+        for (; rows < maxRows && m_onRow; ++rows) {
+            for (const ColumnRead &c : columns)
+                *values++ = valueAs(readStatement(c.column), c.as);
+            stepStatement();
+        }
+        if (!m_onRow)
+            finish();
+        return rows;
     }
 
 private:
+    double valueAs(const CellView &cell, ReadAs as) const
+    {
+        switch (as) {
+        case ReadAs::Real:
+            return cellReal(cell);
+        case ReadAs::Integer:
+            return double(cellInteger(cell));
+        case ReadAs::Boolean:
+            return cellBoolean(cell) ? 1.0 : 0.0;
+        case ReadAs::DayNumber:
+            return cell.type == SQLITE_TEXT ? m_dayNumbers.read(cell.text, cell.size)
+                                            : cellDayNumber(cell);
+        }
+        return 0.0;
+    }
+
     mutable DayNumberReader m_dayNumbers; // the date-times of a long read share their dates
     struct Cell {
         int type;

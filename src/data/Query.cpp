@@ -207,6 +207,11 @@ bool Query::isNull(const QString &field) const
     return m_result->isNull(c);
 }
 
+qsizetype Query::readRows(std::span<const ColumnRead> columns, double *values, qsizetype maxRows)
+{
+    return active() ? m_result->readRows(columns, values, maxRows) : 0;
+}
+
 Query::Field Query::field(const QString &name) const
 {
     return {column(name)};

@@ -76,6 +76,11 @@ public:
     double asDayNumber(Field field) const { return result().dayNumber(field.column); }
     bool isNull(Field field) const { return result().isNull(field.column); }
 
+    // The current row and those after it, at most `maxRows`, read into `values` as `columns` say
+    // (ResultSet::readRows), and moved past: the loops over long results read through a
+    // data::RowReader. Returns how many rows were read; 0 at the end or when no result is open.
+    qsizetype readRows(std::span<const ColumnRead> columns, double *values, qsizetype maxRows);
+
 private:
     void setParameter(const QString &param, const QVariant &value);
     void run(bool wantRows);

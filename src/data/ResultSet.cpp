@@ -15,6 +15,31 @@ bool sameName(const QString &a, const QString &b)
 
 } // namespace
 
+qsizetype ResultSet::readRows(std::span<const ColumnRead> columns, double *values,
+                              qsizetype maxRows)
+{
+    qsizetype rows = 0;
+    for (; rows < maxRows && !eof(); ++rows, next()) {
+        for (const ColumnRead &c : columns) {
+            switch (c.as) {
+            case ReadAs::Real:
+                *values++ = real(c.column);
+                break;
+            case ReadAs::Integer:
+                *values++ = double(integer(c.column));
+                break;
+            case ReadAs::Boolean:
+                *values++ = boolean(c.column) ? 1.0 : 0.0;
+                break;
+            case ReadAs::DayNumber:
+                *values++ = dayNumber(c.column);
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
 int ResultSet::columnIndex(const QString &name)
 {
     // Callers read the same fields in the same order in every row, usually through the same

@@ -38,19 +38,20 @@ std::shared_ptr<ChartPoints> makeChartPoints(const SampleSeries &series)
 {
     auto points = std::make_shared<ChartPoints>();
     const std::vector<SampleGap> &gaps = series.gaps.list();
-    QVector<QCPGraphData> data;
-    data.reserve(series.size() + qsizetype(gaps.size()));
+    // Sized once and written through a pointer: a year is half a million points.
+    QVector<QCPGraphData> data(series.size() + qsizetype(gaps.size()));
+    QCPGraphData *point = data.data();
     auto gap = gaps.begin();
     constexpr double DayMs = 86400000.0;
     for (qsizetype i = 0; i < series.size(); ++i) {
         if (gap != gaps.end() && gap->row == i) {
             points->gapRows.push_back(i);
-            points->breakAt.push_back(data.size());
-            data.append(QCPGraphData(double(gap->fromMs) / DayMs,
-                                     std::numeric_limits<double>::quiet_NaN()));
+            points->breakAt.push_back(point - data.data());
+            *point++ = QCPGraphData(double(gap->fromMs) / DayMs,
+                                    std::numeric_limits<double>::quiet_NaN());
             ++gap;
         }
-        data.append(QCPGraphData(series.time[std::size_t(i)], series.temperature[std::size_t(i)]));
+        *point++ = QCPGraphData(series.time[std::size_t(i)], series.temperature[std::size_t(i)]);
     }
     points->data->set(data, true);
     return points;

@@ -18,10 +18,14 @@ HistoryTableRows::HistoryTableRows(std::shared_ptr<const SampleSeries> samples,
     OutputRun run[5];
     for (qsizetype r = 0; r < n; ++r) {
         m_runStart.push_back(std::uint32_t(m_runs.size()));
-        const OutputRun::Time t = OutputRun::Time::of(s.time[std::size_t(r)]);
+        const unsigned outputs = s.outputs[std::size_t(r)] & SampleSeries::OutputBits;
+        const OutputRun::Time t =
+            outputs ? OutputRun::Time::of(s.time[std::size_t(r)]) : OutputRun::Time{0, 0};
         for (int k = 1; k <= 5; ++k) {
-            const bool on = s.outputOn(r, k);
+            const bool on = (outputs >> (k - 1)) & 1u;
             OutputRun &state = run[k - 1];
+            if (!on && state.idle())
+                continue;
             state.sample(on, t, gaps);
             if (on && state.currentMs() > 0)
                 m_runs.push_back(std::uint32_t(wholeMinutes(state.currentMs()) * 8 + k));
@@ -43,20 +47,24 @@ std::vector<HistoryTableRows::Run> HistoryTableRows::runs(qsizetype row) const
     return result;
 }
 
-void HistoryTableRows::appendOutputs(qsizetype row, QByteArray &out) const
+char *HistoryTableRows::writeOutputs(qsizetype row, char *at) const
 {
     if (row >= sampleCount())
-        return;
-    char text[15];
-    int n = 0;
+        return at;
     for (int k = 1; k <= 5; ++k) {
         if (m_samples->outputOn(row, k)) {
-            text[n++] = 'k';
-            text[n++] = char('0' + k);
-            text[n++] = ' ';
+            *at++ = 'k';
+            *at++ = char('0' + k);
+            *at++ = ' ';
         }
     }
-    out.append(text, n);
+    return at;
+}
+
+void HistoryTableRows::appendOutputs(qsizetype row, QByteArray &out) const
+{
+    char text[15];
+    out.append(text, writeOutputs(row, text) - text);
 }
 
 void HistoryTableRows::appendRunTime(qsizetype row, QByteArray &out) const

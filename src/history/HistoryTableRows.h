@@ -70,6 +70,7 @@ public:
     // The cell texts of one row in columns 0 to 7 (for the spreadsheet, which writes them all):
     // ASCII cells appended to the buffers without building QStrings.
     void appendOutputs(qsizetype row, QByteArray &out) const;
+    char *writeOutputs(qsizetype row, char *at) const; // at most 15 characters; returns the end
     void appendRunTime(qsizetype row, QByteArray &out) const;
     const char *errorMarker(qsizetype row) const; // "Er1", "Er2" or ""
 

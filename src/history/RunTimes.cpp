@@ -21,30 +21,15 @@ OutputRun::Time OutputRun::Time::of(double dayNumber)
     return {dayMilliseconds(dayNumber), std::int64_t(std::floor(dayNumber))};
 }
 
-std::int64_t OutputRun::sample(bool on, Time time, const GapRule &gaps)
-{
-    if (!on) {
-        m_wasOn = false;
-        m_currentMs = 0;
-        return 0;
-    }
-    std::int64_t added = 0;
-    if (time.day == m_lastOn.day) {
-        if (m_wasOn)
-            added = gaps.counted(time.ms - m_lastOn.ms);
-        else
-            m_wasOn = true;
-    }
-    m_currentMs += added;
-    m_lastOn = time;
-    return added;
-}
-
 void RunTimeCounter::add(double time, std::uint8_t outputs)
 {
-    const OutputRun::Time at = OutputRun::Time::of(time);
-    for (std::size_t k = 0; k < 5; ++k)
-        m_totalMs[k] += m_runs[k].sample((outputs >> k) & 1u, at, m_gaps);
+    const unsigned on = outputs & SampleSeries::OutputBits;
+    const OutputRun::Time at = on ? OutputRun::Time::of(time) : OutputRun::Time{0, 0};
+    for (std::size_t k = 0; k < 5; ++k) {
+        const bool outputOn = (on >> k) & 1u;
+        if (outputOn || !m_runs[k].idle())
+            m_totalMs[k] += m_runs[k].sample(outputOn, at, m_gaps);
+    }
 }
 
 RunTimeCounter RunTimeCounter::of(const SampleSeries &series)

@@ -25,10 +25,31 @@ public:
         static Time of(double dayNumber);
     };
 
-    // One sample; the milliseconds it adds to the run.
-    std::int64_t sample(bool on, Time time, const GapRule &gaps);
+    // One sample; the milliseconds it adds to the run. An off-sample does not look at the time.
+    // Inline: it runs for every output of every sample of a year.
+    std::int64_t sample(bool on, Time time, const GapRule &gaps)
+    {
+        if (!on) {
+            m_wasOn = false;
+            m_currentMs = 0;
+            return 0;
+        }
+        std::int64_t added = 0;
+        if (time.day == m_lastOn.day) {
+            if (m_wasOn)
+                added = gaps.counted(time.ms - m_lastOn.ms);
+            else
+                m_wasOn = true;
+        }
+        m_currentMs += added;
+        m_lastOn = time;
+        return added;
+    }
     // The length of the current run (0 after an off-sample).
     std::int64_t currentMs() const { return m_currentMs; }
+    // An off-sample would change nothing: the output is off and no run is open. Most samples
+    // of most outputs are such, and are skipped without their time worked out.
+    bool idle() const { return !m_wasOn && m_currentMs == 0; }
 
 private:
     std::int64_t m_currentMs = 0;

@@ -2,9 +2,11 @@
 
 #include "data/DateTimeText.h"
 #include "data/Query.h"
+#include "data/RowReader.h"
 #include "history/HistoryStatements.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace history {
 
@@ -24,35 +26,48 @@ void reserveFor(SampleSeries &series, double periodEnd)
     series.error.reserve(rows);
 }
 
+namespace {
+
+// The marker of an Err code read as a number; the codes that mean something are small, so a huge
+// value is never cast.
+SampleSeries::Error errorOfCode(double code)
+{
+    return std::abs(code) < 1000 ? SampleSeries::errorOf(qint64(code)) : SampleSeries::NoError;
+}
+
+} // namespace
+
 void readSamples(data::Query &query, SampleSeries &series, double periodEnd, bool withDefrost)
 {
     if (query.eof()) {
         series.gaps = SampleGaps::ofDays(series.time);
         return;
     }
-    // Looked up once: a year of samples is half a million rows of ten fields each.
-    using Field = data::Query::Field;
-    const Field checkDate = query.field(QStringLiteral("CheckDate"));
-    const Field temp = query.field(QStringLiteral("Temp"));
-    const Field setTemp = query.field(QStringLiteral("SetTemp"));
-    const Field err = query.field(QStringLiteral("Err"));
-    const Field defrostState = withDefrost ? query.field(QStringLiteral("DefrostState")) : Field();
-    Field out[5];
-    for (int k = 0; k < 5; ++k)
-        out[k] = query.field(QStringLiteral("DOut%1").arg(k + 1));
-    for (; !query.eof(); query.next()) {
+    // Looked up once and read a block at a time: a year of samples is half a million rows.
+    using data::ReadAs;
+    const auto field = [&query](const char *name) { return query.field(QLatin1StringView(name)); };
+    std::vector<data::RowReader::Column> columns = {
+        {field("CheckDate"), ReadAs::DayNumber}, {field("Temp"), ReadAs::Real},
+        {field("SetTemp"), ReadAs::Real},        {field("Err"), ReadAs::Integer},
+        {field("DOut1"), ReadAs::Boolean},       {field("DOut2"), ReadAs::Boolean},
+        {field("DOut3"), ReadAs::Boolean},       {field("DOut4"), ReadAs::Boolean},
+        {field("DOut5"), ReadAs::Boolean}};
+    if (withDefrost)
+        columns.push_back({field("DefrostState"), ReadAs::Boolean});
+    data::RowReader rows(query, columns);
+    while (const double *row = rows.next()) {
         std::uint8_t outputs = 0;
         for (int k = 0; k < 5; ++k) {
-            if (query.asBoolean(out[k]))
+            if (row[4 + k] != 0)
                 outputs |= std::uint8_t(1u << k);
         }
-        if (withDefrost && query.asBoolean(defrostState))
+        if (withDefrost && row[9] != 0)
             outputs |= SampleSeries::DefrostBit;
-        series.time.push_back(query.asDayNumber(checkDate));
-        series.temperature.push_back(float(query.asFloat(temp)));
-        series.setTemperature.push_back(float(query.asFloat(setTemp)));
+        series.time.push_back(row[0]);
+        series.temperature.push_back(float(row[1]));
+        series.setTemperature.push_back(float(row[2]));
         series.outputs.push_back(outputs);
-        series.error.push_back(SampleSeries::errorOf(query.asInteger(err)));
+        series.error.push_back(errorOfCode(row[3]));
         if (series.time.size() == 2 && periodEnd > 0)
             reserveFor(series, periodEnd);
     }

@@ -25,6 +25,8 @@ struct SampleSeries {
 
     // Set in `outputs` when the controller was defrosting (DefrostState).
     static constexpr std::uint8_t DefrostBit = 1u << 5;
+    // The bits of the five outputs in `outputs`.
+    static constexpr std::uint8_t OutputBits = 0x1F;
 
     // The marker of a TempCheck Err code: "000", "001" (sensor open) or "010" (sensor short),
     // read as the number 0, 1 or 10.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace history {
 
@@ -40,35 +41,80 @@ void civilFromDays(std::int64_t z, std::int64_t &year, int &month, int &day)
     year = yoe + era * 400 + (month <= 2 ? 1 : 0);
 }
 
-} // namespace
-
-void appendSampleTime(double dayNumber, QByteArray &out)
+// Two digits of a value from 0 to 99.
+char *putTwoDigits(std::int64_t value, char *at)
 {
-    const std::int64_t ms = std::llround(dayNumber * double(MsPerDay));
-    std::int64_t days = ms / MsPerDay;
-    std::int64_t msOfDay = ms % MsPerDay;
-    if (msOfDay < 0) {
-        msOfDay += MsPerDay;
-        --days;
+    at[0] = char('0' + value / 10);
+    at[1] = char('0' + value % 10);
+    return at + 2;
+}
+
+// A day number rounded to the millisecond: the day (since 1899-12-30) and the time of day.
+struct DayAndTime {
+    std::int64_t days;
+    std::int64_t msOfDay;
+    static DayAndTime of(double dayNumber)
+    {
+        const std::int64_t ms = std::llround(dayNumber * double(MsPerDay));
+        DayAndTime t{ms / MsPerDay, ms % MsPerDay};
+        if (t.msOfDay < 0) {
+            t.msOfDay += MsPerDay;
+            --t.days;
+        }
+        return t;
     }
+};
+
+// "yyyy-MM-dd " (11 characters).
+char *writeDate(std::int64_t days, char *at)
+{
     std::int64_t year = 0;
     int month = 0, day = 0;
     civilFromDays(days + DayZeroFromUnixEpoch, year, month, day);
-    const std::int64_t seconds = msOfDay / 1000;
-    // Built on the stack and appended once: the exports write one per row.
-    char text[40];
-    char *at = putDigits(year, 4, text);
+    at = putDigits(year, 4, at);
     *at++ = '-';
-    at = putDigits(month, 2, at);
+    at = putTwoDigits(month, at);
     *at++ = '-';
-    at = putDigits(day, 2, at);
+    at = putTwoDigits(day, at);
     *at++ = ' ';
-    at = putDigits(seconds / 3600, 2, at);
+    return at;
+}
+
+// "hh:mm:ss" (8 characters).
+char *writeTimeOfDay(std::int64_t msOfDay, char *at)
+{
+    const std::int64_t seconds = msOfDay / 1000;
+    at = putTwoDigits(seconds / 3600, at);
     *at++ = ':';
-    at = putDigits(seconds / 60 % 60, 2, at);
+    at = putTwoDigits(seconds / 60 % 60, at);
     *at++ = ':';
-    at = putDigits(seconds % 60, 2, at);
-    out.append(text, at - text);
+    return putTwoDigits(seconds % 60, at);
+}
+
+} // namespace
+
+char *writeSampleTime(double dayNumber, char *at)
+{
+    const DayAndTime t = DayAndTime::of(dayNumber);
+    return writeTimeOfDay(t.msOfDay, writeDate(t.days, at));
+}
+
+char *SampleTimeWriter::write(double dayNumber, char *at)
+{
+    const DayAndTime t = DayAndTime::of(dayNumber);
+    if (t.days != m_days) {
+        writeDate(t.days, m_date);
+        m_days = t.days;
+    }
+    std::memcpy(at, m_date, sizeof m_date);
+    return writeTimeOfDay(t.msOfDay, at + sizeof m_date);
+}
+
+void appendSampleTime(double dayNumber, QByteArray &out)
+{
+    // Built on the stack and appended once.
+    char text[40];
+    out.append(text, writeSampleTime(dayNumber, text) - text);
 }
 
 QString sampleTimeText(double dayNumber)
@@ -78,14 +124,12 @@ QString sampleTimeText(double dayNumber)
     return QString::fromLatin1(text);
 }
 
-void appendTemperature(float value, QByteArray &out)
+char *writeTemperature(float value, char *at)
 {
     // The database value as a fixed-point number of four decimals, so the float's noise
     // (-19.9f is -19.8999996) never reaches the shown digits.
     const std::int64_t tenThousandths = std::llround(double(value) * 10000.0);
     const std::int64_t hundredths = (std::llabs(tenThousandths) + 50) / 100;
-    char text[40];
-    char *at = text;
     if (tenThousandths < 0 && hundredths > 0)
         *at++ = '-';
     const std::int64_t whole = hundredths / 100;
@@ -108,7 +152,13 @@ void appendTemperature(float value, QByteArray &out)
         if (fraction % 10 != 0)
             *at++ = char('0' + fraction % 10);
     }
-    out.append(text, at - text);
+    return at;
+}
+
+void appendTemperature(float value, QByteArray &out)
+{
+    char text[MaxTemperatureChars];
+    out.append(text, writeTemperature(value, text) - text);
 }
 
 QString temperatureText(float value)

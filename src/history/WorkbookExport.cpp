@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <memory>
@@ -208,29 +209,96 @@ private:
     char m_digits[24];
 };
 
-// Writes the rows of sheet 1 as inline-string cells. The sheet is tens of millions of small
-// pieces, so they are copied into one fixed buffer that goes out whole when full.
+// A fixed part of the cells kept in 64 bytes, so that it is copied by a few moves of a size known
+// when compiling; the bytes past its end are copied too and written over by what follows.
+class Piece {
+public:
+    static constexpr qsizetype Bytes = 64;
+
+    bool set(QByteArrayView a, QByteArrayView b = {})
+    {
+        if (a.size() + b.size() > Bytes)
+            return false;
+        std::memcpy(m_bytes, a.data(), std::size_t(a.size()));
+        std::memcpy(m_bytes + a.size(), b.data(), std::size_t(b.size()));
+        m_size = a.size() + b.size();
+        return true;
+    }
+    char *copyTo(char *at) const
+    {
+        std::memcpy(at, m_bytes, Bytes);
+        return at + m_size;
+    }
+    QByteArrayView view() const { return QByteArrayView(m_bytes, m_size); }
+
+private:
+    char m_bytes[Bytes] = {};
+    qsizetype m_size = 0;
+};
+
+// Writes the rows of sheet 1 as inline-string cells. The sheet is hundreds of megabytes of small
+// pieces, so they are written straight into one fixed buffer that goes out whole when full: the
+// numbers, times and output names of a sample row are made in place, and each cell costs a few
+// copies of its fixed parts (the row's number among them, made once per row).
 class RowWriter {
 public:
+    // The text of a plain cell, made in place: the whole buffer is copied (a copy of a size
+    // known when compiling) and the cell goes on where the text ends.
+    using CellText = std::array<char, Piece::Bytes>;
+
     RowWriter(QIODevice &out, const QByteArray &prefix)
         : m_out(out), m_buffer(std::make_unique<char[]>(std::size_t(ChunkBytes)))
     {
+        m_at = m_buffer.get();
         m_row = '<' + prefix + "row r=\"";
         m_rowEnd = "</" + prefix + "row>";
         m_cell = '<' + prefix + "c r=\"";
         m_cellMid = "\" t=\"inlineStr\"><" + prefix + "is><" + prefix + 't';
         m_cellEnd = "</" + prefix + "t></" + prefix + "is></" + prefix + "c>";
+        // With a long namespace prefix the fixed parts do not fit their pieces: every cell then
+        // goes the checked way.
+        m_pieces = m_cellPiece.set(m_cell) && m_endPiece.set(m_cellEnd) &&
+                   m_headPiece.set(QByteArrayView("12345678901234567890"), m_cellMid);
     }
 
     void beginRow(qsizetype row)
     {
         m_rowNumber = m_rowDigits.set(row);
+        if (m_pieces) {
+            m_headPiece.set(m_rowNumber, m_cellMid);
+        } else {
+            m_cellHead.resize(0);
+            m_cellHead.append(m_rowNumber);
+            m_cellHead.append(m_cellMid);
+        }
         put(m_row);
         put(m_rowNumber);
         put("\">");
     }
 
-    // One text cell (nothing for an empty text); column from 1.
+    // A cell of `size` characters of `text` that need no escaping (numbers, times, output
+    // names), written in place; nothing for an empty text. Column from 1.
+    void plainCell(int column, const CellText &text, qsizetype size)
+    {
+        if (size == 0)
+            return;
+        if (!m_pieces) {
+            cell(column, QByteArrayView(text.data(), size));
+            return;
+        }
+        if (bufferEnd() - m_at < CellRoom)
+            flush();
+        char *at = m_cellPiece.copyTo(m_at);
+        *at++ = char('A' + column - 1);
+        at = m_headPiece.copyTo(at);
+        if (text[0] == ' ' || text[std::size_t(size - 1)] == ' ')
+            at = copy(at, Preserve);
+        *at++ = '>';
+        std::memcpy(at, text.data(), text.size());
+        m_at = m_endPiece.copyTo(at + size);
+    }
+
+    // One text cell, escaped (nothing for an empty text); column from 1.
     void cell(int column, QByteArrayView utf8)
     {
         if (utf8.isEmpty())
@@ -238,10 +306,9 @@ public:
         put(m_cell);
         const char letter = char('A' + column - 1);
         put(QByteArrayView(&letter, 1));
-        put(m_rowNumber);
-        put(m_cellMid);
+        put(m_pieces ? m_headPiece.view() : QByteArrayView(m_cellHead));
         if (utf8.front() == ' ' || utf8.back() == ' ')
-            put(" xml:space=\"preserve\"");
+            put(Preserve);
         put(">");
         putXmlText(utf8);
         put(m_cellEnd);
@@ -253,15 +320,28 @@ public:
 
     void flush()
     {
-        if (m_used > 0 && m_out.write(m_buffer.get(), m_used) != m_used)
+        const qsizetype used = m_at - m_buffer.get();
+        if (used > 0 && m_out.write(m_buffer.get(), used) != used)
             throw std::runtime_error(m_out.errorString().toStdString());
-        m_used = 0;
+        m_at = m_buffer.get();
     }
 
 private:
+    static constexpr QByteArrayView Preserve = " xml:space=\"preserve\"";
+    // The most a plain cell takes, with the bytes its last piece copies past its end.
+    static constexpr qsizetype CellRoom = 5 * Piece::Bytes + 1 + 24 + 1;
+
+    char *bufferEnd() const { return m_buffer.get() + ChunkBytes; }
+
+    static char *copy(char *at, QByteArrayView bytes)
+    {
+        std::memcpy(at, bytes.data(), std::size_t(bytes.size()));
+        return at + bytes.size();
+    }
+
     void put(QByteArrayView bytes)
     {
-        if (m_used + bytes.size() > ChunkBytes) {
+        if (bufferEnd() - m_at < bytes.size()) {
             flush();
             if (bytes.size() > ChunkBytes) {
                 if (m_out.write(bytes.data(), bytes.size()) != bytes.size())
@@ -269,8 +349,7 @@ private:
                 return;
             }
         }
-        std::memcpy(m_buffer.get() + m_used, bytes.data(), std::size_t(bytes.size()));
-        m_used += bytes.size();
+        m_at = copy(m_at, bytes);
     }
 
     // Text for an XML text node: the markup characters escaped, characters XML cannot carry
@@ -300,8 +379,13 @@ private:
 
     QIODevice &m_out;
     QByteArray m_row, m_rowEnd, m_cell, m_cellMid, m_cellEnd;
+    // What follows a cell's letter: the row's number and m_cellMid.
+    Piece m_cellPiece, m_headPiece, m_endPiece;
+    bool m_pieces = false;
+    QByteArray m_cellHead; // the same when the pieces cannot hold them
+
     std::unique_ptr<char[]> m_buffer;
-    qsizetype m_used = 0;
+    char *m_at = nullptr;
     Digits m_rowDigits;
     QByteArrayView m_rowNumber;
 };
@@ -311,27 +395,23 @@ void writeSheet(QIODevice &out, const SheetParts &parts, const HistoryTableRows 
     RowWriter writer(out, parts.prefix);
     writer.write(parts.head);
     writer.write(parts.firstRow);
-    QByteArray text;
-    Digits minutes;
+    RowWriter::CellText text;
+    static_assert(MaxTemperatureChars <= RowWriter::CellText().size());
+    SampleTimeWriter times;
     const SampleSeries *samples = rows.samples();
     const qsizetype sampleCount = rows.sampleCount();
     const qsizetype alarmCount = rows.alarmCount();
+    const auto plain = [&](int column, const char *end) {
+        writer.plainCell(column, text, end - text.data());
+    };
     for (qsizetype r = 0; r < rows.rowCount(); ++r) {
         writer.beginRow(r + 2);
         if (r < sampleCount) {
             const auto i = std::size_t(r);
-            text.resize(0);
-            appendSampleTime(samples->time[i], text);
-            writer.cell(1, text);
-            text.resize(0);
-            appendTemperature(samples->temperature[i], text);
-            writer.cell(2, text);
-            text.resize(0);
-            appendTemperature(samples->setTemperature[i], text);
-            writer.cell(3, text);
-            text.resize(0);
-            rows.appendOutputs(r, text);
-            writer.cell(4, text);
+            plain(1, times.write(samples->time[i], text.data()));
+            plain(2, writeTemperature(samples->temperature[i], text.data()));
+            plain(3, writeTemperature(samples->setTemperature[i], text.data()));
+            plain(4, rows.writeOutputs(r, text.data()));
         }
         if (r < alarmCount) {
             const AlarmRow &alarm = rows.alarms()[std::size_t(r)];
@@ -339,13 +419,18 @@ void writeSheet(QIODevice &out, const SheetParts &parts, const HistoryTableRows 
             writer.cell(6, alarm.start.toUtf8());
             writer.cell(7, alarm.end.toUtf8());
         } else {
-            writer.cell(5, QByteArrayView(rows.errorMarker(r)));
+            const char *marker = rows.errorMarker(r);
+            const std::size_t size = std::strlen(marker);
+            std::memcpy(text.data(), marker, size);
+            writer.plainCell(5, text, qsizetype(size));
         }
         if (r < sampleCount) {
             rows.forEachRun(r, [&](HistoryTableRows::Run run) {
-                const char name[2] = {'k', char('0' + run.output)};
-                writer.cell(6 + 2 * run.output, QByteArrayView(name, 2));
-                writer.cell(7 + 2 * run.output, minutes.set(run.minutes));
+                text[0] = 'k';
+                text[1] = char('0' + run.output);
+                writer.plainCell(6 + 2 * run.output, text, 2);
+                plain(7 + 2 * run.output,
+                      std::to_chars(text.data(), text.data() + text.size(), run.minutes).ptr);
             });
         }
         writer.endRow();

@@ -5,12 +5,14 @@
 #include "data/DateTimeText.h"
 #include "data/EmbeddedDatabase.h"
 #include "data/Query.h"
+#include "data/RowReader.h"
 #include "data/SqlText.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <array>
 #include <sqlite3.h>
 
 using data::Query;
@@ -169,6 +171,68 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(data::DatabaseError, q.field(QStringLiteral("Missing")));
         q.close();
         QVERIFY_THROWS_EXCEPTION(data::DatabaseError, q.asInteger(code));
+    }
+
+    // Rows read a block at a time hold what the typed reads of the same fields give: codes with
+    // leading zeros, empty and padded texts, NULLs, 'true', date-times; over several blocks, both
+    // while the statement is live and after another statement made the rest be buffered.
+    void rowReaderReadsLikeTypedReads_data()
+    {
+        QTest::addColumn<bool>("interrupted");
+        QTest::newRow("live") << false;
+        QTest::newRow("buffered midway") << true;
+    }
+    void rowReaderReadsLikeTypedReads()
+    {
+        QFETCH(bool, interrupted);
+        const QStringList lines = {
+            QStringLiteral("select case i % 5 when 0 then NULL when 1 then '010' when 2 then '' "
+                           "when 3 then ' 2.5 ' else i end as Code,"),
+            QStringLiteral("i * 0.25 as F, case i % 3 when 0 then 'true' when 1 then '0' "
+                           "else i % 2 end as B,"),
+            QStringLiteral("case when i % 7 = 0 then NULL else datetime(2460000.5 + i * 0.37) "
+                           "end as D"),
+            QStringLiteral("from (with recursive n(i) as (select 0 union all select i + 1 "
+                           "from n where i < 1299) select i from n)")};
+        using data::ReadAs;
+        std::vector<std::array<double, 5>> expected;
+        {
+            Query typed(*m_connection, QStringLiteral("typed"));
+            run(typed, lines);
+            for (; !typed.eof(); typed.next())
+                expected.push_back({double(typed.asInteger(QStringLiteral("Code"))),
+                                    typed.asFloat(QStringLiteral("Code")),
+                                    typed.asFloat(QStringLiteral("F")),
+                                    typed.asBoolean(QStringLiteral("B")) ? 1.0 : 0.0,
+                                    typed.asDayNumber(QStringLiteral("D"))});
+        }
+        QCOMPARE(expected.size(), 1300u);
+
+        Query q(*m_connection, QStringLiteral("block"));
+        run(q, lines);
+        data::RowReader reader(q, {{q.field(QStringLiteral("Code")), ReadAs::Integer},
+                                   {q.field(QStringLiteral("Code")), ReadAs::Real},
+                                   {q.field(QStringLiteral("F")), ReadAs::Real},
+                                   {q.field(QStringLiteral("B")), ReadAs::Boolean},
+                                   {q.field(QStringLiteral("D")), ReadAs::DayNumber}});
+        std::size_t row = 0;
+        while (const double *values = reader.next()) {
+            QVERIFY(row < expected.size());
+            for (std::size_t c = 0; c < 5; ++c)
+                QVERIFY2(values[c] == expected[row][c],
+                         qPrintable(QStringLiteral("row %1 column %2: %3, not %4")
+                                        .arg(row)
+                                        .arg(c)
+                                        .arg(values[c])
+                                        .arg(expected[row][c])));
+            if (++row == 700 && interrupted) {
+                Query other(*m_connection, QStringLiteral("other"));
+                run(other, {QStringLiteral("select 1 as X")});
+            }
+        }
+        QCOMPARE(row, expected.size());
+        QVERIFY(q.eof());
+        QCOMPARE(q.recordCount(), 1300);
     }
 
     void rowsAreReadInOrderWithCount()

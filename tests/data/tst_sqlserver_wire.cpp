@@ -5,6 +5,7 @@
 #include "data/Connection.h"
 #include "data/DatabaseError.h"
 #include "data/Query.h"
+#include "data/RowReader.h"
 #include "data/SqlText.h"
 
 #include <QElapsedTimer>
@@ -14,6 +15,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <array>
 #include <optional>
 
 namespace {
@@ -107,6 +109,48 @@ private slots:
         query.next();
         QVERIFY(query.eof());
         QCOMPARE(query.recordCount(), 2);
+    }
+
+    // Rows read a block at a time (the history's long reads) hold what the typed reads give,
+    // NULLs and code texts included.
+    void rowReaderReadsLikeTypedReads()
+    {
+        TdsPeer peer(
+            m_dir.path(),
+            {rule("from TempCheck", {rows({{"CheckDate", "datetime"},
+                                           {"Temp", "float"},
+                                           {"Err", "nvarchar"},
+                                           {"DOut1", "bit"}},
+                                          {QJsonArray{"2026-12-01 08:30:15", -18.5, "010", true},
+                                           QJsonArray{{}, {}, {}, {}},
+                                           QJsonArray{"2026-12-01 08:31:15", 2.25, "", false}})})});
+        data::Connection connection(sqlServerEndpoint(peer.address()));
+        data::Query query(connection, QStringLiteral("UniQueryGraph"));
+        query.add(QStringLiteral("Select CheckDate, Temp, Err, DOut1 from TempCheck"));
+        query.open();
+        std::vector<std::array<double, 4>> expected;
+        for (; !query.eof(); query.next())
+            expected.push_back({query.asDayNumber("CheckDate"), query.asFloat("Temp"),
+                                double(query.asInteger("Err")),
+                                query.asBoolean("DOut1") ? 1.0 : 0.0});
+        QCOMPARE(expected.size(), 3u);
+        QCOMPARE(expected[0][2], 10.0);
+
+        query.open();
+        using data::ReadAs;
+        data::RowReader reader(query, {{query.field("CheckDate"), ReadAs::DayNumber},
+                                       {query.field("Temp"), ReadAs::Real},
+                                       {query.field("Err"), ReadAs::Integer},
+                                       {query.field("DOut1"), ReadAs::Boolean}});
+        std::size_t row = 0;
+        while (const double *values = reader.next()) {
+            QVERIFY(row < expected.size());
+            QCOMPARE((std::array<double, 4>{values[0], values[1], values[2], values[3]}),
+                     expected[row]);
+            ++row;
+        }
+        QCOMPARE(row, expected.size());
+        QVERIFY(query.eof());
     }
 
     // What the console writes reaches the server as typed: Korean texts, a quote, NULL for a

@@ -384,6 +384,57 @@ private slots:
                 QCOMPARE(copied[name], original[name]);
     }
 
+    // A template whose sheet names its elements with a namespace prefix gets the same cells, a
+    // short prefix and one too long for the writer's fixed cell parts alike.
+    void prefixedTemplateSheetGetsTheSameCells_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("short") << QStringLiteral("x");
+        QTest::newRow("long") << QStringLiteral("spreadsheetMainNamespace");
+    }
+    void prefixedTemplateSheetGetsTheSameCells()
+    {
+        QFETCH(QString, prefix);
+        const QString prefixed = m_dir->filePath(QStringLiteral("prefixed.xlsx"));
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"PY(
+import re, sys, zipfile
+source, target, prefix = sys.argv[1:4]
+with zipfile.ZipFile(source) as zin, zipfile.ZipFile(target, 'w', zipfile.ZIP_DEFLATED) as zout:
+    for item in zin.infolist():
+        data = zin.read(item.filename)
+        if item.filename == 'xl/worksheets/sheet1.xml':
+            text = re.sub(r'<(/?)([A-Za-z]\w*)(?=[\s/>])',
+                          lambda m: '<' + m.group(1) + prefix + ':' + m.group(2),
+                          data.decode('utf-8'))
+            data = text.replace('xmlns="', 'xmlns:' + prefix + '="', 1).encode('utf-8')
+        zout.writestr(item, data)
+)PY"),
+                                                          templatePath(), prefixed, prefix});
+        QVERIFY(python.waitForFinished(30000) && python.exitCode() == 0);
+        m_table->SearchAlarmList(1, From, To);
+        QSignalSpy finished(&m_table->exports(), &HistoryExports::exportFinished);
+        const auto exported = [&](const QString &name) {
+            const QString path = m_out + u'/' + name;
+            m_dialogs->fileNames.push_back(path);
+            m_table->exports().ButtonGraphCSV2Click();
+            finished.wait(20000);
+            return readWorkbook(path)[u"cells"].toObject();
+        };
+        const QJsonObject plain = exported(QStringLiteral("plain.xlsx"));
+        m_table->exports().setTemplatePath([prefixed] { return prefixed; });
+        const QJsonObject cells = exported(QStringLiteral("prefixed.xlsx"));
+        QCOMPARE(m_dialogs->messages, QStringList());
+        QCOMPARE(cells.size(), 8 + 7 + 5 + 6 + 5);
+        QCOMPARE(cells, plain);
+        const QByteArray sheet =
+            QByteArray::fromHex(readWorkbook(m_out + QStringLiteral("/prefixed.xlsx"))[u"entries"]
+                                    .toObject()[u"xl/worksheets/sheet1.xml"]
+                                    .toString()
+                                    .toLatin1());
+        QVERIFY(sheet.contains(QByteArray("<" + prefix.toLatin1() + ":c r=\"A2\"")));
+    }
+
     void annotationsFillTheirOutputsColumns()
     {
         // Outputs 1 and 2 for 30 and 12 minutes; then only output 2.

@@ -218,6 +218,15 @@ private slots:
                  QStringLiteral("1999-12-31 23:59:59"));
         QCOMPARE(sampleTimeText(day(QStringLiteral("2024-02-29 00:00:00"))),
                  QStringLiteral("2024-02-29 00:00:00"));
+        // The exports' writer keeps the last date: the same texts whatever the day before.
+        SampleTimeWriter writer;
+        for (const char *time :
+             {"2024-05-10 02:30:00.250", "2024-05-10 23:59:59.999", "2024-05-11 00:00:00",
+              "1999-12-31 23:59:59.999", "2024-05-11 00:00:01", "1899-12-29 06:00:00"}) {
+            char text[19];
+            const double d = day(QLatin1StringView(time));
+            QCOMPARE(QString::fromLatin1(text, writer.write(d, text) - text), sampleTimeText(d));
+        }
     }
 
     void modelIsReadOnlyWithTheHeaders()
