@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Backend.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -10,8 +12,8 @@ struct sqlite3;
 
 namespace data {
 
-class Backend;
 class EmbeddedDatabase;
+class ResultSet;
 
 // Where the database is: the embedded SQLite file, or a SQL Server host with its fallback.
 struct DatabaseEndpoint {
@@ -64,6 +66,15 @@ public:
 
     Backend &backend(); // opens the connection when closed (implicit connect)
 
+    // Where the statements that change data (Query::execute) run instead of on this connection:
+    // the console hands them to a connection on another thread and waits for the answer without
+    // holding its window. The runner returns the statement's first result, or nullptr. Empty (the
+    // default): they run here.
+    using StatementRunner =
+        std::function<std::unique_ptr<ResultSet>(const QString &text, const Parameters &params)>;
+    void setExecuteRunner(StatementRunner runner) { m_executeRunner = std::move(runner); }
+    const StatementRunner &executeRunner() const { return m_executeRunner; }
+
     // The embedded database file behind an open embedded connection (nullptr otherwise), and its
     // raw SQLite handle for bulk work by fixtures and tools. Valid until close().
     EmbeddedDatabase *embeddedDatabase() const;
@@ -73,6 +84,7 @@ private:
     DatabaseEndpoint m_endpoint;
     QString m_server;
     std::unique_ptr<Backend> m_backend;
+    StatementRunner m_executeRunner;
 };
 
 } // namespace data

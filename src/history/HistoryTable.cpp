@@ -1,6 +1,8 @@
 #include "history/HistoryTable.h"
 
 #include "app/Shell.h"
+#include "data/Query.h"
+#include "data/Worker.h"
 #include "history/History.h"
 #include "history/HistoryChart.h"
 #include "history/TableLoad.h"
@@ -49,6 +51,11 @@ HistoryTable::HistoryTable(app::Shell &shell, QWidget *area)
       m_exports(new HistoryExports(shell, this))
 {
     m_exports->setTableRows([this] { return m_model->rows(); });
+    // Leaving the history's screens (the sign-out included) drops a read on its way.
+    shell.onPageChanged(this, [this](app::Page page) {
+        if (!hostsHistory(page))
+            ++m_generation;
+    });
 
     auto *layout = new QVBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -127,7 +134,10 @@ HistoryTable::HistoryTable(app::Shell &shell, QWidget *area)
 HistoryTable::HistoryTable(app::Shell &shell, History &history)
     : HistoryTable(shell, history.tableArea())
 {
-    history.setTable([this](const PeriodSamples &period) { SearchAlarmList(period); });
+    history.setTable([this](int controllerId, const QString &from, const QString &to,
+                            std::shared_ptr<PeriodSamples> shared) {
+        read(controllerId, from, to, std::move(shared));
+    });
     m_exports->setSubject([&history] {
         return ExportSubject{history.DetailControllerID(), history.deviceName(), history.model(),
                              history.GraphFromText(), history.GraphToText()};
@@ -176,10 +186,66 @@ void HistoryTable::show(std::shared_ptr<const HistoryTableRows> rows)
     m_model->setRows(std::move(rows));
 }
 
+// What one read brings back: the rows to show (none when the samples could not be read for the
+// chart's load) and what failed.
+struct HistoryTable::Answer {
+    std::shared_ptr<const HistoryTableRows> rows;
+    std::exception_ptr failure;
+};
+
 void HistoryTable::SearchAlarmList(int controllerId, const QString &from, const QString &to)
 {
-    loadTableRows(m_shell.UniConnection1(), controllerId, from, to,
-                  [this](std::shared_ptr<const HistoryTableRows> rows) { show(std::move(rows)); });
+    read(controllerId, from, to, nullptr);
+}
+
+void HistoryTable::read(int controllerId, const QString &from, const QString &to,
+                        std::shared_ptr<PeriodSamples> shared)
+{
+    const quint64 generation = ++m_generation;
+    m_shell.worker().post<Answer>(
+        this,
+        [controllerId, from, to, shared](data::Connection &connection) {
+            Answer answer;
+            const auto keep = [&answer](std::shared_ptr<const HistoryTableRows> rows) {
+                answer.rows = std::move(rows);
+            };
+            try {
+                if (shared) {
+                    data::Query query(connection, QStringLiteral("UniQuery_AlarmList"));
+                    *shared = readPeriodSamples(query, controllerId, from, to);
+                    loadTableAlarms(connection, controllerId, from, to, shared->samples, keep);
+                } else {
+                    loadTableRows(connection, controllerId, from, to, keep);
+                }
+            } catch (...) {
+                answer.failure = std::current_exception();
+            }
+            return answer;
+        },
+        [this, generation](const Answer &answer) { landed(answer, generation); },
+        [this, generation](const std::exception &) {
+            landed({nullptr, std::current_exception()}, generation);
+        });
+}
+
+void HistoryTable::landed(const Answer &answer, quint64 generation)
+{
+    if (generation != m_generation) {
+        if (answer.failure)
+            m_shell.appendLog(QStringLiteral("SearchAlarmList : a read no longer wanted failed"));
+        emit tableLoaded();
+        return;
+    }
+    if (answer.rows)
+        show(answer.rows);
+    if (answer.failure) {
+        try {
+            std::rethrow_exception(answer.failure);
+        } catch (const std::exception &error) {
+            m_shell.showError(error);
+        }
+    }
+    emit tableLoaded();
 }
 
 void HistoryTable::SearchAlarmList(const PeriodSamples &period)
