@@ -171,15 +171,7 @@ private slots:
         m_table->exports().setTemplatePath([] { return templatePath(); });
         // The worker's connection is open, as in a console that has been running: opening the
         // file completes the schema, which would undo a test's damage.
-        bool open = false;
-        m_window->worker().post<bool>(
-            m_window.get(),
-            [](data::Connection &connection) {
-                connection.open();
-                return true;
-            },
-            [&open](bool) { open = true; }, [](const std::exception &) {});
-        QTRY_VERIFY(open);
+        QVERIFY(::testing::openWorkerConnection(m_window->worker()));
     }
 
     void cleanup()
