@@ -77,11 +77,11 @@ HistoryTable::HistoryTable(app::Shell &shell, QWidget *area)
                         QStringLiteral("Image_DetailPC2_xls"), QStringLiteral("ButtonGraphCSV1"),
                         QStringLiteral("액셀 저장"), QStringLiteral("경보 목록 CSV 저장")},
                        &HistoryExports::ButtonGraphCSV1Click);
-    buildExportControl(bar,
-                       {QStringLiteral("RectangleDetail3_Excel"), QStringLiteral("Image4"),
-                        QString(), QStringLiteral("액셀 저장"),
-                        QStringLiteral("아래 표를 엑셀 파일로 저장")},
-                       &HistoryExports::ButtonGraphCSV2Click);
+    m_spreadsheetControl = buildExportControl(
+        bar,
+        {QStringLiteral("RectangleDetail3_Excel"), QStringLiteral("Image4"), QString(),
+         QStringLiteral("액셀 저장"), QStringLiteral("아래 표를 엑셀 파일로 저장")},
+        &HistoryExports::ButtonGraphCSV2Click);
     buildExportControl(bar,
                        {QStringLiteral("RectangleDetail4_chart"),
                         QStringLiteral("Image_DetailPC4_chart"), QStringLiteral("ButtonGraphSave"),
@@ -154,8 +154,8 @@ HistoryTable::HistoryTable(app::Shell &shell, History &history)
     });
 }
 
-void HistoryTable::buildExportControl(QWidget *bar, const ExportControl &names,
-                                      void (HistoryExports::*handler)())
+QWidget *HistoryTable::buildExportControl(QWidget *bar, const ExportControl &names,
+                                          void (HistoryExports::*handler)())
 {
     const widgets::TextButton control =
         widgets::makeTextButton(names.rectangle, names.image, names.caption, bar);
@@ -179,6 +179,7 @@ void HistoryTable::buildExportControl(QWidget *bar, const ExportControl &names,
         push->hide();
         connect(push, &QPushButton::clicked, m_exports, handler);
     }
+    return control.rectangle;
 }
 
 void HistoryTable::show(std::shared_ptr<const HistoryTableRows> rows)
@@ -202,6 +203,9 @@ void HistoryTable::read(int controllerId, const QString &from, const QString &to
                         std::shared_ptr<PeriodSamples> shared)
 {
     const quint64 generation = ++m_generation;
+    // The spreadsheet writes the rows shown: not the old period's under the new period's name.
+    ++m_reading;
+    m_spreadsheetControl->setEnabled(false);
     m_shell.worker().post<Answer>(
         this,
         [controllerId, from, to, shared](data::Connection &connection) {
@@ -230,6 +234,7 @@ void HistoryTable::read(int controllerId, const QString &from, const QString &to
 
 void HistoryTable::landed(const Answer &answer, quint64 generation)
 {
+    m_spreadsheetControl->setEnabled(--m_reading == 0);
     if (generation != m_generation) {
         if (answer.failure)
             m_shell.appendLog(QStringLiteral("SearchAlarmList : a read no longer wanted failed"));

@@ -61,8 +61,9 @@ private:
         QString caption;
         QString tip;
     };
-    void buildExportControl(QWidget *bar, const ExportControl &names,
-                            void (HistoryExports::*handler)());
+    // Returns the control's rectangle.
+    QWidget *buildExportControl(QWidget *bar, const ExportControl &names,
+                                void (HistoryExports::*handler)());
     void show(std::shared_ptr<const HistoryTableRows> rows);
     // Reads on the worker; with `shared`, the samples are read as the chart's load takes them and
     // left there for it.
@@ -75,7 +76,9 @@ private:
     HistoryTableModel *m_model;
     HistoryExports *m_exports;
     QTableView *m_grid;
+    QWidget *m_spreadsheetControl = nullptr; // usable while no read is on its way
     quint64 m_generation = 0; // a read on its way counts only while this is its number
+    int m_reading = 0;        // reads asked for whose answer has not come back
 };
 
 } // namespace history

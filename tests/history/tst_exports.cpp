@@ -228,15 +228,20 @@ private slots:
     }
 
     // A read that comes back after the history's screens were left (or after a newer read was
-    // asked for) leaves the table as it is.
+    // asked for) leaves the table as it is. While a read is on its way the spreadsheet, which
+    // writes the rows shown, cannot be asked for.
     void tableReadOfAScreenLeftIsDropped()
     {
+        auto *spreadsheet =
+            m_window->findChild<QWidget *>(QStringLiteral("RectangleDetail3_Excel"));
         m_window->activate(app::Page::DetailPC);
         QSignalSpy loaded(m_table, &HistoryTable::tableLoaded);
         m_table->SearchAlarmList(1, From, To);
+        QVERIFY(!spreadsheet->isEnabled());
         m_window->activate(app::Page::Main);
         QVERIFY(loaded.wait());
         QCOMPARE(m_table->StringGrid2()->model()->rowCount(), 0);
+        QVERIFY(spreadsheet->isEnabled());
     }
 
     void historyCsvBytes()
