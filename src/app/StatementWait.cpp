@@ -26,7 +26,7 @@ StatementWait::~StatementWait()
 int StatementWait::boundMs() const
 {
     const data::DatabaseEndpoint &endpoint = m_connection.endpoint();
-    return (endpoint.statementTimeoutSeconds + endpoint.connectTimeoutSeconds) * 1000;
+    return (endpoint.statementTimeoutSeconds + 2 * endpoint.connectTimeoutSeconds) * 1000;
 }
 
 std::unique_ptr<data::ResultSet> StatementWait::run(const QString &text,
@@ -69,7 +69,7 @@ std::unique_ptr<data::ResultSet> StatementWait::run(const QString &text,
     bool overlayShownHere = false;
     QTimer overlay;
     overlay.setSingleShot(true);
-    connect(&overlay, &QTimer::timeout, &loop, [&] {
+    QObject::connect(&overlay, &QTimer::timeout, &loop, [&] {
         if (!m_wait.isShown()) {
             m_wait.Show();
             overlayShownHere = true;
@@ -78,7 +78,7 @@ std::unique_ptr<data::ResultSet> StatementWait::run(const QString &text,
     overlay.start(OverlayDelayMs);
     QTimer bound;
     bound.setSingleShot(true);
-    connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
     bound.start(boundMs());
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (overlayShownHere)

@@ -3,7 +3,6 @@
 #include "data/Backend.h"
 #include "data/Worker.h"
 
-#include <QObject>
 #include <memory>
 
 namespace data {
@@ -23,19 +22,20 @@ class WaitDialog;
 //
 // The whole statement text (the change and its audit row) is one run on the worker connection,
 // so it commits or fails as one, as it did on the console's connection. The wait ends at the
-// latest after the statement time-out (plus the login time-out, for a connection that has to be
-// opened first): the caller then hears that the database is busy.
+// latest after the statement time-out (plus the login time-outs of both hosts, for a connection
+// that has to be opened first): the caller then hears that the database is busy.
 //
 // Re-entrancy: a timer firing during the wait may run another statement; it waits for its own
 // answer in a nested loop and the worker runs both in the order they were given. Screens that
 // must not act while one of their saves waits keep a flag of their own (the detail screen does).
-class StatementWait : public QObject {
-    Q_OBJECT
+class StatementWait {
 public:
     // Installs itself as `connection`'s runner of data-changing statements; removes itself when
     // destroyed.
     StatementWait(data::Connection &connection, WaitDialog &wait);
-    ~StatementWait() override;
+    ~StatementWait();
+    StatementWait(const StatementWait &) = delete;
+    StatementWait &operator=(const StatementWait &) = delete;
 
     // The longest wait for one statement, in ms.
     int boundMs() const;
