@@ -39,6 +39,10 @@ std::unique_ptr<data::ResultSet> StatementWait::run(const QString &text,
     // pointed it elsewhere); a SQL Server connection follows its host rule by itself.
     const bool embedded = m_connection.endpoint().kind == data::DatabaseEndpoint::Kind::Embedded;
     const QString server = embedded ? m_connection.server() : QString();
+    // The console closed its link since (the registration does while the PC is on the
+    // controller's access point): the worker's link is made again too, not found dead.
+    const bool relink = m_connection.closes() != m_closesSeen;
+    m_closesSeen = m_connection.closes();
 
     QEventLoop loop;
     std::unique_ptr<data::ResultSet> result;
@@ -48,7 +52,9 @@ std::unique_ptr<data::ResultSet> StatementWait::run(const QString &text,
     QObject receiver;
     m_worker.post<std::unique_ptr<data::ResultSet>>(
         &receiver,
-        [text, params, server](data::Connection &connection) {
+        [text, params, server, relink](data::Connection &connection) {
+            if (relink)
+                connection.close();
             if (!server.isEmpty())
                 connection.setServer(server);
             std::unique_ptr<data::ResultSet> rows = connection.backend().run(text, params);

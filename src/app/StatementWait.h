@@ -49,6 +49,7 @@ private:
     data::Connection &m_connection;
     WaitDialog &m_wait;
     data::Worker m_worker;
+    quint64 m_closesSeen = 0; // the console connection's closes when the last statement ran
 };
 
 } // namespace app

@@ -61,6 +61,8 @@ public:
 
     void open(); // throws DatabaseError; does nothing when already open
     void close();
+    // How many times an open link was closed, by close() or to reconnect after a lost link.
+    quint64 closes() const { return m_closes; }
     // Open, or its link was lost and the next statement reconnects.
     bool connected() const;
 
@@ -85,6 +87,7 @@ private:
     QString m_server;
     std::unique_ptr<Backend> m_backend;
     StatementRunner m_executeRunner;
+    quint64 m_closes = 0;
 };
 
 } // namespace data
