@@ -64,6 +64,15 @@ void Report::added(const QString &measure, const Runs &figure, const QString &ba
         u"≤ " + number(goal) + u" ms added", figure.median() <= goal);
 }
 
+void Report::shown(const QString &measure, const Runs &figure, const QString &baseline,
+                   const Runs &baselineRuns)
+{
+    const double value = baselineRuns.median() > 0 ? figure.median() / baselineRuns.median() : 0;
+    row(measure, spread(figure, QStringLiteral("ms")),
+        baseline + u": " + number(baselineRuns.median()) + u" ms", QString::number(value, 'f', 2),
+        QStringLiteral("none"), std::nullopt);
+}
+
 void Report::limit(const QString &measure, const Runs &figure, const QString &unit, double goal,
                    bool worst)
 {
@@ -74,11 +83,13 @@ void Report::limit(const QString &measure, const Runs &figure, const QString &un
 }
 
 void Report::row(const QString &measure, const QString &figure, const QString &baseline,
-                 const QString &ratio, const QString &goal, bool met)
+                 const QString &ratio, const QString &goal, std::optional<bool> met)
 {
-    m_met = m_met && met;
+    m_met = m_met && met.value_or(true);
     const QString verdict = m_smoke ? QStringLiteral("smoke run")
-                                    : (met ? QStringLiteral("met") : QStringLiteral("MISSED"));
+                            : !met  ? QStringLiteral("not judged")
+                            : *met  ? QStringLiteral("met")
+                                    : QStringLiteral("MISSED");
     const QStringList cells{measure, figure, baseline, ratio, goal, verdict};
     std::printf("| %s |\n", qPrintable(cells.join(QStringLiteral(" | "))));
     std::fflush(stdout);

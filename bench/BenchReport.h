@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 // The one table every benchmark prints: a row per measure with the median of its runs, their
@@ -41,6 +42,10 @@ public:
     // beside the median of the work without it (the baseline) and the ratio of the two.
     void added(const QString &measure, const Runs &figure, const QString &baseline,
                const Runs &baselineRuns, double goal);
+    // A measure shown beside its baseline with the ratio of the medians, with no goal: a cost
+    // worth knowing that nothing bounds.
+    void shown(const QString &measure, const Runs &figure, const QString &baseline,
+               const Runs &baselineRuns);
     // A measure judged by its median (or, with `worst`, its largest run) against a limit in
     // `unit`: at most `goal`.
     void limit(const QString &measure, const Runs &figure, const QString &unit, double goal,
@@ -51,7 +56,7 @@ public:
 
 private:
     void row(const QString &measure, const QString &figure, const QString &baseline,
-             const QString &ratio, const QString &goal, bool met);
+             const QString &ratio, const QString &goal, std::optional<bool> met);
 
     bool m_smoke = false;
     bool m_met = true;

@@ -5,6 +5,7 @@
 //    and none may step through a full scan);
 //  - what the title bar's fleet status adds to a refresh: its one statement over every
 //    controller of the owner, and its active-alarm part alone, against the refresh without it;
+//  - what the triggers that keep the fleet status cost the data server's write of a state report;
 //  - the live dashboard: process CPU time per second while the console runs its event loop with
 //    the 3 s refresh, all twelve tiles of page 1 flashing, and, for comparison, with none flashing.
 //
@@ -218,6 +219,73 @@ QStringList queryPlan(sqlite3 *db, const QString &sql)
     return lines;
 }
 
+// What the fleet status triggers add to the data server's write of one state report: the same
+// autocommitted insert into TempState and into a copy of it without triggers (same columns, key
+// and indexes, filled with the same rows), `perRun` reports of each, alternately, on a handle of
+// its own as the data server has. Wall time per report: the write ends in the file.
+std::pair<bench::Runs, bench::Runs> stateReportWriteCost(const QString &path, int controllers,
+                                                         int runs, int perRun, const QDateTime &now)
+{
+    auto database = data::EmbeddedDatabase::open(path);
+    sqlite3 *db = database->handle();
+    QStringList copy;
+    sqlite3_stmt *schema = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT sql FROM sqlite_master WHERE tbl_name = 'TempState' AND type IN "
+                       "('table', 'index') AND sql IS NOT NULL ORDER BY type = 'index'",
+                       -1, &schema, nullptr);
+    while (sqlite3_step(schema) == SQLITE_ROW)
+        copy << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(schema, 0)))
+                        .replace(QStringLiteral("TempState"), QStringLiteral("TempStateBare")) +
+                    QLatin1Char(';');
+    sqlite3_finalize(schema);
+    copy << QStringLiteral("INSERT INTO TempStateBare SELECT * FROM TempState;");
+    data::execSql(db, copy.join(QLatin1Char('\n')));
+
+    const auto prepare = [db](const char *table) {
+        sqlite3_stmt *insert = nullptr;
+        const QByteArray sql = QByteArray("INSERT INTO ") + table +
+                               "(SerialNo, ControllerID, CheckDate, Temp, SetTemp, DIn1, DOut1, "
+                               "DOut2, PowerState, Err) VALUES (?, ?, ?, ?, -20.0, 1, 1, 0, ?, ?)";
+        sqlite3_prepare_v2(db, sql.constData(), -1, &insert, nullptr);
+        return insert;
+    };
+    sqlite3_stmt *withTriggers = prepare("TempState");
+    sqlite3_stmt *bare = prepare("TempStateBare");
+    int next = 0;
+    // The latest report of the next controller again: the status it keeps stays as it was.
+    const auto write = [&](sqlite3_stmt *insert) {
+        const int c = next % controllers + 1;
+        const StateReport report = latestState(c);
+        const QByteArray serial = QStringLiteral("BN%1").arg(c, 8, 10, QLatin1Char('0')).toUtf8();
+        const QByteArray checked = data::storedDateTime(now.addSecs(-report.ageSeconds)).toUtf8();
+        sqlite3_bind_text(insert, 1, serial.constData(), int(serial.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(insert, 2, c);
+        sqlite3_bind_text(insert, 3, checked.constData(), int(checked.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_double(insert, 4, report.temp);
+        sqlite3_bind_int(insert, 5, report.power);
+        sqlite3_bind_text(insert, 6, report.err, -1, SQLITE_STATIC);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    };
+    bench::Runs triggered, plain;
+    for (int run = 0; run < runs; ++run) {
+        for (auto [insert, figure] :
+             {std::pair{bare, &plain}, std::pair{withTriggers, &triggered}}) {
+            next = run * perRun;
+            QElapsedTimer stopwatch;
+            stopwatch.start();
+            for (int n = 0; n < perRun; ++n, ++next)
+                write(insert);
+            figure->add(double(stopwatch.nsecsElapsed()) / 1e6 / perRun);
+        }
+    }
+    sqlite3_finalize(withTriggers);
+    sqlite3_finalize(bare);
+    data::execSql(db, QStringLiteral("DROP TABLE TempStateBare"));
+    return {triggered, plain};
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -400,6 +468,8 @@ int main(int argc, char **argv)
         std::printf("bench_dashboard: the twelve tiles of page 1 do not all flash\n");
         return 2;
     }
+    const auto [triggeredWrite, plainWrite] =
+        stateReportWriteCost(path, controllers, runs, report.size(200, 10), now);
     for (const auto &[page, cpu] : pages)
         report.limit(QStringLiteral("MainRefresh, page %1 of %2, %L3 controllers (CPU)")
                          .arg(page)
@@ -416,6 +486,8 @@ int main(int argc, char **argv)
                      .arg(qint64(controllers) * sizes.alarmsPerController + controllers / 10)
                      .arg(sizes.acks),
                  activeAlarms, without, withoutStatus, 0.5);
+    report.shown(QStringLiteral("state report written with the fleet status triggers (wall)"),
+                 triggeredWrite, QStringLiteral("the same insert without them"), plainWrite);
     report.limit(QStringLiteral("MainRefresh statements reading TempCheck or scanning a table"),
                  unindexed, QStringLiteral("statements"), 0);
     report.limit(QStringLiteral("live dashboard, twelve tiles flashing (CPU per second)"),

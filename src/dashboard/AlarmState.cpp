@@ -22,8 +22,17 @@ const std::array<std::pair<const char *, const char *>, app::FleetStatus::KindCo
 AlarmState AlarmState::read(data::Query &query)
 {
     AlarmState state;
+    if (query.eof())
+        return state;
+    // Fields looked up once: an owner may have a thousand controllers with active records.
+    using Field = data::Query::Field;
+    const Field kind = query.field(QStringLiteral("Kind"));
+    const Field controllerId = query.field(QStringLiteral("ControllerID"));
+    const Field active = query.field(QStringLiteral("Active"));
+    const Field unacked = query.field(QStringLiteral("Unacked"));
+    const Field alarmOn = query.field(QStringLiteral("AlarmOn"));
     for (; !query.eof(); query.next()) {
-        if (query.asText(QStringLiteral("Kind")) == u"S") {
+        if (query.asText(kind) == u"S") {
             for (std::size_t k = 0; k < KindColumns.size(); ++k) {
                 state.fleet.count[k] =
                     int(query.asInteger(QString::fromLatin1(KindColumns[k].first)));
@@ -32,11 +41,10 @@ AlarmState AlarmState::read(data::Query &query)
             }
             continue;
         }
-        const ControllerAlarms alarms{int(query.asInteger(QStringLiteral("Active"))),
-                                      int(query.asInteger(QStringLiteral("Unacked")))};
-        state.controllers.insert(qint32(query.asInteger(QStringLiteral("ControllerID"))), alarms);
+        const ControllerAlarms alarms{int(query.asInteger(active)), int(query.asInteger(unacked))};
+        state.controllers.insert(qint32(query.asInteger(controllerId)), alarms);
         state.fleet.unacknowledged += alarms.unacknowledged;
-        if (query.asBoolean(QStringLiteral("AlarmOn")))
+        if (query.asBoolean(alarmOn))
             state.audibleUnacknowledged += alarms.unacknowledged;
     }
     return state;
@@ -62,16 +70,19 @@ data::Statement fleetCounts(qint32 masterId, const QDateTime &now)
     // The tile reads a report as fresh while its age in days is at most FreshDays.
     const auto freshMs = qint64(std::floor(FreshDays * 86400000.0));
     const QString cutoff = data::storedDateTime(now.addMSecs(-freshMs));
-    const QString alarm =
-        QStringLiteral("(S.Err = '001' Or S.Temp > C.HighTemp Or S.Temp < C.LowTemp)");
+    // ControllerStatus holds each controller's latest report as the triggers keep it; every count
+    // is a range of one of its indexes over the owner's counted controllers only.
+    const QString alarm = QStringLiteral("InAlarm = 1");
     const QString lost =
-        QStringLiteral("(S.PowerState = 1 And (S.CheckDate Is Null Or S.CheckDate < :Cutoff))");
-    const QString off = QStringLiteral("(ISNULL(S.PowerState, 0) = 0)");
-    const QString standby = QStringLiteral("(C.AlarmX = 1)");
+        QStringLiteral("PowerState = 1 And LastReport < :Cutoff"); // never reported: 1900
+    const QString off = QStringLiteral("PowerState = 0");
+    const QString standby = QStringLiteral("AlarmX = 1");
     auto counted = [](const QString &test, const QString &name, const QString &first) -> QString {
-        return QStringLiteral("Count(Case When ") + test + QStringLiteral(" Then 1 End) as ") +
-               name + QStringLiteral(", Min(Case When ") + test +
-               QStringLiteral(" Then C.ControllerID End) as ") + first;
+        const QString range =
+            QStringLiteral(" From ControllerStatus Where MasterID = :MasterID And ") + test;
+        return QStringLiteral("(Select Count(*)") + range + QStringLiteral(") as ") + name +
+               QStringLiteral(", (Select Min(ControllerID)") + range + QStringLiteral(") as ") +
+               first;
     };
     return {
         {QStringLiteral("Select 'S' as Kind, 0 as ControllerID, 0 as Active, 0 as Unacked, "
@@ -79,31 +90,17 @@ data::Statement fleetCounts(qint32 masterId, const QDateTime &now)
          counted(alarm, QStringLiteral("Alarms"), QStringLiteral("AlarmFirst")) + QLatin1Char(','),
          counted(lost, QStringLiteral("Lost"), QStringLiteral("LostFirst")) + QLatin1Char(','),
          counted(off, QStringLiteral("Offs"), QStringLiteral("OffFirst")) + QLatin1Char(','),
-         counted(standby, QStringLiteral("Standbys"), QStringLiteral("StandbyFirst")),
-         QStringLiteral("From ControllerInfo as C"),
-         QStringLiteral("Left Join TempState as S On S.No = (Select Max(T.No) From TempState "
-                        "as T Where T.SerialNo = C.SerialNo)"),
-         QStringLiteral("Where C.MasterID = :MasterID")},
+         counted(standby, QStringLiteral("Standbys"), QStringLiteral("StandbyFirst"))},
         {{QStringLiteral("MasterID"), masterId}, {QStringLiteral("Cutoff"), cutoff}}};
 }
 
 data::Statement activeAlarms(qint32 masterId)
 {
-    // Read from the few active records (the index on their end time) towards their controllers,
-    // never from the owner's controllers towards each one's alarms: the unary plus keeps the
-    // embedded database from starting at the owner's index on ControllerInfo and probing every
-    // one of its controllers. SQL Server reads the plus as the plain column.
-    return {{QStringLiteral("Select 'A' as Kind, A.ControllerID, Count(*) as Active, "
-                            "Count(Case When K.No Is Null Then 1 End) as Unacked, "
-                            "Max(C.Alarm) as AlarmOn, 0 as Alarms, 0 as AlarmFirst, 0 as Lost, "
-                            "0 as LostFirst, 0 as Offs, 0 as OffFirst, 0 as Standbys, "
-                            "0 as StandbyFirst"),
-             QStringLiteral("From Alarm as A Inner Join ControllerInfo as C On A.ControllerID = "
-                            "C.ControllerID"),
-             QStringLiteral("Left Join AlarmAck as K On K.AlarmNo = A.No"),
-             QStringLiteral("Where (A.EndTime Is Null Or A.EndTime = '') And +C.MasterID = "
-                            ":MasterID"),
-             QStringLiteral("Group by A.ControllerID")},
+    // The controllers with active records, with their counts as the triggers keep them.
+    return {{QStringLiteral("Select 'A' as Kind, ControllerID, Active, Unacked, AlarmOn, "
+                            "0 as Alarms, 0 as AlarmFirst, 0 as Lost, 0 as LostFirst, 0 as Offs, "
+                            "0 as OffFirst, 0 as Standbys, 0 as StandbyFirst"),
+             QStringLiteral("From ControllerStatus Where MasterID = :MasterID And Active > 0")},
             {{QStringLiteral("MasterID"), masterId}}};
 }
 

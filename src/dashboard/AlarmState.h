@@ -48,7 +48,8 @@ namespace statements {
 // kinds: Kind 'S' (one row: Alarms, AlarmFirst, Lost, LostFirst, Offs, OffFirst, Standbys,
 // StandbyFirst) and Kind 'A' (per controller with active records: ControllerID, Active, Unacked,
 // AlarmOn). A controller counts as silent when it is switched on and its last report is older
-// than the tile's fresh limit at `now`.
+// than the tile's fresh limit at `now`. Both are read from ControllerStatus, the row per
+// controller that triggers keep (data/EmbeddedStatus.h, db/sqlserver/13-ControllerStatus.sql).
 data::Statement fleetStatus(qint32 masterId, const QDateTime &now);
 // Its two parts, each a statement of its own with the same columns: the 'S' row and the 'A' rows.
 data::Statement fleetCounts(qint32 masterId, const QDateTime &now);

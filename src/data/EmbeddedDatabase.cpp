@@ -3,6 +3,7 @@
 #include "data/DatabaseError.h"
 #include "data/DateTimeText.h"
 #include "data/EmbeddedCatalogue.h"
+#include "data/EmbeddedStatus.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -479,6 +480,7 @@ void EmbeddedDatabase::createSchema()
     exec(QStringLiteral("BEGIN IMMEDIATE"));
     try {
         exec(QString::fromUtf8(SchemaSql));
+        createControllerStatus(m_db);
         fillCatalogue(m_db);
         exec(QStringLiteral("COMMIT"));
     } catch (...) {

@@ -68,6 +68,7 @@ namespace data {
 //   AuditLog: every change made from the console, one hash chain per owner (data/AuditTrail.h)
 //     No PK, MasterID, UserID, LoginID, PCName, EventTime (GETDATE() to the second), Action,
 //     ControllerID (NULL when none), Target, OldValue, NewValue, PrevHash, RowHash
+//   ControllerStatus: each controller's fleet status, kept by triggers (data/EmbeddedStatus.h)
 //   SerialNo columns compare with trailing blanks ignored (RTRIM), as SQL Server compares texts.
 // A handle is used by one thread at a time (it is opened without SQLite's own locking); other
 // threads and programs open their own.

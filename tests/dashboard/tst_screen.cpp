@@ -159,26 +159,37 @@ private slots:
                  QStringLiteral("new7= Refresh Error : disk I/O error"));
     }
 
-    // The page query cannot even be opened: its own error leaves the refresh (not the missing
-    // ControllerName field it leaves behind), in Korean, once for as long as it lasts; the
-    // technical text goes to the log memo.
+    // A statement of the refresh cannot even be opened (the page's; the fleet status's, as on a
+    // SQL Server database that lacks its table): its own error leaves the refresh (not the
+    // missing ControllerName field it leaves behind), in Korean, once for as long as it lasts;
+    // the technical text goes to the log memo.
+    void periodicRefreshShowsAFailureOnce_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("page") << "TempState";
+        QTest::newRow("fleet status") << "ControllerStatus";
+    }
+
     void periodicRefreshShowsAFailureOnce()
     {
+        QFETCH(QString, table);
         DashboardFixture f;
         f.showDashboard();
         f.window().UniConnection1().open();
-        f.run(QStringLiteral("ALTER TABLE TempState RENAME TO Away"));
+        const QString away = QStringLiteral("ALTER TABLE %1 RENAME TO Away").arg(table);
+        const QString back = QStringLiteral("ALTER TABLE Away RENAME TO %1").arg(table);
+        f.run(away);
         for (int tick = 0; tick < 3; ++tick)
             QVERIFY(f.tick());
         QCOMPARE(f.dialogs().messages, QStringList{data::failureText(data::FailureKind::Other)});
         const QString log = f.window().log().toPlainText();
-        QCOMPARE(log.count(QStringLiteral("no such table: TempState")), 3);
+        QCOMPARE(log.count(QStringLiteral("no such table: ") + table), 3);
         QVERIFY(!log.contains(QStringLiteral("ControllerName")));
 
         // A good refresh in between: the next failure is news again.
-        f.run(QStringLiteral("ALTER TABLE Away RENAME TO TempState"));
+        f.run(back);
         QVERIFY(f.tick());
-        f.run(QStringLiteral("ALTER TABLE TempState RENAME TO Away"));
+        f.run(away);
         QVERIFY(f.tick());
         QCOMPARE(f.dialogs().messages.size(), 2);
     }

@@ -1,5 +1,6 @@
 // The SQL Server deployment scripts (db/sqlserver) agree with the embedded database: the model
-// catalogue script fills the same Model and ModelDetail rows as the embedded catalogue.
+// catalogue script fills the same Model and ModelDetail rows as the embedded catalogue, the
+// tables both have have the same columns, and the fleet status is kept on the same writes.
 #include "data/Connection.h"
 #include "data/Query.h"
 
@@ -70,31 +71,73 @@ private slots:
                  tableRows(reference, QStringLiteral("ModelDetail"), DetailColumns));
     }
 
-    // The audit table of the SQL Server script has the embedded table's columns, in its order:
-    // both back ends chain the same fields.
-    void auditLogScriptHasTheEmbeddedColumns()
+    // A table that both back ends have has the embedded table's columns in its order: the audit
+    // table (both chain the same fields) and the fleet status (the dashboard reads the same).
+    void scriptedTableHasTheEmbeddedColumns_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("audit") << "11-AuditLog.sql"
+                               << "AuditLog";
+        QTest::newRow("fleet status") << "13-ControllerStatus.sql"
+                                      << "ControllerStatus";
+    }
+
+    void scriptedTableHasTheEmbeddedColumns()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, table);
+        const QString text = scriptText(script);
+        const qsizetype from =
+            text.indexOf(QStringLiteral("CREATE TABLE dbo.") + table + QStringLiteral(" ("));
+        QVERIFY(from >= 0);
+        QStringList scripted;
+        for (const QString &line : text.mid(from).split(u'\n').mid(1)) {
+            if (line.trimmed() == u");")
+                break;
+            scripted << line.trimmed().section(u' ', 0, 0);
+        }
+        QCOMPARE(scripted, embeddedRows(QStringLiteral("Select name From pragma_table_info('") +
+                                        table + QStringLiteral("') Order By cid")));
+    }
+
+    // The fleet status is kept on the same tables' writes in both back ends.
+    void fleetStatusIsKeptOnTheSameTables()
+    {
+        const QString text = scriptText(QStringLiteral("13-ControllerStatus.sql"));
+        const QRegularExpression trigger(
+            QStringLiteral("CREATE OR ALTER TRIGGER dbo\\.\\w+ ON dbo\\.(\\w+)\\s+"
+                           "AFTER INSERT, UPDATE, DELETE AS"));
+        QStringList scripted;
+        for (const auto &match : trigger.globalMatch(text))
+            scripted << match.captured(1);
+        scripted.sort();
+        QCOMPARE(scripted, embeddedRows(QStringLiteral(
+                               "Select Distinct tbl_name as name From sqlite_master Where type = "
+                               "'trigger' And sql Like '%ControllerStatus%' Order By tbl_name")));
+    }
+
+private:
+    static QString scriptText(const QString &name)
     {
         QFile script(qEnvironmentVariable("TARVINE_TEST_SOURCE_DIR") +
-                     QStringLiteral("/db/sqlserver/11-AuditLog.sql"));
-        QVERIFY(script.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(script.readAll());
-        const qsizetype from = text.indexOf(QStringLiteral("CREATE TABLE dbo.AuditLog ("));
-        QVERIFY(from >= 0);
-        const QString body = text.mid(from, text.indexOf(QStringLiteral("\n);"), from) - from);
-        QStringList scripted;
-        for (const QString &line : body.split(u'\n').mid(1))
-            scripted << line.trimmed().section(u' ', 0, 0);
+                     QStringLiteral("/db/sqlserver/") + name);
+        return script.open(QIODevice::ReadOnly) ? QString::fromUtf8(script.readAll()) : QString();
+    }
 
+    // Column "name" of the rows of a statement on a new embedded database.
+    QStringList embeddedRows(const QString &sql)
+    {
         data::DatabaseEndpoint embedded;
-        embedded.embeddedPath = m_dir.filePath(QStringLiteral("Audit.db"));
+        embedded.embeddedPath = m_dir.filePath(QStringLiteral("Columns.db"));
         data::Connection connection(embedded);
-        data::Query columns(connection, QStringLiteral("UniQueryColumns"));
-        columns.add(QStringLiteral("Select name From pragma_table_info('AuditLog') Order By cid"));
-        columns.open();
+        data::Query rows(connection, QStringLiteral("UniQueryColumns"));
+        rows.add(sql);
+        rows.open();
         QStringList names;
-        for (; !columns.eof(); columns.next())
-            names << columns.asText(QStringLiteral("name"));
-        QCOMPARE(scripted, names);
+        for (; !rows.eof(); rows.next())
+            names << rows.asText(QStringLiteral("name"));
+        return names;
     }
 };
 
