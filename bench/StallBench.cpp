@@ -8,7 +8,7 @@
 // worst, over the window; the same timer in a bare event loop shows what the machine alone does to
 // it (on shared cores, other processes). Then the CPU of one refresh with no delay, the tick's on
 // the worker against the refresh on the UI thread (the way every refresh ran before the worker), on
-// the embedded file.
+// the embedded file. Last, the stall while a save waits for the write lock.
 //
 //   bench_stall [--seconds S] [--delay S] [--runs N] [--smoke]
 //   exit code 1 when a stall exceeds 50 ms, or the tick's refresh costs more than 1.2 times the
@@ -24,6 +24,7 @@
 #include "dashboard/Dashboard.h"
 #include "dashboard/DashboardRefresh.h"
 #include "data/EmbeddedDatabase.h"
+#include "data/Query.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -206,6 +207,30 @@ int main(int argc, char **argv)
                     stall.worstMs, stall.refreshes);
     }
 
+    // A save held up by the write lock (held 4 s at a time): its statement waits on a connection
+    // of its own while the UI thread's event loop goes on behind the wait overlay.
+    bench::Runs saveStall;
+    {
+        LockHolder writer(path, 4000);
+        QString outcome = QStringLiteral("failed");
+        QTimer::singleShot(200, &live.console.window(), [&] {
+            try {
+                data::Query save(live.console.window().UniConnection1(),
+                                 QStringLiteral("UniQueryDetailSave"));
+                save.add(QStringLiteral(
+                    "UPDATE ControllerInfo SET ControllerName = N'bench' WHERE ControllerID = 1"));
+                save.execute();
+                outcome = QStringLiteral("saved");
+            } catch (const std::exception &) {
+                outcome = QStringLiteral("busy");
+            }
+        });
+        const Stall stall = measureStall(report.size(8, 2));
+        saveStall.add(stall.worstMs);
+        std::printf("%-44s %14.1f %10s\n", "save during a write lock held 4 s", stall.worstMs,
+                    qPrintable(outcome));
+    }
+
     // The CPU of one refresh: on the UI thread as every refresh ran before, and the tick's on
     // the worker (process CPU from the tick to its page shown, both threads counted).
     bench::stopTimers(live.console.window());
@@ -234,6 +259,8 @@ int main(int argc, char **argv)
                      .arg(delay)
                      .arg(seconds),
                  embeddedStall, QStringLiteral("ms"), 50, true);
+    report.limit(QStringLiteral("UI thread stall, a save during a write lock held 4 s"), saveStall,
+                 QStringLiteral("ms"), 50, true);
     report.ratio(QStringLiteral("refresh on the worker (CPU)"), onWorker,
                  QStringLiteral("refresh on the UI thread"), onUiThread, 1.2);
     return report.exitCode();

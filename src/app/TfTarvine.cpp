@@ -5,6 +5,7 @@
 #include "app/EnvSettings.h"
 #include "app/PrivateTempFolder.h"
 #include "app/ResourceDownload.h"
+#include "app/StatementWait.h"
 #include "data/Connection.h"
 #include "data/Worker.h"
 
@@ -45,7 +46,8 @@ TfTarvine::TfTarvine(Services services, QWidget *parent)
     : QWidget(parent), m_services(std::move(services)),
       m_connection(std::make_unique<data::Connection>(databaseEndpoint(m_services))),
       m_worker(std::make_unique<data::Worker>(m_connection->endpoint())),
-      m_env(std::make_unique<EnvSettings>(m_services.config.documentsFolder)), m_wait(this)
+      m_env(std::make_unique<EnvSettings>(m_services.config.documentsFolder)), m_wait(this),
+      m_statementWait(std::make_unique<StatementWait>(*m_connection, m_wait))
 {
     setObjectName(QStringLiteral("fTarvine"));
     setWindowTitle(QStringLiteral("Vantrel PC 버전"));

@@ -25,6 +25,7 @@ class Worker;
 namespace app {
 
 class EnvSettings;
+class StatementWait;
 
 // The main window fTarvine: it owns the screens (pages of TabControl1), the timers, the one
 // database connection, the shared state and the conventions every handler uses (messages, the
@@ -122,6 +123,7 @@ private:
     std::unique_ptr<data::Worker> m_worker;
     std::unique_ptr<EnvSettings> m_env;
     WaitDialog m_wait;
+    std::unique_ptr<StatementWait> m_statementWait; // before the connection goes
     LayoutUnits m_units;
 
     QVBoxLayout *m_headerArea = nullptr;

@@ -7,6 +7,7 @@
 #include "dashboard/DashboardScreen.h"
 #include "dashboard/Statements.h"
 #include "data/Connection.h"
+#include "data/Worker.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -21,7 +22,6 @@ constexpr int MaxRetries = 4;
 
 Paging::Paging(app::Shell &shell, DashboardScreen &screen, DashboardRefresh &refresh)
     : m_shell(shell), m_screen(screen), m_refresh(refresh),
-      UniQueryAllSearch(shell.UniConnection1(), QStringLiteral("UniQueryAllSearch")),
       UniQueryPosition(shell.UniConnection1(), QStringLiteral("UniQueryPosition")),
       m_retry(new QTimer(this))
 {
@@ -30,26 +30,41 @@ Paging::Paging(app::Shell &shell, DashboardScreen &screen, DashboardRefresh &ref
     connect(m_retry, &QTimer::timeout, this, &Paging::TimerControllerAllSearchTimer);
 }
 
+// The page goes back to 1 at once, so the refresh that follows reads the first page; the count
+// is read on the worker connection and sets the page count when it comes back.
 void Paging::ControllerAllSearch()
 {
-    QTimer *retry = m_retry;
-    try {
-        if (m_shell.UniConnection1().connected()) {
-            ControllerAllSearchCount = 0;
-            data::Query &count = UniQueryAllSearch;
-            data::load(count, statements::controllerCount(m_shell.signIn().LoginMasterID));
+    app::SignInState &state = m_shell.signIn();
+    state.PageNo = 1;
+    showPage();
+    const qint32 masterId = state.LoginMasterID;
+    const quint64 generation = ++m_countGeneration;
+    m_shell.worker().post<qint64>(
+        this,
+        [statement = statements::controllerCount(masterId)](data::Connection &connection) {
+            data::Query count(connection, QStringLiteral("UniQueryAllSearch"));
+            data::load(count, statement);
             count.open();
-            m_shell.signIn().PageCount = pageCountFor(count.asInteger(QStringLiteral("C")));
-            m_shell.signIn().PageNo = 1;
+            return count.asInteger(QStringLiteral("C"));
+        },
+        [this, generation, masterId](qint64 count) {
+            if (!countWanted(generation, masterId))
+                return;
+            ControllerAllSearchCount = 0;
+            m_shell.signIn().PageCount = pageCountFor(count);
             showPage();
-        } else {
-            m_shell.UniConnection1().open();
-            retry->start();
-        }
-    } catch (const std::exception &error) {
-        m_shell.appendLog(QStringLiteral("ControllerAllSearch : ") + app::messageOf(error));
-        retry->start();
-    }
+        },
+        [this, generation, masterId](const std::exception &error) {
+            m_shell.appendLog(QStringLiteral("ControllerAllSearch : ") + app::messageOf(error));
+            if (countWanted(generation, masterId))
+                m_retry->start();
+        });
+}
+
+// A count asked again since, or of an owner signed out meanwhile, is dropped.
+bool Paging::countWanted(quint64 generation, qint32 masterId) const
+{
+    return generation == m_countGeneration && masterId == m_shell.signIn().LoginMasterID;
 }
 
 void Paging::TimerControllerAllSearchTimer()

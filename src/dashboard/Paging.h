@@ -16,14 +16,14 @@ namespace dashboard {
 class DashboardRefresh;
 class DashboardScreen;
 
-// The controller count (ControllerAllSearch) with its retries (TimerControllerAllSearch, 1 s,
-// at most four), and the two page arrows.
+// The controller count (ControllerAllSearch, read on the worker connection) with its retries
+// (TimerControllerAllSearch, 1 s, at most four), and the two page arrows.
 class Paging : public QObject {
     Q_OBJECT
 public:
     Paging(app::Shell &shell, DashboardScreen &screen, DashboardRefresh &refresh);
 
-    // Counts the owner's controllers and returns to page 1; does not refresh the tiles.
+    // Returns to page 1 and counts the owner's controllers; does not refresh the tiles.
     void ControllerAllSearch();
     void TimerControllerAllSearchTimer();
 
@@ -36,14 +36,15 @@ public:
 
 private:
     void showPage();
+    bool countWanted(quint64 generation, qint32 masterId) const;
 
     app::Shell &m_shell;
     DashboardScreen &m_screen;
     DashboardRefresh &m_refresh;
-    data::Query UniQueryAllSearch;
     data::Query UniQueryPosition;
     QTimer *m_retry;
     qint32 ControllerAllSearchCount = 0; // retries of the count since it last succeeded
+    quint64 m_countGeneration = 0;       // a count on its way counts only while this is its number
 };
 
 } // namespace dashboard

@@ -57,6 +57,7 @@ void Connection::close()
     if (m_backend) {
         m_backend->close();
         m_backend.reset();
+        ++m_closes;
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Backend.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -10,8 +12,8 @@ struct sqlite3;
 
 namespace data {
 
-class Backend;
 class EmbeddedDatabase;
+class ResultSet;
 
 // Where the database is: the embedded SQLite file, or a SQL Server host with its fallback.
 struct DatabaseEndpoint {
@@ -59,10 +61,21 @@ public:
 
     void open(); // throws DatabaseError; does nothing when already open
     void close();
+    // How many times an open link was closed, by close() or to reconnect after a lost link.
+    quint64 closes() const { return m_closes; }
     // Open, or its link was lost and the next statement reconnects.
     bool connected() const;
 
     Backend &backend(); // opens the connection when closed (implicit connect)
+
+    // Where the statements that change data (Query::execute) run instead of on this connection:
+    // the console hands them to a connection on another thread and waits for the answer without
+    // holding its window. The runner returns the statement's first result, or nullptr. Empty (the
+    // default): they run here.
+    using StatementRunner =
+        std::function<std::unique_ptr<ResultSet>(const QString &text, const Parameters &params)>;
+    void setExecuteRunner(StatementRunner runner) { m_executeRunner = std::move(runner); }
+    const StatementRunner &executeRunner() const { return m_executeRunner; }
 
     // The embedded database file behind an open embedded connection (nullptr otherwise), and its
     // raw SQLite handle for bulk work by fixtures and tools. Valid until close().
@@ -73,6 +86,8 @@ private:
     DatabaseEndpoint m_endpoint;
     QString m_server;
     std::unique_ptr<Backend> m_backend;
+    StatementRunner m_executeRunner;
+    quint64 m_closes = 0;
 };
 
 } // namespace data

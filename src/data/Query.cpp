@@ -134,7 +134,9 @@ void Query::run(bool wantRows)
         params.emplace_back(name, found == m_params.end() ? QVariant() : found->second);
     }
 
-    std::unique_ptr<ResultSet> result = m_connection.backend().run(sql, params);
+    std::unique_ptr<ResultSet> result = !wantRows && m_connection.executeRunner()
+                                            ? m_connection.executeRunner()(sql, params)
+                                            : m_connection.backend().run(sql, params);
     if (!result && wantRows)
         result = std::make_unique<EmptyResult>();
     m_result = std::move(result);

@@ -13,6 +13,7 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 namespace detail {
 
@@ -360,8 +361,10 @@ void DetailEditing::DetailSave(const SavePlan &plan, qint32 controllerId)
     for (const data::audit::Change &change : plan.auditChanges(m_state.committed, controllerId))
         batch << data::audit::auditCall(author, change);
     // The set-point command and the names and limits that go with it: all or nothing. A failure
-    // leaves the edit open as typed.
+    // leaves the edit open as typed. The window goes on painting while the database answers; the
+    // refresh's follow of the row waits until it did.
     try {
+        const QScopedValueRollback saving(m_state.saving, true);
         executeLines(m_save, batch);
     } catch (const std::exception &error) {
         m_shell.showError(error);

@@ -4,6 +4,8 @@
 #include "app/ConsoleError.h"
 #include "app/Shell.h"
 #include "dashboard/ControllerSummary.h"
+#include "data/Connection.h"
+#include "data/Worker.h"
 #include "detail/DetailCommands.h"
 #include "detail/DetailEditing.h"
 #include "detail/DetailParts.h"
@@ -103,30 +105,64 @@ void DetailLoad::load(const dashboard::ControllerSummary &controller)
     m_history->GraphSearch(m_state.DetailControllerID, m_state.model,
                            m_state.committed.shownName());
     m_followFailure.clear();
+    ++m_opened;
     m_shell.activate(DetailPage);
     m_shell.Resize();
 }
 
 void DetailLoad::followRefresh()
 {
-    if (m_state.DetailControllerID == 0 || !m_shell.isActive(DetailPage))
+    if (m_state.DetailControllerID == 0 || !m_shell.isActive(DetailPage) || m_following ||
+        m_state.saving)
         return;
-    try {
-        DetailRow row;
-        if (readRow(m_state.DetailControllerID, row))
-            showReading(row);
+    m_following = true;
+    const quint64 opened = m_opened;
+    m_shell.worker().post<std::optional<DetailRow>>(
+        this,
+        [lines =
+             statements::controllerRow(m_state.DetailControllerID, m_shell.signIn().LoginMasterID)](
+            data::Connection &connection) -> std::optional<DetailRow> {
+            data::Query query(connection, QStringLiteral("UniQueryDetailSearch"));
+            openLines(query, lines);
+            if (query.eof())
+                return std::nullopt;
+            return DetailRow::read(query);
+        },
+        [this, opened](std::optional<DetailRow> row) { followLanded(row, opened); },
+        [this, opened](const std::exception &error) { followFailed(error, opened); });
+}
+
+// The answer counts only for the load it was asked in, on the shown screen, with no save
+// waiting for the database (the save decides what the screen shows next).
+bool DetailLoad::stillFollowing(quint64 opened) const
+{
+    return opened == m_opened && m_shell.isActive(DetailPage) && !m_state.saving;
+}
+
+void DetailLoad::followLanded(const std::optional<DetailRow> &row, quint64 opened)
+{
+    m_following = false;
+    if (stillFollowing(opened)) {
+        if (row)
+            showReading(*row);
         m_followFailure.clear();
-    } catch (const std::exception &error) {
-        // Every refresh may fail the same way: the operator hears of it once, the log memo each
-        // time.
-        const QString shown = app::operatorMessageOf(error);
-        if (shown == m_followFailure) {
-            m_shell.appendLog(QStringLiteral("= Detail Refresh Error : ") + app::messageOf(error));
-            return;
-        }
+    }
+    emit followed();
+}
+
+void DetailLoad::followFailed(const std::exception &error, quint64 opened)
+{
+    m_following = false;
+    // Every refresh may fail the same way: the operator hears of it once, the log memo each
+    // time. A failure of a follow no longer wanted is only logged.
+    const QString shown = app::operatorMessageOf(error);
+    if (!stillFollowing(opened) || shown == m_followFailure) {
+        m_shell.appendLog(QStringLiteral("= Detail Refresh Error : ") + app::messageOf(error));
+    } else {
         m_followFailure = shown;
         m_shell.showError(error);
     }
+    emit followed();
 }
 
 void DetailLoad::showReading(const DetailRow &row)

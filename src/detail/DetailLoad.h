@@ -4,6 +4,8 @@
 #include "detail/HistoryLink.h"
 
 #include <QObject>
+#include <exception>
+#include <optional>
 
 namespace app {
 class Shell;
@@ -40,7 +42,8 @@ public:
     void DetailRectangleClick(const dashboard::ControllerSummary &controller);
     // Reads the open controller's row again while the screen is shown: temperature, set point,
     // lamps, operating state and the time of the last report follow it; what is being edited
-    // stays as typed.
+    // stays as typed. The row is read on the worker connection, one read at a time; an answer
+    // that finds another controller open, the screen left or a save waiting is dropped.
     void followRefresh();
     // Item data of a grid row's first cell: the Alarm.No, and true while it is unacknowledged.
     static constexpr int AlarmNoRole = Qt::UserRole + 1;
@@ -50,7 +53,14 @@ public:
     // read.
     void readAlarms();
 
+signals:
+    // A follow's read came back: shown, failed, or dropped.
+    void followed();
+
 private:
+    void followLanded(const std::optional<DetailRow> &row, quint64 opened);
+    void followFailed(const std::exception &error, quint64 opened);
+    bool stillFollowing(quint64 opened) const;
     void load(const dashboard::ControllerSummary &controller);
     // The owner's controller's row, or nothing when it is no longer the owner's.
     bool readRow(qint32 controllerId, DetailRow &row);
@@ -70,7 +80,9 @@ private:
     data::Query m_row;
     data::Query m_info;
     data::Query m_alarms;
-    QString m_followFailure; // the failure the last refresh showed; empty after a good one
+    QString m_followFailure;  // the failure the last refresh showed; empty after a good one
+    bool m_following = false; // a follow's read is on its way
+    quint64 m_opened = 0;     // counts the loads: a follow belongs to the one it started in
 };
 
 } // namespace detail

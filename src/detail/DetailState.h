@@ -25,6 +25,7 @@ struct DetailState {
     bool editing = false; // edit mode ("취소" / "저장" captions)
     bool alarmOn = false; // ImageDetailAlarm Tag 1
     bool standby = false; // ImageX Tag 1
+    bool saving = false;  // a save waits for the database: the screen's values stay as they are
 };
 
 // A statement on a named query: close, clear and the lines; parameters follow, then open or

@@ -20,9 +20,6 @@
 
 namespace history {
 
-namespace {
-
-// The pages that show the history: the detail screens and both charts.
 bool hostsHistory(app::Page page)
 {
     using app::Page;
@@ -30,15 +27,11 @@ bool hostsHistory(app::Page page)
            page == Page::Graph2;
 }
 
-} // namespace
-
 History::History(app::Shell &shell, QWidget *detailArea)
     : QObject(detailArea), m_shell(shell),
       m_screen(new HistoryScreen(detailArea, shell.page(app::Page::Graph2))),
       m_pickers(new PeriodPickers(*m_screen, shell.clock(), this)),
       m_timerGraphSearch(new QTimer(this)),
-      m_UniQueryGraph(
-          std::make_unique<data::Query>(shell.UniConnection1(), QStringLiteral("UniQueryGraph"))),
       m_zoom1(std::make_unique<ChartZoom>(*m_screen->Chart1(), *m_screen->TextGraphExpand(),
                                           ChartZoom::Reach::WholeLoad)),
       m_zoom2(std::make_unique<ChartZoom>(*m_screen->Chart2(), *m_screen->TextGraph2Expand(),
@@ -116,9 +109,9 @@ QString History::deviceName() const
     return m_screen->EditGraphModel()->text();
 }
 
-void History::setTable(std::function<void(const PeriodSamples &)> show)
+void History::setTable(TableRead read)
 {
-    m_table = std::move(show);
+    m_table = std::move(read);
 }
 
 void History::connectControls()
@@ -151,11 +144,10 @@ void History::SearchAlarmList(int controllerId)
     if (!m_table)
         return;
     const PeriodText period = m_pickers->picked();
-    data::Query query(m_shell.UniConnection1(), QStringLiteral("UniQuery_AlarmList"));
     // The chart's load of the same period that follows takes these samples instead of reading
     // them again.
-    m_prefetched = readPeriodSamples(query, controllerId, period.from, period.to);
-    m_table(m_prefetched);
+    m_prefetched = std::make_shared<PeriodSamples>();
+    m_table(controllerId, period.from, period.to, m_prefetched);
 }
 
 void History::openController(int controllerId, const QString &model, const QString &deviceName)
@@ -203,7 +195,7 @@ void History::load()
         [request = HistoryRequest{m_controllerId, period.from, period.to, model()},
          prefetched = std::exchange(m_prefetched, {})](data::Connection &connection) {
             data::Query query(connection, QStringLiteral("UniQueryGraph"));
-            return readHistory(query, request, prefetched);
+            return readHistory(query, request, prefetched ? *prefetched : PeriodSamples());
         },
         [this, generation](LoadedHistory loaded) { loadLanded(std::move(loaded), generation); },
         [this, generation](const std::exception &error) { loadFailed(error, generation); });
@@ -382,9 +374,50 @@ void History::GraphExpand2()
 bool History::frame(ChartZoom &zoom)
 {
     const AxisRange window = zoom.apply(m_loaded);
-    if (const auto fit = verticalFit(windowExtent(*m_UniQueryGraph, m_loaded, window)))
-        zoom.chart().setVerticalRange(*fit);
+    WindowExtent extent = splitWindow(m_loaded, window);
+    if (extent.stored.empty())
+        fitVertically(zoom.chart(), extent.loaded);
+    else
+        readOutsideLoad(window, std::move(extent));
     return m_labels->select(centreIndex(samples().time, zoom.centre()));
+}
+
+void History::fitVertically(HistoryChart &chart, const TemperatureExtent &extent)
+{
+    if (const auto fit = verticalFit(extent))
+        chart.setVerticalRange(*fit);
+}
+
+// The temperatures of a window reaching outside the loaded period are read on the worker; the
+// vertical axis stays as it is until they come back. The answer fits every chart that still
+// shows that window of that load (a view switch copies the window to the other chart).
+void History::readOutsideLoad(AxisRange window, WindowExtent extent)
+{
+    const quint64 generation = m_generation;
+    m_shell.worker().post<TemperatureExtent>(
+        this,
+        [serial = m_loaded.serial, spans = std::move(extent.stored)](data::Connection &connection) {
+            data::Query query(connection, QStringLiteral("UniQueryGraph"));
+            return storedExtent(query, serial, spans);
+        },
+        [this, window, generation, loaded = extent.loaded](TemperatureExtent outside) {
+            if (generation != m_generation)
+                return;
+            outside.merge(loaded);
+            for (HistoryChart *chart : {&chart1(), &chart2()}) {
+                if (chart->horizontalRange() == window) {
+                    fitVertically(*chart, outside);
+                    chart->replot();
+                }
+            }
+        },
+        [this, generation](const std::exception &error) {
+            if (generation == m_generation)
+                m_shell.showError(error);
+            else
+                m_shell.appendLog(QStringLiteral("GraphExpand (dropped) : ") +
+                                  app::messageOf(error));
+        });
 }
 
 void History::expand(ChartZoom &zoom, HistoryChart &other)

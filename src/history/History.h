@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Page.h"
 #include "history/HistoryRead.h"
 
 #include <QObject>
@@ -15,9 +16,6 @@ class QWidget;
 namespace app {
 class Shell;
 }
-namespace data {
-class Query;
-}
 
 namespace history {
 
@@ -27,6 +25,10 @@ class HistoryChart;
 class HistoryScreen;
 class PeriodPickers;
 class PointLabels;
+
+// The pages that show the history: the detail screens and both charts. Leaving them drops the
+// history's reads on their way.
+bool hostsHistory(app::Page page);
 
 // The temperature history of the detail screen: GraphSearch loads a period into Chart1 and the
 // landscape Chart2 and shows the output run times; the period pickers, each chart's zoom and the
@@ -46,12 +48,16 @@ public:
     HistoryChart &chart2() const;
     QTimer *timerGraphSearch() const { return m_timerGraphSearch; }
 
-    // The history table: given the period's samples whenever SearchAlarmList reads them.
-    void setTable(std::function<void(const PeriodSamples &)> show);
+    // The history table: asked to read the period whenever SearchAlarmList runs. It reads on the
+    // worker connection and leaves the period's samples in `shared` there, for the chart's load
+    // that follows on the same connection.
+    using TableRead = std::function<void(int controllerId, const QString &from, const QString &to,
+                                         std::shared_ptr<PeriodSamples> shared)>;
+    void setTable(TableRead read);
 
     // What the detail screen calls when it opens a controller.
     void preparePeriod(); // both dates today, 00:00:00 .. 23:59:59 (capped at now), texts built
-    void SearchAlarmList(int controllerId); // throws when the load fails
+    void SearchAlarmList(int controllerId); // the table's read of the picked period
     void GraphSearch(int controllerId, const QString &model, const QString &deviceName);
     void setGraphEnabled(bool enabled); // a controller on standby has no graph entry
     // The open controller, without a load.
@@ -111,6 +117,8 @@ private:
     void GraphExpand();
     void GraphExpand2();
     bool frame(ChartZoom &zoom);
+    static void fitVertically(HistoryChart &chart, const TemperatureExtent &extent);
+    void readOutsideLoad(AxisRange window, WindowExtent extent);
     void expand(ChartZoom &zoom, HistoryChart &other);
     static void copyRanges(const HistoryChart &from, HistoryChart &to);
 
@@ -120,13 +128,13 @@ private:
     QTimer *m_timerGraphSearch;
     std::exception_ptr m_graphSearchFailure; // the last failed attempt, told after the last retry
     int m_graphSearchRetries = 0;            // attempts since the last successful open
-    std::unique_ptr<data::Query> m_UniQueryGraph;
     int m_controllerId = 0;
     quint64 m_generation = 0; // a read on its way counts only while this is its number
     LoadedHistory m_loaded;
     std::shared_ptr<ChartPoints> m_points;
-    PeriodSamples m_prefetched; // read for the table, waiting for the chart's load
-    std::function<void(const PeriodSamples &)> m_table;
+    // Filled on the worker by the table's read, taken by the chart's load that follows there.
+    std::shared_ptr<PeriodSamples> m_prefetched;
+    TableRead m_table;
     std::unique_ptr<ChartZoom> m_zoom1;
     std::unique_ptr<ChartZoom> m_zoom2;
     std::unique_ptr<PointLabels> m_labels;

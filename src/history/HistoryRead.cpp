@@ -88,31 +88,40 @@ LoadedHistory readHistory(data::Query &query, const HistoryRequest &request,
     return loaded;
 }
 
-TemperatureExtent windowExtent(data::Query &query, const LoadedHistory &loaded, AxisRange window)
+WindowExtent splitWindow(const LoadedHistory &loaded, AxisRange window)
 {
     const std::int64_t from = wholeSeconds(millisecondsOf(window.lower));
     const std::int64_t to = wholeSeconds(millisecondsOf(window.upper));
-    const auto stored = [&](std::int64_t a, std::int64_t b) {
-        TemperatureExtent extent;
-        if (a > b)
-            return extent;
-        statements::open(query, statements::temperatureRange(loaded.serial, double(a) / 86400000.0,
+    WindowExtent split;
+    const auto stored = [&split](std::int64_t a, std::int64_t b) {
+        if (a <= b)
+            split.stored.emplace_back(a, b);
+    };
+    const std::int64_t loadedFrom = loaded.fromMs(), loadedTo = loaded.toMs();
+    if (loaded.source != SampleSource::Period || loadedFrom > loadedTo) {
+        stored(from, to);
+        return split;
+    }
+    split.loaded = extentOf(*loaded.samples, std::max(from, loadedFrom), std::min(to, loadedTo));
+    if (from < loadedFrom)
+        stored(from, std::min(to, loadedFrom));
+    if (to > loadedTo)
+        stored(std::max(from, loadedTo), to);
+    return split;
+}
+
+TemperatureExtent storedExtent(data::Query &query, const QString &serial,
+                               const std::vector<std::pair<std::int64_t, std::int64_t>> &spans)
+{
+    TemperatureExtent extent;
+    for (const auto &[a, b] : spans) {
+        statements::open(query, statements::temperatureRange(serial, double(a) / 86400000.0,
                                                              double(b) / 86400000.0));
         if (!query.isNull(QStringLiteral("Mx")))
             extent.include(query.asFloat(QStringLiteral("Mx")),
                            query.asFloat(QStringLiteral("Mn")));
         query.close();
-        return extent;
-    };
-    const std::int64_t loadedFrom = loaded.fromMs(), loadedTo = loaded.toMs();
-    if (loaded.source != SampleSource::Period || loadedFrom > loadedTo)
-        return stored(from, to);
-    TemperatureExtent extent =
-        extentOf(*loaded.samples, std::max(from, loadedFrom), std::min(to, loadedTo));
-    if (from < loadedFrom)
-        extent.merge(stored(from, std::min(to, loadedFrom)));
-    if (to > loadedTo)
-        extent.merge(stored(std::max(from, loadedTo), to));
+    }
     return extent;
 }
 

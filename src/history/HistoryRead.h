@@ -70,9 +70,18 @@ PeriodSamples readPeriodSamples(data::Query &query, int controllerId, const QStr
 LoadedHistory readHistory(data::Query &query, const HistoryRequest &request,
                           const PeriodSamples &prefetched);
 
-// The temperatures inside a window: the part inside the loaded period from memory (every sample
-// the controller has there was loaded), the parts outside it from the database.
-TemperatureExtent windowExtent(data::Query &query, const LoadedHistory &loaded, AxisRange window);
+// The temperatures inside a window, split by where they are: the part inside the loaded period in
+// memory (every sample the controller has there was loaded), the spans outside it (whole seconds,
+// in ms) in the database only.
+struct WindowExtent {
+    TemperatureExtent loaded;
+    std::vector<std::pair<std::int64_t, std::int64_t>> stored;
+};
+WindowExtent splitWindow(const LoadedHistory &loaded, AxisRange window);
+
+// The temperatures of the controller's samples in the stored spans of a window.
+TemperatureExtent storedExtent(data::Query &query, const QString &serial,
+                               const std::vector<std::pair<std::int64_t, std::int64_t>> &spans);
 
 // What the controller was doing at a sample's time, for the label.
 PointState readPointState(data::Query &query, const QString &serial, double time);

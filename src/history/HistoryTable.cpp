@@ -1,6 +1,8 @@
 #include "history/HistoryTable.h"
 
 #include "app/Shell.h"
+#include "data/Query.h"
+#include "data/Worker.h"
 #include "history/History.h"
 #include "history/HistoryChart.h"
 #include "history/TableLoad.h"
@@ -49,6 +51,11 @@ HistoryTable::HistoryTable(app::Shell &shell, QWidget *area)
       m_exports(new HistoryExports(shell, this))
 {
     m_exports->setTableRows([this] { return m_model->rows(); });
+    // Leaving the history's screens (the sign-out included) drops a read on its way.
+    shell.onPageChanged(this, [this](app::Page page) {
+        if (!hostsHistory(page))
+            ++m_generation;
+    });
 
     auto *layout = new QVBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -70,11 +77,11 @@ HistoryTable::HistoryTable(app::Shell &shell, QWidget *area)
                         QStringLiteral("Image_DetailPC2_xls"), QStringLiteral("ButtonGraphCSV1"),
                         QStringLiteral("액셀 저장"), QStringLiteral("경보 목록 CSV 저장")},
                        &HistoryExports::ButtonGraphCSV1Click);
-    buildExportControl(bar,
-                       {QStringLiteral("RectangleDetail3_Excel"), QStringLiteral("Image4"),
-                        QString(), QStringLiteral("액셀 저장"),
-                        QStringLiteral("아래 표를 엑셀 파일로 저장")},
-                       &HistoryExports::ButtonGraphCSV2Click);
+    m_spreadsheetControl = buildExportControl(
+        bar,
+        {QStringLiteral("RectangleDetail3_Excel"), QStringLiteral("Image4"), QString(),
+         QStringLiteral("액셀 저장"), QStringLiteral("아래 표를 엑셀 파일로 저장")},
+        &HistoryExports::ButtonGraphCSV2Click);
     buildExportControl(bar,
                        {QStringLiteral("RectangleDetail4_chart"),
                         QStringLiteral("Image_DetailPC4_chart"), QStringLiteral("ButtonGraphSave"),
@@ -127,7 +134,10 @@ HistoryTable::HistoryTable(app::Shell &shell, QWidget *area)
 HistoryTable::HistoryTable(app::Shell &shell, History &history)
     : HistoryTable(shell, history.tableArea())
 {
-    history.setTable([this](const PeriodSamples &period) { SearchAlarmList(period); });
+    history.setTable([this](int controllerId, const QString &from, const QString &to,
+                            std::shared_ptr<PeriodSamples> shared) {
+        read(controllerId, from, to, std::move(shared));
+    });
     m_exports->setSubject([&history] {
         return ExportSubject{history.DetailControllerID(), history.deviceName(), history.model(),
                              history.GraphFromText(), history.GraphToText()};
@@ -144,8 +154,8 @@ HistoryTable::HistoryTable(app::Shell &shell, History &history)
     });
 }
 
-void HistoryTable::buildExportControl(QWidget *bar, const ExportControl &names,
-                                      void (HistoryExports::*handler)())
+QWidget *HistoryTable::buildExportControl(QWidget *bar, const ExportControl &names,
+                                          void (HistoryExports::*handler)())
 {
     const widgets::TextButton control =
         widgets::makeTextButton(names.rectangle, names.image, names.caption, bar);
@@ -169,6 +179,7 @@ void HistoryTable::buildExportControl(QWidget *bar, const ExportControl &names,
         push->hide();
         connect(push, &QPushButton::clicked, m_exports, handler);
     }
+    return control.rectangle;
 }
 
 void HistoryTable::show(std::shared_ptr<const HistoryTableRows> rows)
@@ -176,10 +187,70 @@ void HistoryTable::show(std::shared_ptr<const HistoryTableRows> rows)
     m_model->setRows(std::move(rows));
 }
 
+// What one read brings back: the rows to show (none when the samples could not be read for the
+// chart's load) and what failed.
+struct HistoryTable::Answer {
+    std::shared_ptr<const HistoryTableRows> rows;
+    std::exception_ptr failure;
+};
+
 void HistoryTable::SearchAlarmList(int controllerId, const QString &from, const QString &to)
 {
-    loadTableRows(m_shell.UniConnection1(), controllerId, from, to,
-                  [this](std::shared_ptr<const HistoryTableRows> rows) { show(std::move(rows)); });
+    read(controllerId, from, to, nullptr);
+}
+
+void HistoryTable::read(int controllerId, const QString &from, const QString &to,
+                        std::shared_ptr<PeriodSamples> shared)
+{
+    const quint64 generation = ++m_generation;
+    // The spreadsheet writes the rows shown: not the old period's under the new period's name.
+    ++m_reading;
+    m_spreadsheetControl->setEnabled(false);
+    m_shell.worker().post<Answer>(
+        this,
+        [controllerId, from, to, shared](data::Connection &connection) {
+            Answer answer;
+            const auto keep = [&answer](std::shared_ptr<const HistoryTableRows> rows) {
+                answer.rows = std::move(rows);
+            };
+            try {
+                if (shared) {
+                    data::Query query(connection, QStringLiteral("UniQuery_AlarmList"));
+                    *shared = readPeriodSamples(query, controllerId, from, to);
+                    loadTableAlarms(connection, controllerId, from, to, shared->samples, keep);
+                } else {
+                    loadTableRows(connection, controllerId, from, to, keep);
+                }
+            } catch (...) {
+                answer.failure = std::current_exception();
+            }
+            return answer;
+        },
+        [this, generation](const Answer &answer) { landed(answer, generation); },
+        [this, generation](const std::exception &) {
+            landed({nullptr, std::current_exception()}, generation);
+        });
+}
+
+void HistoryTable::landed(const Answer &answer, quint64 generation)
+{
+    m_spreadsheetControl->setEnabled(--m_reading == 0);
+    if (generation != m_generation) {
+        if (answer.failure)
+            m_shell.appendLog(QStringLiteral("SearchAlarmList : a read no longer wanted failed"));
+        emit tableLoaded();
+        return;
+    }
+    if (answer.rows)
+        show(answer.rows);
+    if (answer.failure) {
+        try {
+            std::rethrow_exception(answer.failure);
+        } catch (const std::exception &error) {
+            m_shell.showError(error);
+        }
+    }
+    emit tableLoaded();
 }
 
 void HistoryTable::SearchAlarmList(const PeriodSamples &period)

@@ -6,9 +6,8 @@
 #include "app/WaitDialog.h"
 #include "app/WholeFileWriter.h"
 #include "data/DatabaseError.h"
+#include "data/Worker.h"
 #include "history/RecordPdf.h"
-
-#include <QTimer>
 
 namespace history {
 
@@ -18,7 +17,16 @@ const QString WaitMessage = QStringLiteral("기록지를 만드는 중입니다.
 
 } // namespace
 
-RecordRun::RecordRun(app::Shell &shell, QObject *parent) : QObject(parent), m_shell(shell) {}
+RecordRun::RecordRun(app::Shell &shell, QObject *parent) : QObject(parent), m_shell(shell)
+{
+    // A record whose screen is left (the sign-out included) is given up: nothing is written.
+    shell.onPageChanged(this, [this](app::Page) {
+        if (!m_running)
+            return;
+        m_shell.appendLog(QStringLiteral("Record : the screen was left, nothing written"));
+        end(false);
+    });
+}
 
 QString RecordRun::failureMessage(const std::exception &error)
 {
@@ -38,39 +46,60 @@ void RecordRun::start(std::vector<RecordRequest> requests, const QString &path)
     if (m_running || requests.empty())
         return;
     m_running = true;
+    ++m_run;
     m_requests = std::move(requests);
     m_sheets.clear();
     m_sheets.reserve(m_requests.size());
     m_path = path;
     m_shell.waitDialog().Show(WaitMessage);
-    QTimer::singleShot(0, this, &RecordRun::readNext);
+    readNext();
 }
 
+// One controller a read on the worker connection; its sheet comes back and the next read
+// starts. The last answer brings the database's time for the record's issue line.
 void RecordRun::readNext()
 {
     const std::size_t done = m_sheets.size();
+    const quint64 run = m_run;
+    const auto failed = [this, run](const std::exception &error) {
+        if (run == m_run)
+            fail(error);
+        else
+            m_shell.appendLog(QStringLiteral("Record (dropped) : ") + app::messageOf(error));
+    };
     if (done == m_requests.size()) {
-        write();
+        m_shell.worker().post<QDateTime>(
+            this, [](data::Connection &connection) { return serverTime(connection); },
+            [this, run](QDateTime now) {
+                if (run == m_run)
+                    write(now);
+            },
+            failed);
         return;
     }
     if (m_requests.size() > 1) {
         m_shell.waitDialog().Show(WaitMessage +
                                   QStringLiteral(" (%1/%2)").arg(done + 1).arg(m_requests.size()));
     }
-    try {
-        m_sheets.push_back(readRecordSheet(m_shell.UniConnection1(), m_requests[done]));
-    } catch (const std::exception &error) {
-        fail(error);
-        return;
-    }
-    QTimer::singleShot(0, this, &RecordRun::readNext);
+    m_shell.worker().post<RecordSheet>(
+        this,
+        [request = m_requests[done]](data::Connection &connection) {
+            return readRecordSheet(connection, request);
+        },
+        [this, run](RecordSheet sheet) {
+            if (run != m_run)
+                return;
+            m_sheets.push_back(std::move(sheet));
+            readNext();
+        },
+        failed);
 }
 
-void RecordRun::write()
+void RecordRun::write(const QDateTime &issued)
 {
     try {
         const QString loginId = m_shell.signIn().LoginID;
-        const RecordIssue issue{serverTime(m_shell.UniConnection1()), loginId};
+        const RecordIssue issue{issued, loginId};
         // The old file stays unless the whole record was written and flushed.
         app::WholeFileWriter(m_path).writeWith([&](QIODevice &out) {
             try {
@@ -99,6 +128,7 @@ void RecordRun::fail(const std::exception &error)
 
 void RecordRun::end(bool written)
 {
+    ++m_run; // an answer still on its way is no longer wanted
     m_shell.waitDialog().Hide();
     m_requests.clear();
     m_sheets.clear();

@@ -163,6 +163,7 @@ void SignInTest::failingFirstRefreshIsReported()
     QTemporaryDir folder;
     ConsoleFixture f(folder.path());
     f.createOwner(QStringLiteral("ADMIN1"), QStringLiteral("Secret1"), QStringLiteral("냉동상회"));
+    QVERIFY(::testing::openWorkerConnection(f.window().worker()));
     f.run(QStringLiteral("DROP TABLE Alarm"));
     f.signIn(QStringLiteral("ADMIN1"), QStringLiteral("Secret1"));
     QCOMPARE(f.dialogs().messages, QStringList{data::failureText(data::FailureKind::Other)});

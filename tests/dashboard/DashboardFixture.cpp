@@ -34,14 +34,7 @@ DashboardFixture::DashboardFixture()
     window().signIn().PageCount = 1;
     // The worker's connection is open, as in a console that has been running: opening the file
     // creates what is missing of the schema, which would undo a test's damage.
-    window().worker().post<int>(
-        &window(),
-        [](data::Connection &connection) {
-            connection.open();
-            return 0;
-        },
-        [](int) {}, [](const std::exception &error) { qFatal("%s", error.what()); });
-    if (!waitForWorker())
+    if (!::testing::openWorkerConnection(window().worker()))
         qFatal("the worker's connection did not open");
 }
 

@@ -233,7 +233,7 @@ private slots:
         QTest::mouseClick(f.control<QWidget>(QStringLiteral("ImageMainNext")), Qt::LeftButton);
         QVERIFY(f.waitForWorker());
         const QStringList lines = f.window().log().toPlainText().split(QLatin1Char('\n'));
-        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines.size() == 2, qPrintable(lines.join(u'\n')));
         for (const QString &line : lines)
             QVERIFY2(line.startsWith(QStringLiteral("HE : ")), qPrintable(line));
         QVERIFY(f.dialogs().messages.isEmpty());
@@ -581,6 +581,7 @@ private slots:
         f.window().UniConnection1().open();
         f.window().signIn().PageNo = 3;
         f.dashboard().ControllerAllSearch();
+        QVERIFY(f.waitForWorker());
         QTEST(int(f.window().signIn().PageCount), "pages");
         QCOMPARE(f.window().signIn().PageNo, 1);
         QFETCH(int, pages);
@@ -595,6 +596,7 @@ private slots:
             f.addController(named(QStringLiteral("c%1").arg(i)));
         f.window().UniConnection1().open();
         f.dashboard().ControllerAllSearch();
+        QVERIFY(f.waitForWorker());
         f.showDashboard();
         f.dashboard().paging().ImageMainNextClick();
         QVERIFY(f.waitForWorker());
@@ -621,14 +623,10 @@ private slots:
     void controllerCountRetriesFiveTimesThenGivesUp()
     {
         DashboardFixture f;
-        // A database file under a plain file cannot be opened.
-        QFile blocker(f.folder() + QStringLiteral("/blocker"));
-        QVERIFY(blocker.open(QIODevice::WriteOnly));
-        blocker.close();
-        f.window().UniConnection1().close();
-        f.window().UniConnection1().setServer(blocker.fileName() + QStringLiteral("/Tarvine.db"));
+        f.run(QStringLiteral("ALTER TABLE ControllerInfo RENAME TO Away"));
         f.window().signIn().PageCount = 4;
         f.dashboard().ControllerAllSearch();
+        QVERIFY(f.waitForWorker());
         QTimer *retry = f.timer(QStringLiteral("TimerControllerAllSearch"));
         QVERIFY(retry->isActive());
         QVERIFY(
@@ -636,10 +634,25 @@ private slots:
         for (int tick = 1; tick <= 5; ++tick) {
             QVERIFY(f.dialogs().messages.isEmpty());
             f.dashboard().paging().TimerControllerAllSearchTimer();
+            QVERIFY(f.waitForWorker());
         }
         QCOMPARE(f.dialogs().messages, QStringList{QStringLiteral("ControllerAllSearch Error")});
         QVERIFY(!retry->isActive());
         QCOMPARE(f.window().signIn().PageCount, 4);
+    }
+
+    // A count that comes back after the owner signed out (or after a newer count was asked for)
+    // leaves the pages alone.
+    void controllerCountOfAnOwnerGoneIsDropped()
+    {
+        DashboardFixture f;
+        f.addControllers(30);
+        f.window().signIn().PageCount = 1;
+        f.dashboard().ControllerAllSearch();
+        f.window().signIn().LoginMasterID = 0;
+        QVERIFY(f.waitForWorker());
+        QCOMPARE(f.window().signIn().PageCount, 1);
+        QVERIFY(!f.timer(QStringLiteral("TimerControllerAllSearch"))->isActive());
     }
 
     // --- Layout --------------------------------------------------------------------------

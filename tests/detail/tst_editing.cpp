@@ -1,9 +1,15 @@
 #include "DetailFixture.h"
 
+#include "app/ConsoleError.h"
+#include "app/WaitDialog.h"
 #include "data/AuditTrail.h"
+#include "data/Connection.h"
+#include "data/DatabaseError.h"
+#include "data/Query.h"
 
 #include "detail/DetailEditing.h"
 #include "detail/DetailKeyboard.h"
+#include "detail/DetailLoad.h"
 #include "detail/DetailState.h"
 #include "navigation/Navigation.h"
 
@@ -452,6 +458,58 @@ private slots:
         QVERIFY(!e.f.detail().isEditing());
         QCOMPARE(e.f.activeScreen(), QStringLiteral("TabItemMain"));
         QCOMPARE(e.s().titleBar().TextDetailTitle()->text(), QStringLiteral("냉동창고1"));
+    }
+
+    // A save held up by another program's write keeps the window live: the wait overlay's spinner
+    // repaints and timers fire while the database makes the save wait, the refresh's follow of
+    // the row holds off, and the save ends in the Korean busy message with nothing changed.
+    void aSaveHeldUpByAWriterKeepsTheWindowPainting()
+    {
+        Editing e;
+        data::Connection writer(e.f.window().UniConnection1().endpoint());
+        data::Query lock(writer, QStringLiteral("Lock"));
+        lock.add(QStringLiteral("BEGIN IMMEDIATE"));
+        lock.execute();
+        e.s().device().name().editor->setText(QStringLiteral("새이름"));
+
+        struct PaintCounter : QObject {
+            int paints = 0;
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                if (event->type() == QEvent::Paint &&
+                    watched->objectName() == QLatin1String("WaitSpinner"))
+                    ++paints;
+                return false;
+            }
+        } spinner;
+        qApp->installEventFilter(&spinner);
+        int ticks = 0;
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, this, [&] { ++ticks; });
+        timer.start(10);
+        // The refresh ticks while the save waits (well inside the lock's 5 s), not before.
+        QTimer *refresh = e.f.window().findChild<QTimer *>(QStringLiteral("TimerTempCheck"));
+        refresh->setInterval(50);
+        QTimer::singleShot(1000, refresh, qOverload<>(&QTimer::start));
+        QSignalSpy followed(&e.f.detail().load(), &detail::DetailLoad::followed);
+        e.save();
+        refresh->stop();
+        timer.stop();
+        qApp->removeEventFilter(&spinner);
+
+        // The busy time-out is 5 s: the spinner turns every 80 ms, the timer fires every 10 ms.
+        QVERIFY2(spinner.paints >= 20, qPrintable(QString::number(spinner.paints)));
+        QVERIFY2(ticks >= 200, qPrintable(QString::number(ticks)));
+        QCOMPARE(followed.count(), 0);
+        QCOMPARE(e.f.dialogs().messages, QStringList{app::operatorMessageOf(data::DatabaseError(
+                                             QString(), data::FailureKind::Busy))});
+        QVERIFY(e.f.detail().isEditing());
+        QCOMPARE(e.s().titleBar().TextDetailTitle()->text(), QStringLiteral("냉동창고1"));
+        QCOMPARE(e.column("ControllerName").toString(), QStringLiteral("냉동창고1"));
+        QVERIFY(!e.f.window().waitDialog().isShown());
+        lock.clear();
+        lock.add(QStringLiteral("ROLLBACK"));
+        lock.execute();
     }
 
     void onScreenKeyboardMakesRoomForTheNameEditors()

@@ -6,6 +6,8 @@
 #include "dashboard/TileView.h"
 #include "data/DateTimeText.h"
 #include "data/SqlText.h"
+#include "data/Worker.h"
+#include "detail/DetailLoad.h"
 #include "detail/DetailParts.h"
 #include "detail/DetailState.h"
 #include "detail/HistoryLink.h"
@@ -334,7 +336,9 @@ private slots:
                   .arg(id)
                   .arg(data::sqlText(data::storedDateTime(f.clock().current))));
         QTimer *tick = f.window().findChild<QTimer *>(QStringLiteral("TimerTempCheck"));
+        QSignalSpy followed(&f.detail().load(), &detail::DetailLoad::followed);
         QMetaObject::invokeMethod(tick, "timeout");
+        QVERIFY(followed.wait());
         QCOMPARE(s.setPoint().TextDetailTemp()->text(), QStringLiteral("-16.1"));
         QCOMPARE(s.setPoint().setTemp().label->text(), QStringLiteral("-18.0"));
         QCOMPARE(s.inOut().TextModelDetail()->text(), QStringLiteral("냉동운전"));
@@ -350,6 +354,8 @@ private slots:
         f.showDashboard();
         f.run(QStringLiteral("UPDATE TempState SET Temp = 1.0 WHERE ControllerID = %1").arg(id));
         QMetaObject::invokeMethod(tick, "timeout");
+        QTRY_COMPARE(f.window().worker().pending(), 0);
+        QCOMPARE(followed.count(), 1);
         QCOMPARE(s.setPoint().TextDetailTemp()->text(), QStringLiteral("-16.1"));
         QCOMPARE(f.dialogs().messages, QStringList());
     }

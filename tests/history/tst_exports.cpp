@@ -7,8 +7,10 @@
 #include "app/WaitDialog.h"
 #include "app/WholeFileWriter.h"
 #include "data/CodePage949.h"
+#include "data/Connection.h"
 #include "data/EmbeddedDatabase.h"
 #include "data/Query.h"
+#include "data/Worker.h"
 #include "history/CsvExport.h"
 #include "history/ExportRun.h"
 #include "history/History.h"
@@ -168,6 +170,9 @@ private slots:
                      QStringLiteral("2024-05-10 00:00:00"), QStringLiteral("2024-05-10 23:59:59")};
         m_table->exports().setSubject([this] { return m_subject; });
         m_table->exports().setTemplatePath([] { return templatePath(); });
+        // The worker's connection is open, as in a console that has been running: opening the
+        // file completes the schema, which would undo a test's damage.
+        QVERIFY(::testing::openWorkerConnection(m_window->worker()));
     }
 
     void cleanup()
@@ -176,12 +181,20 @@ private slots:
         m_dir.reset();
     }
 
+    // The table's read of the controller's period, waited for.
+    bool loadTable(int controllerId)
+    {
+        QSignalSpy loaded(m_table, &HistoryTable::tableLoaded);
+        m_table->SearchAlarmList(controllerId, From, To);
+        return loaded.wait();
+    }
+
     // Where every save dialog opens: the Documents folder, with the proposed name.
     QString inDocuments(const QString &name) const { return m_dir->filePath(name); }
 
     void tableShowsOnlyTheControllersPeriod()
     {
-        m_table->SearchAlarmList(1, From, To);
+        QVERIFY(loadTable(1));
         QAbstractItemModel *model = m_table->StringGrid2()->model();
         QCOMPARE(model->rowCount(), 4);
         auto row = [model](int r) {
@@ -200,13 +213,36 @@ private slots:
                  (QStringList{"2024-05-10 08:30:00", "5", "-20", "k5 ", "Er2", "", "", ""}));
     }
 
-    void failingAlarmStatementKeepsTheSamplesAndThrows()
+    void failingAlarmStatementKeepsTheSamplesAndTellsTheOperator()
     {
         exec(QStringLiteral("DROP TABLE Alarm;"));
-        QVERIFY_THROWS_EXCEPTION(std::exception, m_table->SearchAlarmList(1, From, To));
+        QVERIFY(loadTable(1));
         QCOMPARE(m_table->StringGrid2()->model()->rowCount(), 4);
         QCOMPARE(m_table->StringGrid2()->model()->index(1, 4).data().toString(),
                  QStringLiteral("Er1"));
+        // The operator reads the failure's Korean text; the memo gets the database's own.
+        QCOMPARE(m_dialogs->messages.size(), 1);
+        QVERIFY(
+            !m_dialogs->messages.first().contains(QStringLiteral("Alarm"), Qt::CaseInsensitive));
+        QVERIFY(m_window->log().toPlainText().contains(QStringLiteral("no such table: Alarm"),
+                                                       Qt::CaseInsensitive));
+    }
+
+    // A read that comes back after the history's screens were left (or after a newer read was
+    // asked for) leaves the table as it is. While a read is on its way the spreadsheet, which
+    // writes the rows shown, cannot be asked for.
+    void tableReadOfAScreenLeftIsDropped()
+    {
+        auto *spreadsheet =
+            m_window->findChild<QWidget *>(QStringLiteral("RectangleDetail3_Excel"));
+        m_window->activate(app::Page::DetailPC);
+        QSignalSpy loaded(m_table, &HistoryTable::tableLoaded);
+        m_table->SearchAlarmList(1, From, To);
+        QVERIFY(!spreadsheet->isEnabled());
+        m_window->activate(app::Page::Main);
+        QVERIFY(loaded.wait());
+        QCOMPARE(m_table->StringGrid2()->model()->rowCount(), 0);
+        QVERIFY(spreadsheet->isEnabled());
     }
 
     void historyCsvBytes()
@@ -338,7 +374,7 @@ private slots:
 
     void spreadsheetFromTheTemplate()
     {
-        m_table->SearchAlarmList(1, From, To);
+        QVERIFY(loadTable(1));
         const QString path = m_out + QStringLiteral("/table.xlsx");
         m_dialogs->fileNames.push_back(path);
         QSignalSpy finished(&m_table->exports(), &HistoryExports::exportFinished);
@@ -450,7 +486,7 @@ VALUES ('SN-R', '2024-05-10 10:00:00', 1, 1, 1, 0, 0, 0, 0, '000'),
        ('SN-R', '2024-05-10 10:36:00', 1, 1, 1, 1, 0, 0, 0, '000'),
        ('SN-R', '2024-05-10 10:42:00', 1, 1, 0, 1, 0, 0, 0, '000');
 )SQL"));
-        m_table->SearchAlarmList(4, From, To);
+        QVERIFY(loadTable(4));
         const QString path = m_out + QStringLiteral("/runs.xlsx");
         m_dialogs->fileNames.push_back(path);
         QSignalSpy finished(&m_table->exports(), &HistoryExports::exportFinished);
@@ -477,7 +513,7 @@ VALUES ('SN-R', '2024-05-10 10:00:00', 1, 1, 1, 0, 0, 0, 0, '000'),
                       templatePath(), withChain});
         QVERIFY(python.waitForFinished(30000) && python.exitCode() == 0);
         m_table->exports().setTemplatePath([withChain] { return withChain; });
-        m_table->SearchAlarmList(1, From, To);
+        QVERIFY(loadTable(1));
         const QString path = m_out + QStringLiteral("/chain.xlsx");
         m_dialogs->fileNames.push_back(path);
         QSignalSpy finished(&m_table->exports(), &HistoryExports::exportFinished);
@@ -593,7 +629,7 @@ VALUES ('SN-R', '2024-05-10 10:00:00', 1, 1, 1, 0, 0, 0, 0, '000'),
     void fullDiskKeepsTheOldFile()
     {
         QFETCH(QString, name);
-        m_table->SearchAlarmList(1, From, To);
+        QVERIFY(loadTable(1));
         QStandardItemModel grid(0, 1);
         grid.setHorizontalHeaderLabels({"경보종류"});
         for (int i = 0; i < 20; ++i)
@@ -795,7 +831,7 @@ VALUES ('SN-R', '2024-05-10 10:00:00', 1, 1, 1, 0, 0, 0, 0, '000'),
     // to the log memo.
     void failuresShowAKoreanMessageOfTheirKind()
     {
-        m_table->SearchAlarmList(1, From, To);
+        QVERIFY(loadTable(1));
         QStandardItemModel grid(0, 1);
         m_table->exports().setAlarmGrid([&grid] { return &grid; });
         m_table->exports().setChartRenderer([](const QString &) {

@@ -10,6 +10,7 @@
 #include "history/History.h"
 #include "history/HistoryChart.h"
 #include "history/HistoryScreen.h"
+#include "history/HistoryTable.h"
 #include "widgets/ClickableLabel.h"
 
 #include <QDateEdit>
@@ -361,6 +362,7 @@ private slots:
         const AxisRange vertical = h.chart1().verticalRange();
         for (int i = 0; i < 7; ++i)
             h.ImageGraphMinusClick();
+        QVERIFY(loaded()); // the window reaches into 2024-05-09, read from the database
         QCOMPARE(h.GraphZoom(), -1);
         QCOMPARE(s.TextGraphExpand()->text(), QStringLiteral("x(-4)"));
         QCOMPARE(timeText(h.chart1().horizontalRange().lower),
@@ -371,6 +373,7 @@ private slots:
         h.chart2().setHorizontalRange({day("2024-06-01 00:00:00"), day("2024-06-01 02:00:00")});
         const AxisRange before = h.chart2().verticalRange();
         h.ImageGraph2PlusClick();
+        QVERIFY(loaded());
         QCOMPARE(h.chart2().verticalRange(), before);
         QCOMPARE(s.TextGraph2Expand()->text(), QStringLiteral("x2"));
         // Past every sample the last one is labelled.
@@ -435,6 +438,7 @@ private slots:
         History &h = *m_history;
         h.ImageGraphPlusClick();
         h.TextGraphChangeClick();
+        QVERIFY(loaded());
         QVERIFY(m_window->isActive(app::Page::Graph2));
         QCOMPARE(h.GraphZoom2(), 2);
         QCOMPARE(h.chart2().horizontalRange(), h.chart1().horizontalRange());
@@ -535,19 +539,18 @@ private slots:
 
     void tableAndChartShareOneRead()
     {
-        PeriodSamples given;
-        m_history->setTable([&](const PeriodSamples &period) { given = period; });
+        HistoryTable table(*m_window, *m_history);
+        m_window->activate(app::Page::DetailPC);
         m_history->preparePeriod();
         m_history->openController(1, {}, {});
         m_history->ButtonGraphDateTimeClick();
         QVERIFY(loaded());
-        QCOMPARE(given.controllerId, 1);
-        QCOMPARE(given.from, QStringLiteral("2024-05-10 00:00:00"));
-        QVERIFY(given.samples);
-        QCOMPARE(given.samples->size(), qsizetype(6));
+        const SampleSeries *given = table.model().rows()->samples();
+        QVERIFY(given);
+        QCOMPARE(given->size(), qsizetype(6));
         // Controller 1 is a defrost model: its defrost state is read with the samples.
-        QVERIFY(given.samples->defrosting(2) && !given.samples->defrosting(1));
-        QCOMPARE(&m_history->samples(), given.samples.get());
+        QVERIFY(given->defrosting(2) && !given->defrosting(1));
+        QCOMPARE(&m_history->samples(), given);
     }
 
     void chartsStartWithTheirVerticalRangeAndNoTitle()

@@ -1,6 +1,10 @@
 #include "TestDoubles.h"
 
+#include "data/Connection.h"
+#include "data/Worker.h"
+
 #include <QDir>
+#include <QTest>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -81,6 +85,21 @@ FullDisk::~FullDisk()
     getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = rlim_t(m_previous);
     setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+bool openWorkerConnection(data::Worker &worker)
+{
+    QObject receiver;
+    bool open = false;
+    worker.post<bool>(
+        &receiver,
+        [](data::Connection &connection) {
+            connection.open();
+            return true;
+        },
+        [&open](bool) { open = true; }, [](const std::exception &) {});
+    return QTest::qWaitFor([&open, &worker] { return open || worker.pending() == 0; }, 20000) &&
+           open;
 }
 
 } // namespace testing

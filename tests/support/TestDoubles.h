@@ -8,6 +8,10 @@
 
 class QTemporaryDir;
 
+namespace data {
+class Worker;
+}
+
 namespace testing {
 
 // Records every box the console shows and answers questions and file dialogs from a script.
@@ -79,5 +83,9 @@ public:
 private:
     quint64 m_previous;
 };
+
+// Opens the worker's connection and waits until it is open, as in a console that has been running:
+// opening the embedded file completes its schema, which would undo a test's damage done after.
+bool openWorkerConnection(data::Worker &worker);
 
 } // namespace testing
