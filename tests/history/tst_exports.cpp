@@ -448,7 +448,7 @@ with zipfile.ZipFile(source) as zin, zipfile.ZipFile(target, 'w', zipfile.ZIP_DE
 )PY"),
                                                           templatePath(), prefixed, prefix});
         QVERIFY(python.waitForFinished(30000) && python.exitCode() == 0);
-        m_table->SearchAlarmList(1, From, To);
+        QVERIFY(loadTable(1));
         QSignalSpy finished(&m_table->exports(), &HistoryExports::exportFinished);
         const auto exported = [&](const QString &name) {
             const QString path = m_out + u'/' + name;
@@ -571,7 +571,7 @@ VALUES ('SN-R', '2024-05-10 10:00:00', 1, 1, 1, 0, 0, 0, 0, '000'),
         QVERIFY(QDir().mkpath(empty));
         qputenv("TARVINE_MODULES", QFile::encodeName(empty));
         const auto restore = qScopeGuard([] { qunsetenv("TARVINE_MODULES"); });
-        m_table->SearchAlarmList(1, From, To);
+        QVERIFY(loadTable(1));
         const QString path = m_out + QStringLiteral("/table.xlsx");
         m_dialogs->fileNames.push_back(path);
         QSignalSpy finished(&m_table->exports(), &HistoryExports::exportFinished);
