@@ -20,8 +20,9 @@
 
 namespace accounts {
 
-SignIn::SignIn(app::Shell &shell, SignInScreen &screen, SignUpScreen &signUpScreen)
-    : m_shell(shell), m_screen(screen), m_signUpScreen(signUpScreen),
+SignIn::SignIn(app::Shell &shell, SignInScreen &screen,
+               std::function<SignUpScreen &()> signUpScreen)
+    : m_shell(shell), m_screen(screen), m_signUpScreen(std::move(signUpScreen)),
       UniQueryLogin(shell.UniConnection1(), QStringLiteral("UniQueryLogin")),
       UniQuery_LoginA1(shell.UniConnection1(), QStringLiteral("UniQuery_LoginA1")),
       UniQuery_LoginA2(shell.UniConnection1(), QStringLiteral("UniQuery_LoginA2"))
@@ -45,7 +46,7 @@ void SignIn::CheckBoxPasswordChange()
 
 void SignIn::TextJoinClick()
 {
-    m_signUpScreen.showNormalBack();
+    m_signUpScreen().showNormalBack();
     m_shell.activate(app::Page::Join);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <exception>
+#include <functional>
 
 namespace app {
 class Shell;
@@ -21,7 +22,8 @@ class SignUpScreen;
 class SignIn : public QObject {
     Q_OBJECT
 public:
-    SignIn(app::Shell &shell, SignInScreen &screen, SignUpScreen &signUpScreen);
+    // `signUpScreen` hands out the sign-up screen, built on its first call.
+    SignIn(app::Shell &shell, SignInScreen &screen, std::function<SignUpScreen &()> signUpScreen);
 
     void TextLoginClick();
     void Login();
@@ -46,7 +48,7 @@ private:
 
     app::Shell &m_shell;
     SignInScreen &m_screen;
-    SignUpScreen &m_signUpScreen;
+    std::function<SignUpScreen &()> m_signUpScreen;
     data::Query UniQueryLogin;
     data::Query UniQuery_LoginA1;
     data::Query UniQuery_LoginA2;

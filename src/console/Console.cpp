@@ -12,6 +12,8 @@
 #include "alarms/EscalationRules.h"
 #include "app/TarvineApplication.h"
 #include "app/TfTarvine.h"
+#include "audit/AuditCheck.h"
+#include "audit/AuditScreen.h"
 #include "dashboard/ConnectivityWatch.h"
 #include "dashboard/Dashboard.h"
 #include "dashboard/DashboardRefresh.h"
@@ -22,8 +24,6 @@
 #include "history/HistoryExports.h"
 #include "history/HistoryTable.h"
 #include "history/RecordScreen.h"
-#include "audit/AuditCheck.h"
-#include "audit/AuditScreen.h"
 #include "navigation/MainTitleBar.h"
 #include "navigation/Navigation.h"
 #include "navigation/SettingsScreen.h"
@@ -62,11 +62,14 @@ private:
 
 } // namespace
 
-Console::Console(app::Services services) : m_window(std::make_unique<TfTarvine>(std::move(services)))
+Console::Console(app::Services services)
+    : m_window(std::make_unique<TfTarvine>(std::move(services)))
 {
     TfTarvine &window = *m_window;
     m_navigation = std::make_unique<navigation::Navigation>(window);
-    m_accounts = std::make_unique<accounts::Accounts>(window);
+    m_accounts = std::make_unique<accounts::Accounts>(
+        window,
+        [navigation = m_navigation.get()](ClickableLabel *back) { navigation->attachBack(back); });
     m_watch = std::make_unique<dashboard::ConnectivityWatch>(window);
     m_watch->setParent(&window);
     m_acknowledgement = std::make_unique<alarms::Acknowledgement>(window);
@@ -82,6 +85,9 @@ Console::Console(app::Services services) : m_window(std::make_unique<TfTarvine>(
     window.buildOnFirstActivation(Page::Alarm, [this] { alarms(); });
     for (Page page : {Page::Connect, Page::Connect2})
         window.buildOnFirstActivation(page, [this] { registration(); });
+    window.buildOnFirstActivation(Page::Manage, [this] { m_navigation->settingsScreen(); });
+    window.buildOnFirstActivation(Page::Join, [this] { m_accounts->signUpScreen(); });
+    window.buildOnFirstActivation(Page::Member, [this] { m_accounts->staff(); });
     window.buildOnFirstActivation(Page::Record, [this] { recordScreen(); });
     window.buildOnFirstActivation(Page::Audit, [this] { auditScreen(); });
 
@@ -102,6 +108,9 @@ void Console::buildAllScreens()
     registration();
     recordScreen();
     auditScreen();
+    m_navigation->settingsScreen();
+    m_accounts->signUpScreen();
+    m_accounts->staff();
 }
 
 namespace {
@@ -152,10 +161,6 @@ void Console::wireAccounts()
 {
     accounts::Accounts &accounts = *m_accounts;
     navigation::Navigation &navigation = *m_navigation;
-    navigation.attachBack(accounts.signUpScreen().ImageJoinBack());
-    navigation.attachBack(accounts.staffScreen().TextMemberBack());
-    QObject::connect(navigation.settingsScreen().TextMember(), &ClickableLabel::clicked,
-                     &accounts.staff(), &accounts::StaffAccounts::TextMemberClick);
     QObject::connect(&navigation, &navigation::Navigation::signOutRequested, &accounts.signIn(),
                      &accounts::SignIn::signOut);
     QObject::connect(&accounts.signIn(), &accounts::SignIn::userIdEntered, &navigation.topBar(),
@@ -181,8 +186,6 @@ void Console::wireNavigation()
     QObject::connect(&navigation.titleBar(), &navigation::MainTitleBar::statusCountClicked,
                      m_window.get(),
                      [this](app::FleetStatus::Kind kind) { dashboard().showFirstOf(kind); });
-    QObject::connect(navigation.settingsScreen().TextAlarm(), &ClickableLabel::clicked,
-                     m_window.get(), [this] { dashboard().TextAlarmClick(); });
     // Back and home ask the detail screen only while it is in edit mode, so it exists then.
     navigation.setDetailEditing([this] { return m_detail && m_detail->isEditing(); });
     QObject::connect(&navigation, &navigation::Navigation::detailSaveRequested, m_window.get(),
@@ -191,9 +194,29 @@ void Console::wireNavigation()
                      m_window.get(), [this] { detail().leaveEditMode(); });
     QObject::connect(&navigation, &navigation::Navigation::registrationRequested, m_window.get(),
                      [this] { registration().enter(); });
-    // The settings screen's "기 록 지 출 력" opens the record screen of several controllers.
-    QObject::connect(navigation.settingsScreen().TextRecord(), &ClickableLabel::clicked,
-                     m_window.get(), [this] { recordScreen().open(); });
+    QObject::connect(&navigation, &navigation::Navigation::settingsScreenBuilt, m_window.get(),
+                     [this](navigation::SettingsScreen *settings) { wireSettings(*settings); });
+}
+
+void Console::wireSettings(navigation::SettingsScreen &settings)
+{
+    QObject::connect(settings.TextMember(), &ClickableLabel::clicked, m_window.get(),
+                     [this] { m_accounts->staff().TextMemberClick(); });
+    QObject::connect(settings.TextAlarm(), &ClickableLabel::clicked, m_window.get(),
+                     [this] { dashboard().TextAlarmClick(); });
+    // "기 록 지 출 력" opens the record screen of several controllers.
+    QObject::connect(settings.TextRecord(), &ClickableLabel::clicked, m_window.get(),
+                     [this] { recordScreen().open(); });
+    // "변 경 기 록" opens the owner's audit rows.
+    QObject::connect(settings.TextAudit(), &ClickableLabel::clicked, m_window.get(),
+                     [this] { auditScreen().open(); });
+
+    alarms::Escalation *escalation = m_escalation.get();
+    QObject::connect(settings.TextEscalation(), &ClickableLabel::clicked, escalation,
+                     &alarms::Escalation::stepSetting);
+    QObject::connect(escalation, &alarms::Escalation::settingShown, &settings,
+                     [&settings](int m) { settings.showEscalation(alarms::escalationCaption(m)); });
+    settings.showEscalation(alarms::escalationCaption(escalation->minutes()));
 }
 
 void Console::wireAcknowledgement()
@@ -217,13 +240,7 @@ void Console::wireAcknowledgement()
                              m_dashboard->refresh().requestRefresh();
                      });
 
-    alarms::Escalation *escalation = m_escalation.get();
-    navigation::SettingsScreen *settings = &m_navigation->settingsScreen();
-    QObject::connect(settings->TextEscalation(), &ClickableLabel::clicked, escalation,
-                     &alarms::Escalation::stepSetting);
-    QObject::connect(escalation, &alarms::Escalation::settingShown, settings,
-                     [settings](int m) { settings->showEscalation(alarms::escalationCaption(m)); });
-    QObject::connect(&m_accounts->signIn(), &accounts::SignIn::signedIn, escalation,
+    QObject::connect(&m_accounts->signIn(), &accounts::SignIn::signedIn, m_escalation.get(),
                      &alarms::Escalation::loadSetting);
 }
 
@@ -238,8 +255,12 @@ void Console::buildDashboard()
                      &navigation::MainTitleBar::setFleetStatus);
     QObject::connect(&dashboard, &dashboard::Dashboard::overdueNoticeChanged,
                      &navigation.titleBar(), &navigation::MainTitleBar::setOverdueNotice);
-    QObject::connect(&dashboard, &dashboard::Dashboard::alarmNotifyChanged,
-                     &navigation.settingsScreen(), &navigation::SettingsScreen::showAlarmNotify);
+    // A settings screen built later shows the switch from the sign-in state.
+    QObject::connect(&dashboard, &dashboard::Dashboard::alarmNotifyChanged, &navigation,
+                     [&navigation](bool on) {
+                         if (navigation.hasSettingsScreen())
+                             navigation.settingsScreen().showAlarmNotify(on);
+                     });
     // A refresh that fails while the sign-in opens the dashboard ends the sign-in with its message.
     QObject::connect(&dashboard.refresh(), &dashboard::DashboardRefresh::refreshFailed,
                      &m_accounts->signIn(), &accounts::SignIn::dashboardRefreshFailed);
@@ -328,9 +349,6 @@ history::RecordScreen &Console::recordScreen()
 
 void Console::wireAudit()
 {
-    // The settings screen's "변 경 기 록" opens the owner's audit rows.
-    QObject::connect(m_navigation->settingsScreen().TextAudit(), &ClickableLabel::clicked,
-                     m_window.get(), [this] { auditScreen().open(); });
     // Every sign-in checks the owner's chain, once the sign-in and its first dashboard refresh
     // are done, on a thread of its own.
     m_auditCheck = std::make_unique<audit::AuditCheck>(*m_window);

@@ -31,7 +31,8 @@ class RecordScreen;
 } // namespace history
 namespace navigation {
 class Navigation;
-}
+class SettingsScreen;
+} // namespace navigation
 namespace registration {
 class Registration;
 }
@@ -45,10 +46,10 @@ namespace console {
 // The whole console: the main window and the subsystems built into its screens. The subsystems
 // meet only here, through typed methods and signals.
 //
-// The sign-in screen and what runs from the start (navigation, accounts, the connectivity watch,
-// alarm acknowledgement and escalation) are built with the console; every other screen is built
-// the first time it is needed: when its page is activated, or when another part first calls on it
-// (the accessors below build it then). The wiring of a screen is made when it is built.
+// The sign-in screen and what runs from the start (navigation, the sign-in, the connectivity
+// watch, alarm acknowledgement and escalation) are built with the console; every other screen is
+// built the first time it is needed: when its page is activated, or when another part first calls
+// on it (the accessors below build it then). The wiring of a screen is made when it is built.
 class Console {
 public:
     explicit Console(app::Services services);
@@ -76,6 +77,7 @@ public:
 private:
     void wireAccounts();
     void wireNavigation();
+    void wireSettings(navigation::SettingsScreen &settings);
     void wireAcknowledgement();
     void buildDashboard();
     void buildDetail();

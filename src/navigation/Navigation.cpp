@@ -13,33 +13,49 @@ namespace navigation {
 using widgets::ClickableLabel;
 
 Navigation::Navigation(app::Shell &shell)
-    : m_shell(shell), m_topBar(new TopBar), m_titleBar(new MainTitleBar),
-      m_settings(new SettingsScreen(shell.page(app::Page::Manage)))
+    : m_shell(shell), m_topBar(new TopBar), m_titleBar(new MainTitleBar)
 {
     shell.addHeaderBar(m_topBar);
     shell.addHeaderBar(m_titleBar);
 
     connect(m_topBar->Image_Home(), &ClickableLabel::clicked, this, &Navigation::Image_HomeClick);
     connect(m_titleBar, &MainTitleBar::settingsRequested, this, &Navigation::ImageManageClick);
-    connect(m_settings->TextManage1(), &ClickableLabel::clicked, this,
-            &Navigation::TextManage1Click);
-    connect(m_settings->TextLogout(), &ClickableLabel::clicked, this, &Navigation::TextLogoutClick);
-    attachBack(m_settings->TextManageBack());
     shell.onPageChanged(this, [this](app::Page page) { TabControl1Change(page); });
     shell.onLayout(this, [this](const app::LayoutUnits &units) {
         m_topBar->applyLayout(units);
         m_titleBar->applyLayout(units);
-        m_settings->applyLayout(units);
+        if (m_settings)
+            m_settings->applyLayout(units);
     });
     // The bars come with the dashboard; the sign-in screen shows without them.
     m_titleBar->hide();
     m_topBar->hide();
     shell.joinSettings([this](const app::EnvSettings::Values &values) {
-        m_settings->showAlarmNotify(values.alarmNotifyOn != 0);
+        if (m_settings)
+            m_settings->showAlarmNotify(values.alarmNotifyOn != 0);
     });
 }
 
 Navigation::~Navigation() = default;
+
+SettingsScreen &Navigation::settingsScreen()
+{
+    if (!m_settings)
+        buildSettingsScreen();
+    return *m_settings;
+}
+
+void Navigation::buildSettingsScreen()
+{
+    m_settings = new SettingsScreen(m_shell.page(app::Page::Manage));
+    m_settings->showAlarmNotify(m_shell.signIn().AlarmNotifyOn != 0);
+    connect(m_settings->TextManage1(), &ClickableLabel::clicked, this,
+            &Navigation::TextManage1Click);
+    connect(m_settings->TextLogout(), &ClickableLabel::clicked, this, &Navigation::TextLogoutClick);
+    attachBack(m_settings->TextManageBack());
+    emit settingsScreenBuilt(m_settings);
+    m_shell.Resize();
+}
 
 void Navigation::attachBack(ClickableLabel *control)
 {
@@ -62,10 +78,9 @@ std::optional<app::Page> Navigation::fixedTarget(app::Page screen)
 {
     using app::Page;
     static const std::pair<Page, Page> Targets[] = {
-        {Page::Join, Page::Login},    {Page::Connect, Page::Manage},
-        {Page::Member, Page::Manage}, {Page::Connect2, Page::Manage},
-        {Page::DetailPC, Page::Main}, {Page::Manage, Page::Main},
-        {Page::Alarm, Page::Main},    {Page::Graph, Page::DetailPC},
+        {Page::Join, Page::Login},      {Page::Connect, Page::Manage}, {Page::Member, Page::Manage},
+        {Page::Connect2, Page::Manage}, {Page::DetailPC, Page::Main},  {Page::Manage, Page::Main},
+        {Page::Alarm, Page::Main},      {Page::Graph, Page::DetailPC},
     };
     for (const auto &[from, to] : Targets) {
         if (screen == from)

@@ -47,7 +47,10 @@ public:
 
     TopBar &topBar() const { return *m_topBar; }
     MainTitleBar &titleBar() const { return *m_titleBar; }
-    SettingsScreen &settingsScreen() const { return *m_settings; }
+    // The settings screen, built on its first call (the sign-in window does not show it); it
+    // shows the alarm notification switch of the sign-in state when built.
+    SettingsScreen &settingsScreen();
+    bool hasSettingsScreen() const { return m_settings != nullptr; }
 
     // The screen that back and home lead to from a screen with a fixed target; empty for the
     // others (sign-in, dashboard, landscape graph, unused detail page).
@@ -64,16 +67,19 @@ signals:
     void registrationRequested();
     // "로그아웃" was chosen: the sign-in forgets the account before its screen shows.
     void signOutRequested();
+    // The settings screen was built and its own controls wired; the rest of its wiring follows.
+    void settingsScreenBuilt(navigation::SettingsScreen *screen);
 
 private:
     void TabControl1Change(app::Page page);
     void moveTo(app::Page screen);
     std::optional<app::Page> activeScreen() const;
+    void buildSettingsScreen();
 
     app::Shell &m_shell;
     TopBar *m_topBar;
     MainTitleBar *m_titleBar;
-    SettingsScreen *m_settings;
+    SettingsScreen *m_settings = nullptr; // owned by its page
     std::function<bool()> m_detailEditing = [] { return false; };
 };
 

@@ -83,6 +83,20 @@ private slots:
         m_folder.reset();
     }
 
+    // The settings screen of a later session, built only when first opened after the sign-in
+    // loaded the stored time, shows that time.
+    void settingsOpenedAfterTheSignInShowTheStoredTime()
+    {
+        m_f.reset();
+        m_f = std::make_unique<ConsoleFixture>(m_folder->path(), QString(), nullptr,
+                                               ConsoleFixture::Screens::BuiltOnFirstUse);
+        m_f->signIn(QStringLiteral("owner"), QStringLiteral("pw"));
+        QVERIFY(!m_f->control(QStringLiteral("TextEscalation")));
+        m_f->window().activate(app::Page::Manage);
+        QCOMPARE(m_f->control<QLabel>(QStringLiteral("TextEscalation"))->text(),
+                 QStringLiteral("경보 미확인 알림 10분"));
+    }
+
     void unacknowledgedAlarmIsPushedOnceWhenItsTimeIsUp()
     {
         m_clock->current = m_alarmStart.addSecs(10 * 60 - 1);

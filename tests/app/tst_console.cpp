@@ -120,6 +120,7 @@ void ConsoleTest::startupReadsTheFileIntoTheControls()
     QTEST(window.findChild<QLineEdit *>("EditPW")->text(), "editPw");
     QTEST(window.findChild<QCheckBox *>("CheckBoxLoginAuto")->isChecked(), "ticked");
     QTEST(int(window.signIn().AlarmNotifyOn), "alarmOn");
+    window.activate(app::Page::Manage); // the settings screen is built when first shown
     QTEST(window.findChild<QLabel *>("TextAlarm")->text(), "textAlarm");
     QTEST(wifiId, "wifiId");
 }
@@ -133,6 +134,7 @@ void ConsoleTest::missingFileLeavesTheDesignState()
     window.joinSettings([&applied](const app::EnvSettings::Values &) { applied = true; });
     window.FormShow();
     QVERIFY(!applied);
+    window.activate(app::Page::Manage);
     QCOMPARE(window.findChild<QLabel *>("TextAlarm")->text(), QString("경 보 알 림 ON"));
     QCOMPARE(window.signIn().AlarmNotifyOn, 1);
     QVERIFY(!QFile::exists(QDir(m_dir->path()).filePath("Env.ini")));
@@ -157,8 +159,25 @@ void ConsoleTest::screensAreBuiltWhenFirstNeeded()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     // The sign-in shows before the other screens are built.
-    for (const char *control : {"TextMain1Name", "StringGrid2", "EdtWifiID2", "TextRecordBack"})
+    for (const char *control : {"TextMain1Name", "StringGrid2", "EdtWifiID2", "TextRecordBack",
+                                "EditJoinID", "TextManageBack", "TextMemberBack"})
         QVERIFY2(!window.findChild<QObject *>(control), control);
+
+    // Screens built by a click on their entry answer their back controls.
+    const auto click = [&window](const char *control) {
+        auto *widget = window.findChild<QWidget *>(control);
+        QVERIFY2(widget, control);
+        QTest::mouseClick(widget, Qt::LeftButton);
+    };
+    click("TextJoin");
+    QVERIFY(window.isActive(app::Page::Join));
+    click("ImageJoinBack");
+    QVERIFY(window.isActive(app::Page::Login));
+    window.activate(app::Page::Manage);
+    click("TextMember");
+    QVERIFY(window.isActive(app::Page::Member));
+    click("TextMemberBack");
+    QVERIFY(window.isActive(app::Page::Manage));
 
     // A screen built after the start-up gets its share of Env.ini like the others did.
     window.activate(app::Page::Connect2);

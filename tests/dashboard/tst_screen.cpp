@@ -895,6 +895,7 @@ private slots:
         app::TfTarvine &window = console.window();
         window.FormShow();
         window.signIn().LoginMasterID = 1;
+        window.activate(app::Page::Manage); // the settings screen is built when first shown
         auto *textAlarm = window.findChild<QWidget *>(QStringLiteral("TextAlarm"));
         QVERIFY(textAlarm);
         QTest::mouseClick(textAlarm, Qt::LeftButton);

@@ -17,7 +17,7 @@ app::Page page(const QString &name)
 }
 
 ConsoleFixture::ConsoleFixture(const QString &folder, const QString &databasePath,
-                               const std::function<void(TestServices &)> &adjust)
+                               const std::function<void(TestServices &)> &adjust, Screens screens)
 {
     TestServices test(folder);
     if (!databasePath.isEmpty())
@@ -26,8 +26,8 @@ ConsoleFixture::ConsoleFixture(const QString &folder, const QString &databasePat
         adjust(test);
     m_dialogs = test.dialogs;
     m_console = std::make_unique<console::Console>(std::move(test.services));
-    // Every screen at once, as the tests find controls of screens not yet shown.
-    m_console->buildAllScreens();
+    if (screens == Screens::AllBuilt)
+        m_console->buildAllScreens();
     window().show();
     if (!QTest::qWaitForWindowExposed(&window()))
         qWarning("window not exposed");

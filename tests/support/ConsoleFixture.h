@@ -19,10 +19,15 @@ app::Page page(const QString &name);
 // helpers to seed accounts and phone registrations and to read rows back.
 class ConsoleFixture {
 public:
+    // Whether every screen is built at once (tests find controls of screens not yet shown) or,
+    // as in the program, each when first needed.
+    enum class Screens { AllBuilt, BuiltOnFirstUse };
+
     // databasePath: empty for <tmp>/Tarvine.db. `adjust` may change the services (endpoints,
     // doubles) before the console takes them.
     explicit ConsoleFixture(const QString &folder, const QString &databasePath = {},
-                            const std::function<void(TestServices &)> &adjust = {});
+                            const std::function<void(TestServices &)> &adjust = {},
+                            Screens screens = Screens::AllBuilt);
     ~ConsoleFixture();
 
     console::Console &console() { return *m_console; }
