@@ -295,18 +295,25 @@ void DeviceTest::misbehavesOnRequest()
 void DeviceTest::refusesNonLoopbackAddresses_data()
 {
     QTest::addColumn<QString>("listen");
-    QTest::newRow("any address") << QStringLiteral("0.0.0.0:0");
-    // Only a value to refuse: the simulator rejects it before binding, nothing connects to it.
-    QTest::newRow("controller access point") << QStringLiteral("192.168.4.1:1480");
-    QTest::newRow("not an address") << QStringLiteral("localhost:0");
+    QTest::addColumn<QString>("refusal");
+    const QString notLoopback = QStringLiteral("only a loopback address is allowed");
+    QTest::newRow("any address") << QStringLiteral("0.0.0.0:0") << notLoopback;
+    // Only a value to refuse: the simulator compares it with loopback and refuses it before any
+    // socket is made; nothing binds to it or connects to it.
+    QTest::newRow("controller access point") << QStringLiteral("192.168.4.1:1480") << notLoopback;
+    QTest::newRow("not an address") << QStringLiteral("localhost:0")
+                                    << QStringLiteral("--listen wants HOST:PORT");
 }
 
 void DeviceTest::refusesNonLoopbackAddresses()
 {
     QFETCH(QString, listen);
+    QFETCH(QString, refusal);
     SimProcess device;
     QVERIFY(device.run({QStringLiteral("device"), QStringLiteral("--listen"), listen}) > 0);
     QVERIFY(!device.output().contains("listening"));
+    const QString errors = QString::fromUtf8(device.process().readAllStandardError());
+    QVERIFY2(errors.contains(refusal), qPrintable(errors));
 }
 
 QTEST_GUILESS_MAIN(DeviceTest)
