@@ -50,7 +50,7 @@ PeriodSamples readPeriodSamples(data::Query &query, int controllerId, const QStr
     statements::open(query, statements::periodOfController(controllerId, from, to));
     readSamples(query, *series, dayOf(to), defrost);
     query.close();
-    return {controllerId, from, to, std::move(series)};
+    return {controllerId, from, to, std::move(series), std::nullopt};
 }
 
 LoadedHistory readHistory(data::Query &query, const HistoryRequest &request,
@@ -70,7 +70,8 @@ LoadedHistory readHistory(data::Query &query, const HistoryRequest &request,
         loaded.limits = AlarmLimits{query.asFloat(QStringLiteral("HighTemp")),
                                     query.asFloat(QStringLiteral("LowTemp"))};
 
-    if (samePeriod(prefetched, request)) {
+    const bool shared = samePeriod(prefetched, request);
+    if (shared) {
         loaded.samples = prefetched.samples;
         loaded.source = SampleSource::Period;
     } else {
@@ -80,9 +81,10 @@ LoadedHistory readHistory(data::Query &query, const HistoryRequest &request,
         loaded.samples = std::move(series);
     }
     query.close();
-    const RunTimeCounter counter = RunTimeCounter::of(*loaded.samples);
-    for (int k = 1; k <= 5; ++k)
-        loaded.runTimeMs[std::size_t(k - 1)] = counter.milliseconds(k);
+    if (shared && prefetched.runTimeMs)
+        loaded.runTimeMs = *prefetched.runTimeMs;
+    else
+        loaded.runTimeMs = RunTimeCounter::of(*loaded.samples).totals();
     if (reportsDefrost(request.model))
         loaded.defrost = defrostPeriods(*loaded.samples);
     return loaded;

@@ -3,6 +3,8 @@
 #include "history/RunTimes.h"
 #include "history/TableTexts.h"
 
+#include <bit>
+
 namespace history {
 
 HistoryTableRows::HistoryTableRows(std::shared_ptr<const SampleSeries> samples,
@@ -14,25 +16,21 @@ HistoryTableRows::HistoryTableRows(std::shared_ptr<const SampleSeries> samples,
         return;
     const SampleSeries &s = *m_samples;
     m_runStart.reserve(std::size_t(n) + 1);
-    const GapRule &gaps = s.gaps.rule();
-    OutputRun run[5];
+    // At most one annotation per output that is on: sized once, never grown or copied.
+    std::size_t onSamples = 0;
+    for (const std::uint8_t outputs : s.outputs)
+        onSamples += std::size_t(std::popcount(unsigned(outputs & SampleSeries::OutputBits)));
+    m_runs.reserve(onSamples);
+    RunTimeCounter counter(s.gaps.rule());
+    const auto annotate = [this](int output, std::int64_t ms) {
+        m_runs.push_back(std::uint32_t(wholeMinutes(ms) * 8 + output));
+    };
     for (qsizetype r = 0; r < n; ++r) {
         m_runStart.push_back(std::uint32_t(m_runs.size()));
-        const unsigned outputs = s.outputs[std::size_t(r)] & SampleSeries::OutputBits;
-        const OutputRun::Time t =
-            outputs ? OutputRun::Time::of(s.time[std::size_t(r)]) : OutputRun::Time{0, 0};
-        for (int k = 1; k <= 5; ++k) {
-            const bool on = (outputs >> (k - 1)) & 1u;
-            OutputRun &state = run[k - 1];
-            if (!on && state.idle())
-                continue;
-            state.sample(on, t, gaps);
-            if (on && state.currentMs() > 0)
-                m_runs.push_back(std::uint32_t(wholeMinutes(state.currentMs()) * 8 + k));
-        }
+        counter.add(s.time[std::size_t(r)], s.outputs[std::size_t(r)], annotate);
     }
+    m_runTotalsMs = counter.totals();
     m_runStart.push_back(std::uint32_t(m_runs.size()));
-    m_runs.shrink_to_fit();
 }
 
 qsizetype HistoryTableRows::rowCount() const

@@ -117,9 +117,12 @@ private slots:
         QFETCH(Samples, samples);
         QFETCH(QStringList, outputs);
         QFETCH(QStringList, runTimes);
-        const HistoryTableRows rows(series(samples), {});
+        const auto sampleSeries = series(samples);
+        const HistoryTableRows rows(sampleSeries, {});
         QCOMPARE(column(rows, HistoryTableRows::Outputs), outputs);
         QCOMPARE(column(rows, HistoryTableRows::RunTime), runTimes);
+        // The totals the chart's load takes from the table are the run-time row's.
+        QCOMPARE(rows.runTotalsMs(), RunTimeCounter::of(*sampleSeries).totals());
     }
 
     void annotationsAgreeWithTheRunTimeRow()
