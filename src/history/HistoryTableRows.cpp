@@ -17,9 +17,15 @@ HistoryTableRows::HistoryTableRows(std::shared_ptr<const SampleSeries> samples,
     const SampleSeries &s = *m_samples;
     m_runStart.reserve(std::size_t(n) + 1);
     // At most one annotation per output that is on: sized once, never grown or copied.
+    static constexpr auto OnCount = [] {
+        std::array<std::uint8_t, 32> counts{};
+        for (unsigned bits = 0; bits < 32; ++bits)
+            counts[bits] = std::uint8_t(std::popcount(bits));
+        return counts;
+    }();
     std::size_t onSamples = 0;
     for (const std::uint8_t outputs : s.outputs)
-        onSamples += std::size_t(std::popcount(unsigned(outputs & SampleSeries::OutputBits)));
+        onSamples += OnCount[outputs & SampleSeries::OutputBits];
     m_runs.reserve(onSamples);
     RunTimeCounter counter(s.gaps.rule());
     const auto annotate = [this](int output, std::int64_t ms) {
