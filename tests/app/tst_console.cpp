@@ -57,8 +57,9 @@ void ConsoleTest::startsAsTheNarrowSignInWindow()
     QVERIFY(window.isActive(app::Page::Login));
     QVERIFY(window.fields().Reflog);
     QVERIFY(window.findChild<QLineEdit *>("EditID")->isVisible());
-    QVERIFY(!window.findChild<QWidget *>("Rectangletop")->isVisible());
-    QVERIFY(!window.findChild<QWidget *>("RectangleMain")->isVisible());
+    // The dashboard's bars are not built before the dashboard shows.
+    QVERIFY(!window.findChild<QWidget *>("Rectangletop"));
+    QVERIFY(!window.findChild<QWidget *>("RectangleMain"));
     QTRY_VERIFY(!window.findChild<QLabel *>("TextServer")->text().isEmpty());
 }
 
@@ -193,6 +194,11 @@ void ConsoleTest::screensAreBuiltWhenFirstNeeded()
     QCOMPARE(window.findChildren<QWidget *>("TextRecordBack").size(), 1);
     window.activate(app::Page::Main);
     QCOMPARE(window.findChildren<QWidget *>("TextMain1Name").size(), 1);
+    QVERIFY(window.findChild<QWidget *>("Rectangletop")->isVisible());
+    QVERIFY(window.findChild<QWidget *>("RectangleMain")->isVisible());
+    window.activate(app::Page::Login);
+    window.activate(app::Page::Main);
+    QCOMPARE(window.findChildren<QWidget *>("Rectangletop").size(), 1);
 }
 
 int main(int argc, char **argv)
