@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -50,8 +51,11 @@ void ConsoleTest::startsAsTheNarrowSignInWindow()
     testing::TestServices test(dir.path());
     console::Console console(std::move(test.services));
     app::TfTarvine &window = console.window();
+    QApplication::setWindowIcon(QIcon());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The program's icon follows the first paint.
+    QTRY_VERIFY(!QApplication::windowIcon().isNull());
 
     QCOMPARE(window.size(), QSize(450, 855));
     QVERIFY(window.isActive(app::Page::Login));
