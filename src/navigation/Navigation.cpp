@@ -80,53 +80,52 @@ void Navigation::showBars(bool shown)
     m_titleBar->setVisible(shown);
 }
 
+namespace {
+
+// Keeps what a bar shows for the bar built later, and shows it on the bar already built.
+template <class Value, class Bar, class Show>
+void keepAndShow(Value &kept, const Value &value, Bar *bar, Show show)
+{
+    kept = value;
+    if (bar)
+        (bar->*show)(value);
+}
+
+} // namespace
+
 void Navigation::setUserId(const QString &id)
 {
-    m_bars.userId = id;
-    if (m_topBar)
-        m_topBar->setUserId(id);
+    keepAndShow(m_bars.userId, id, m_topBar, &TopBar::setUserId);
 }
 
 void Navigation::setClock(const QString &text)
 {
-    m_bars.clock = text;
-    if (m_topBar)
-        m_topBar->setClock(text);
+    keepAndShow(m_bars.clock, text, m_topBar, &TopBar::setClock);
 }
 
 void Navigation::setUpdateNoticeVisible(bool visible)
 {
-    m_bars.updateNotice = visible;
-    if (m_topBar)
-        m_topBar->setUpdateNoticeVisible(visible);
+    keepAndShow(m_bars.updateNotice, visible, m_topBar, &TopBar::setUpdateNoticeVisible);
 }
 
 void Navigation::setAlarmsExist(bool exist)
 {
-    m_bars.alarmsExist = exist;
-    if (m_titleBar)
-        m_titleBar->setAlarmsExist(exist);
+    keepAndShow(m_bars.alarmsExist, exist, m_titleBar, &MainTitleBar::setAlarmsExist);
 }
 
 void Navigation::setFleetStatus(const app::FleetStatus &status)
 {
-    m_bars.fleetStatus = status;
-    if (m_titleBar)
-        m_titleBar->setFleetStatus(status);
+    keepAndShow(m_bars.fleetStatus, status, m_titleBar, &MainTitleBar::setFleetStatus);
 }
 
 void Navigation::setOverdueNotice(const QString &notice)
 {
-    m_bars.overdueNotice = notice;
-    if (m_titleBar)
-        m_titleBar->setOverdueNotice(notice);
+    keepAndShow(m_bars.overdueNotice, notice, m_titleBar, &MainTitleBar::setOverdueNotice);
 }
 
 void Navigation::setSettingsVisible(bool visible)
 {
-    m_bars.settingsVisible = visible;
-    if (m_titleBar)
-        m_titleBar->setSettingsVisible(visible);
+    keepAndShow(m_bars.settingsVisible, visible, m_titleBar, &MainTitleBar::setSettingsVisible);
 }
 
 SettingsScreen &Navigation::settingsScreen()
