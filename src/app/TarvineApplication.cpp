@@ -52,6 +52,10 @@ void applyConsoleLook(QApplication &application)
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(10);
     application.setFont(font);
+}
+
+void applyConsoleIcon(QApplication &application)
+{
     application.setWindowIcon(QIcon(QStringLiteral(":/resources/tarvine.svg")));
 }
 
