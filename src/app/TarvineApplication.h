@@ -17,7 +17,8 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 };
 
-// Sets the console's look for the whole application: fonts with Korean glyphs, the program's icon.
+// Sets the console's look for the whole application: fonts with Korean glyphs, and the program's
+// icon once the first window has painted.
 void applyConsoleLook(QApplication &application);
 
 // Loads Qt's own Korean texts (standard buttons, the file dialog) from Qt's translations folder,

@@ -1,11 +1,32 @@
 #include "data/Connection.h"
 
+#include "app/Module.h"
 #include "data/Backend.h"
 #include "data/DatabaseError.h"
 #include "data/EmbeddedBackend.h"
 #include "data/SqlServerBackend.h"
 
+#include <atomic>
+
 namespace data {
+
+namespace {
+
+// The SQL Server back end (Qt Sql, with the ODBC driver behind it) is in the module
+// tarvine_sqlserver, loaded when the first SQL Server connection opens: a console on the embedded
+// database never loads it. A module that cannot be loaded fails the connection with the console's
+// message to start the program again.
+std::unique_ptr<Backend> makeSqlServerBackend(const DatabaseEndpoint &endpoint,
+                                              const QString &server)
+{
+    static std::atomic<CreateSqlServerBackend> create = nullptr;
+    if (!create)
+        create = reinterpret_cast<CreateSqlServerBackend>(app::requiredModuleFunction(
+            QStringLiteral("tarvine_sqlserver"), "tarvine_create_sqlserver_backend"));
+    return std::unique_ptr<Backend>(create.load()(endpoint, server));
+}
+
+} // namespace
 
 Connection::Connection(DatabaseEndpoint endpoint, QObject *parent)
     : QObject(parent), m_endpoint(std::move(endpoint)),
@@ -41,12 +62,12 @@ void Connection::open()
     const QString fallback =
         m_endpoint.fallbackHost.isEmpty() ? m_endpoint.primaryHost : m_endpoint.fallbackHost;
     m_server = m_endpoint.primaryHost;
-    auto backend = std::make_unique<SqlServerBackend>(m_endpoint, m_server);
+    auto backend = makeSqlServerBackend(m_endpoint, m_server);
     try {
         backend->open();
     } catch (const DatabaseError &) {
         m_server = fallback;
-        backend = std::make_unique<SqlServerBackend>(m_endpoint, m_server);
+        backend = makeSqlServerBackend(m_endpoint, m_server);
         backend->open(); // throws the fallback's error
     }
     m_backend = std::move(backend);
