@@ -77,11 +77,10 @@ std::unique_ptr<ChartPlot> createPlot(const QString &name, const QString &series
 
 std::shared_ptr<ChartPoints> makeChartPoints(const SampleSeries &series)
 {
-    // Looked up at every load while the module is missing, so that the operator is told each time.
-    static MakeChartPoints make = nullptr;
-    if (!make)
-        make = reinterpret_cast<MakeChartPoints>(
-            app::requiredModuleFunction(ChartModule, "tarvine_make_chart_points"));
+    // Looked up at every load, as the charts are at every making: a loaded module is only
+    // counted again, a missing one is reported each time.
+    const auto make = reinterpret_cast<MakeChartPoints>(
+        app::requiredModuleFunction(ChartModule, "tarvine_make_chart_points"));
     return make(series);
 }
 

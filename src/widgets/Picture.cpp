@@ -24,7 +24,8 @@ QPixmap drawnPicture(const QString &source, QSize pixels)
     if (QPixmapCache::find(key, &picture))
         return picture;
     QImageReader reader(source);
-    const QSize scaled = reader.size().scaled(pixels, Qt::KeepAspectRatio);
+    // Rounded, not cut: the picture stays within half a pixel of its exact proportion.
+    const QSize scaled = QSizeF(reader.size()).scaled(QSizeF(pixels), Qt::KeepAspectRatio).toSize();
     if (scaled.isEmpty())
         return {};
     reader.setScaledSize(scaled);

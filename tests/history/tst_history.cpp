@@ -571,8 +571,8 @@ private slots:
         QVERIFY(QDir().mkpath(empty));
         qputenv("TARVINE_MODULES", QFile::encodeName(empty));
         const auto restore = qScopeGuard([] { qunsetenv("TARVINE_MODULES"); });
-        m_history.reset();
-        m_history = std::make_unique<History>(*m_window, m_area);
+        cleanup();
+        init(); // the history made again, without the module
         const QString restart = QStringLiteral("프로그램을 재 실행하여 시도해주세요.");
         for (const char *name : {"Chart1Plot", "Chart2Plot"}) {
             auto *shown = m_area->window()->findChild<QLabel *>(QLatin1StringView(name));

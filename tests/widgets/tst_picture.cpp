@@ -107,6 +107,8 @@ private slots:
                                     .arg(want.y())
                                     .arg(want.width())
                                     .arg(want.height())));
+        // Exact where the proportion gives whole pixels; within a few levels on average where the
+        // picture is rounded to them.
         const double difference = meanDifference(expected, actual);
         QVERIFY2(difference < 4, qPrintable(QString::number(difference)));
     }
