@@ -6,8 +6,6 @@
 #include "data/EmbeddedBackend.h"
 #include "data/SqlServerBackend.h"
 
-#include <atomic>
-
 namespace data {
 
 namespace {
@@ -19,11 +17,11 @@ namespace {
 std::unique_ptr<Backend> makeSqlServerBackend(const DatabaseEndpoint &endpoint,
                                               const QString &server)
 {
-    static std::atomic<CreateSqlServerBackend> create = nullptr;
-    if (!create)
-        create = reinterpret_cast<CreateSqlServerBackend>(app::requiredModuleFunction(
-            QStringLiteral("tarvine_sqlserver"), "tarvine_create_sqlserver_backend"));
-    return std::unique_ptr<Backend>(create.load()(endpoint, server));
+    // Looked up at every open (a loaded module is only counted again), so that a missing one is
+    // reported at every attempt, on whichever thread opens.
+    const auto create = reinterpret_cast<CreateSqlServerBackend>(app::requiredModuleFunction(
+        QStringLiteral("tarvine_sqlserver"), "tarvine_create_sqlserver_backend"));
+    return std::unique_ptr<Backend>(create(endpoint, server));
 }
 
 } // namespace
