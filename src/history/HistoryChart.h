@@ -16,10 +16,10 @@ std::shared_ptr<ChartPoints> makeChartPoints(const SampleSeries &series);
 // A history chart (Chart1, Chart2): the temperature line over day-number time, the time axis on
 // top with "dd일 hh:mm" labels, left-drag panning, right-drag rectangle zoom, and one label at the
 // selected point with a short tail. Drawing a long period stays fast because the line is drawn
-// with min/max decimation per pixel column (adaptive sampling). This is the only class of the
-// console that the other classes see of the charting library, which is in the module tarvine_chart
-// (ChartPlot); a chart made while that module cannot be loaded shows the console's message to
-// start the program again in its place and draws nothing.
+// with min/max decimation per pixel column (adaptive sampling). The charting library itself is in
+// the module tarvine_chart, behind ChartPlot, which no other class sees; a chart made while that
+// module cannot be loaded shows the console's message to start the program again in its place
+// and draws nothing.
 class HistoryChart : public QWidget {
     Q_OBJECT
 public:
