@@ -9,14 +9,21 @@
 namespace alarms {
 
 Acknowledgement::Acknowledgement(app::Shell &shell)
-    : m_shell(shell), m_dialog(new AckDialog(shell.page(app::Page::Alarm)->window())),
-      UniQueryAckTarget(shell.UniConnection1(), QStringLiteral("UniQueryAckTarget")),
+    : m_shell(shell), UniQueryAckTarget(shell.UniConnection1(), QStringLiteral("UniQueryAckTarget")),
       UniQueryAck(shell.UniConnection1(), QStringLiteral("UniQueryAck"))
 {
-    connect(m_dialog, &AckDialog::saveRequested, this, &Acknowledgement::save);
 }
 
 Acknowledgement::~Acknowledgement() = default;
+
+AckDialog &Acknowledgement::dialog()
+{
+    if (!m_dialog) {
+        m_dialog = new AckDialog(m_shell.page(app::Page::Alarm)->window());
+        connect(m_dialog, &AckDialog::saveRequested, this, &Acknowledgement::save);
+    }
+    return *m_dialog;
+}
 
 void Acknowledgement::openForAlarm(qint64 alarmNo)
 {
@@ -55,13 +62,13 @@ void Acknowledgement::open(const AckTarget &target)
     }
     m_target = target;
     m_heading = heading;
-    m_dialog->start(heading);
-    m_dialog->open();
+    dialog().start(heading);
+    dialog().open();
 }
 
 void Acknowledgement::save()
 {
-    const AckComment comment = commentOf(m_dialog->choice());
+    const AckComment comment = commentOf(dialog().choice());
     if (!comment.refusal.isEmpty()) {
         m_shell.ShowMessage(comment.refusal); // the dialog stays for a correction
         return;
@@ -71,7 +78,7 @@ void Acknowledgement::save()
         const app::SignInState &state = m_shell.signIn();
         data::Statement batch =
             acknowledgeStatement(state.LoginMasterID, state.LoginUserID, m_target,
-                                 m_dialog->choice().reasonCode, comment.comment);
+                                 dialog().choice().reasonCode, comment.comment);
         batch.lines << data::audit::auditCall(
             app::auditAuthor(state),
             {QLatin1StringView(data::audit::actions::AlarmAck),
@@ -86,7 +93,7 @@ void Acknowledgement::save()
         m_shell.showError(error); // the dialog stays: the operator may try again
         return;
     }
-    m_dialog->accept();
+    dialog().accept();
     if (outcome.written > 0)
         emit acknowledged();
     else

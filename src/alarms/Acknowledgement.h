@@ -30,7 +30,8 @@ public:
     // "확인 저장": checks the choice, writes the acknowledgement, closes the dialog.
     void save();
 
-    AckDialog &dialog() const { return *m_dialog; }
+    // The dialog, built on its first call (the first acknowledgement).
+    AckDialog &dialog();
     const AckTarget &target() const { return m_target; }
 
 signals:
@@ -41,7 +42,7 @@ private:
     void open(const AckTarget &target);
 
     app::Shell &m_shell;
-    AckDialog *m_dialog; // a child of the window
+    AckDialog *m_dialog = nullptr; // a child of the window
     AckTarget m_target;
     QString m_heading; // the alarms of m_target as the dialog named them
     data::Query UniQueryAckTarget;

@@ -1,46 +1,15 @@
 #include "app/TarvineApplication.h"
 
-#include <QEvent>
 #include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTimer>
 #include <QTranslator>
 #include <memory>
 
 namespace app {
 
 namespace {
-
-// Gives the application its icon once the first window has painted. The icon is an SVG: made
-// earlier, it would load Qt's SVG icon plug-in and Qt Svg before the sign-in window is drawn,
-// which needs neither.
-class IconAfterFirstPaint : public QObject {
-public:
-    explicit IconAfterFirstPaint(QApplication &application) : QObject(&application)
-    {
-        application.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && !m_done) {
-            m_done = true;
-            QTimer::singleShot(0, this, [this] {
-                qApp->removeEventFilter(this);
-                qApp->setWindowIcon(QIcon(QStringLiteral(":/resources/tarvine.svg")));
-                deleteLater();
-            });
-        }
-        return false;
-    }
-
-private:
-    bool m_done = false;
-};
-
 TarvineApplication::ExceptionHandler &exceptionHandler()
 {
     static TarvineApplication::ExceptionHandler handler;
@@ -83,7 +52,11 @@ void applyConsoleLook(QApplication &application)
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(10);
     application.setFont(font);
-    new IconAfterFirstPaint(application);
+}
+
+void applyConsoleIcon(QApplication &application)
+{
+    application.setWindowIcon(QIcon(QStringLiteral(":/resources/tarvine.svg")));
 }
 
 bool installQtTranslations(QCoreApplication &application)

@@ -17,9 +17,11 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 };
 
-// Sets the console's look for the whole application: fonts with Korean glyphs, and the program's
-// icon once the first window has painted.
+// Sets the console's look for the whole application: fonts with Korean glyphs.
 void applyConsoleLook(QApplication &application);
+// Gives every window of the application the program's icon (the main window sets it once its
+// first paint is done).
+void applyConsoleIcon(QApplication &application);
 
 // Loads Qt's own Korean texts (standard buttons, the file dialog) from Qt's translations folder,
 // whatever the system's language, since every text of the console is Korean. False when they are

@@ -6,6 +6,7 @@
 #include "app/PrivateTempFolder.h"
 #include "app/ResourceDownload.h"
 #include "app/StatementWait.h"
+#include "app/TarvineApplication.h"
 #include "data/Connection.h"
 #include "data/Worker.h"
 
@@ -264,12 +265,28 @@ void TfTarvine::finishStartup()
     m_fields.Reflog = true;
 }
 
+void TfTarvine::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    // Posted from within the first paint pass, so it runs once that pass is done. (Work posted
+    // while the window is being shown runs before its first paint: the paint follows the
+    // window system's expose, which comes after the posted events.)
+    if (!std::exchange(m_painted, true))
+        QTimer::singleShot(0, this, [this] { afterFirstPaint(); });
+}
+
+void TfTarvine::afterFirstPaint()
+{
+    // Folders left by consoles that were killed: the sign-in does not wait for the scan of the
+    // temporary folder. This console's own folder is held by its lock, so it is never taken for
+    // an abandoned one.
+    PrivateTempFolder::removeAbandoned();
+    // The program's icon is an SVG picture: Qt loads its SVG icon engine (and Qt Svg) for it.
+    applyConsoleIcon(*qApp);
+}
+
 void TfTarvine::downloadResources()
 {
-    // Folders left by consoles that were killed are removed once the window is up: the sign-in
-    // does not wait for the scan of the temporary folder. This console's own folder is held by
-    // its lock, so it is never taken for an abandoned one.
-    QTimer::singleShot(0, this, [] { PrivateTempFolder::removeAbandoned(); });
     const ResourceDownload download(m_services.config.documentsFolder, m_services.config.ftp);
     const QString failure = download.run();
     if (!failure.isEmpty())

@@ -109,12 +109,15 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void createPages();
     void createTimers();
+    // What waits until the sign-in window is on screen: run once its first paint is done.
+    void afterFirstPaint();
 
     Services m_services;
     SignInState m_signIn;
@@ -136,6 +139,7 @@ private:
     std::vector<StartupStep> m_startupPlan;
     std::vector<std::function<void(const EnvSettings::Values &)>> m_settingsShares;
     bool m_shown = false;
+    bool m_painted = false;
     bool m_settingsRead = false;
 };
 

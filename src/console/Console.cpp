@@ -24,10 +24,8 @@
 #include "history/HistoryExports.h"
 #include "history/HistoryTable.h"
 #include "history/RecordScreen.h"
-#include "navigation/MainTitleBar.h"
 #include "navigation/Navigation.h"
 #include "navigation/SettingsScreen.h"
-#include "navigation/TopBar.h"
 #include "registration/Registration.h"
 #include "widgets/ClickableLabel.h"
 
@@ -102,6 +100,7 @@ Console::~Console()
 
 void Console::buildAllScreens()
 {
+    m_navigation->topBar();
     dashboard();
     detail();
     alarms();
@@ -163,11 +162,10 @@ void Console::wireAccounts()
     navigation::Navigation &navigation = *m_navigation;
     QObject::connect(&navigation, &navigation::Navigation::signOutRequested, &accounts.signIn(),
                      &accounts::SignIn::signOut);
-    QObject::connect(&accounts.signIn(), &accounts::SignIn::userIdEntered, &navigation.topBar(),
-                     &navigation::TopBar::setUserId);
-    QObject::connect(
-        &accounts.signIn(), &accounts::SignIn::signedIn, &navigation.titleBar(),
-        [&navigation](bool staff) { navigation.titleBar().setSettingsVisible(!staff); });
+    QObject::connect(&accounts.signIn(), &accounts::SignIn::userIdEntered, &navigation,
+                     &navigation::Navigation::setUserId);
+    QObject::connect(&accounts.signIn(), &accounts::SignIn::signedIn, &navigation,
+                     [&navigation](bool staff) { navigation.setSettingsVisible(!staff); });
     QObject::connect(m_window.get(), &TfTarvine::databaseServerShown, m_window.get(),
                      [&accounts](const QString &server) { accounts.showServer(server); });
     QObject::connect(&accounts.signIn(), &accounts::SignIn::controllerCountRequested,
@@ -177,14 +175,13 @@ void Console::wireAccounts()
 void Console::wireNavigation()
 {
     navigation::Navigation &navigation = *m_navigation;
-    QObject::connect(m_watch.get(), &dashboard::ConnectivityWatch::clockChanged,
-                     &navigation.topBar(), &navigation::TopBar::setClock);
+    QObject::connect(m_watch.get(), &dashboard::ConnectivityWatch::clockChanged, &navigation,
+                     &navigation::Navigation::setClock);
     QObject::connect(m_watch.get(), &dashboard::ConnectivityWatch::updateNoticeChanged,
-                     &navigation.topBar(), &navigation::TopBar::setUpdateNoticeVisible);
-    QObject::connect(&navigation.titleBar(), &navigation::MainTitleBar::alarmListRequested,
-                     m_window.get(), [this] { dashboard().ImageAlarmClick(); });
-    QObject::connect(&navigation.titleBar(), &navigation::MainTitleBar::statusCountClicked,
-                     m_window.get(),
+                     &navigation, &navigation::Navigation::setUpdateNoticeVisible);
+    QObject::connect(&navigation, &navigation::Navigation::alarmListRequested, m_window.get(),
+                     [this] { dashboard().ImageAlarmClick(); });
+    QObject::connect(&navigation, &navigation::Navigation::statusCountClicked, m_window.get(),
                      [this](app::FleetStatus::Kind kind) { dashboard().showFirstOf(kind); });
     // Back and home ask the detail screen only while it is in edit mode, so it exists then.
     navigation.setDetailEditing([this] { return m_detail && m_detail->isEditing(); });
@@ -249,12 +246,12 @@ void Console::buildDashboard()
     m_dashboard = std::make_unique<dashboard::Dashboard>(*m_window);
     dashboard::Dashboard &dashboard = *m_dashboard;
     navigation::Navigation &navigation = *m_navigation;
-    QObject::connect(&dashboard, &dashboard::Dashboard::alarmsExistShown, &navigation.titleBar(),
-                     &navigation::MainTitleBar::setAlarmsExist);
-    QObject::connect(&dashboard, &dashboard::Dashboard::fleetStatusShown, &navigation.titleBar(),
-                     &navigation::MainTitleBar::setFleetStatus);
-    QObject::connect(&dashboard, &dashboard::Dashboard::overdueNoticeChanged,
-                     &navigation.titleBar(), &navigation::MainTitleBar::setOverdueNotice);
+    QObject::connect(&dashboard, &dashboard::Dashboard::alarmsExistShown, &navigation,
+                     &navigation::Navigation::setAlarmsExist);
+    QObject::connect(&dashboard, &dashboard::Dashboard::fleetStatusShown, &navigation,
+                     &navigation::Navigation::setFleetStatus);
+    QObject::connect(&dashboard, &dashboard::Dashboard::overdueNoticeChanged, &navigation,
+                     &navigation::Navigation::setOverdueNotice);
     // A settings screen built later shows the switch from the sign-in state.
     QObject::connect(&dashboard, &dashboard::Dashboard::alarmNotifyChanged, &navigation,
                      [&navigation](bool on) {

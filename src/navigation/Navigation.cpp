@@ -2,6 +2,7 @@
 
 #include "app/ConsoleError.h"
 #include "app/Dialogs.h"
+#include "app/LayoutUnits.h"
 #include "app/Shell.h"
 #include "navigation/MainTitleBar.h"
 #include "navigation/SettingsScreen.h"
@@ -12,24 +13,17 @@ namespace navigation {
 
 using widgets::ClickableLabel;
 
-Navigation::Navigation(app::Shell &shell)
-    : m_shell(shell), m_topBar(new TopBar), m_titleBar(new MainTitleBar)
+Navigation::Navigation(app::Shell &shell) : m_shell(shell)
 {
-    shell.addHeaderBar(m_topBar);
-    shell.addHeaderBar(m_titleBar);
-
-    connect(m_topBar->Image_Home(), &ClickableLabel::clicked, this, &Navigation::Image_HomeClick);
-    connect(m_titleBar, &MainTitleBar::settingsRequested, this, &Navigation::ImageManageClick);
     shell.onPageChanged(this, [this](app::Page page) { TabControl1Change(page); });
     shell.onLayout(this, [this](const app::LayoutUnits &units) {
-        m_topBar->applyLayout(units);
-        m_titleBar->applyLayout(units);
+        if (m_topBar) {
+            m_topBar->applyLayout(units);
+            m_titleBar->applyLayout(units);
+        }
         if (m_settings)
             m_settings->applyLayout(units);
     });
-    // The bars come with the dashboard; the sign-in screen shows without them.
-    m_titleBar->hide();
-    m_topBar->hide();
     shell.joinSettings([this](const app::EnvSettings::Values &values) {
         if (m_settings)
             m_settings->showAlarmNotify(values.alarmNotifyOn != 0);
@@ -37,6 +31,102 @@ Navigation::Navigation(app::Shell &shell)
 }
 
 Navigation::~Navigation() = default;
+
+TopBar &Navigation::topBar()
+{
+    if (!m_topBar)
+        buildBars();
+    return *m_topBar;
+}
+
+MainTitleBar &Navigation::titleBar()
+{
+    if (!m_titleBar)
+        buildBars();
+    return *m_titleBar;
+}
+
+void Navigation::buildBars()
+{
+    m_topBar = new TopBar;
+    m_titleBar = new MainTitleBar;
+    m_shell.addHeaderBar(m_topBar);
+    m_shell.addHeaderBar(m_titleBar);
+    // The sign-in screen shows without them; the dashboard shows them.
+    showBars(m_shell.isActive(app::Page::Main));
+    // Before the window's first layout the bars keep the start window's, made when built.
+    if (const app::LayoutUnits &units = m_shell.units(); units.W > 0) {
+        m_topBar->applyLayout(units);
+        m_titleBar->applyLayout(units);
+    }
+
+    m_topBar->setUserId(m_bars.userId);
+    m_topBar->setClock(m_bars.clock);
+    m_topBar->setUpdateNoticeVisible(m_bars.updateNotice);
+    m_titleBar->setAlarmsExist(m_bars.alarmsExist);
+    m_titleBar->setFleetStatus(m_bars.fleetStatus);
+    m_titleBar->setOverdueNotice(m_bars.overdueNotice);
+    m_titleBar->setSettingsVisible(m_bars.settingsVisible);
+
+    connect(m_topBar->Image_Home(), &ClickableLabel::clicked, this, &Navigation::Image_HomeClick);
+    connect(m_titleBar, &MainTitleBar::settingsRequested, this, &Navigation::ImageManageClick);
+    connect(m_titleBar, &MainTitleBar::alarmListRequested, this, &Navigation::alarmListRequested);
+    connect(m_titleBar, &MainTitleBar::statusCountClicked, this, &Navigation::statusCountClicked);
+}
+
+void Navigation::showBars(bool shown)
+{
+    m_topBar->setVisible(shown);
+    m_titleBar->setVisible(shown);
+}
+
+namespace {
+
+// Keeps what a bar shows for the bar built later, and shows it on the bar already built.
+template <class Value, class Bar, class Show>
+void keepAndShow(Value &kept, const Value &value, Bar *bar, Show show)
+{
+    kept = value;
+    if (bar)
+        (bar->*show)(value);
+}
+
+} // namespace
+
+void Navigation::setUserId(const QString &id)
+{
+    keepAndShow(m_bars.userId, id, m_topBar, &TopBar::setUserId);
+}
+
+void Navigation::setClock(const QString &text)
+{
+    keepAndShow(m_bars.clock, text, m_topBar, &TopBar::setClock);
+}
+
+void Navigation::setUpdateNoticeVisible(bool visible)
+{
+    keepAndShow(m_bars.updateNotice, visible, m_topBar, &TopBar::setUpdateNoticeVisible);
+}
+
+void Navigation::setAlarmsExist(bool exist)
+{
+    keepAndShow(m_bars.alarmsExist, exist, m_titleBar, &MainTitleBar::setAlarmsExist);
+}
+
+void Navigation::setFleetStatus(const app::FleetStatus &status)
+{
+    keepAndShow(m_bars.fleetStatus, status, m_titleBar, &MainTitleBar::setFleetStatus);
+}
+
+void Navigation::setOverdueNotice(const QString &notice)
+{
+    keepAndShow(m_bars.overdueNotice, notice, m_titleBar, &MainTitleBar::setOverdueNotice);
+}
+
+void Navigation::setSettingsVisible(bool visible)
+{
+    keepAndShow(m_bars.settingsVisible, visible, m_titleBar, &MainTitleBar::setSettingsVisible);
+}
 
 SettingsScreen &Navigation::settingsScreen()
 {
@@ -152,8 +242,8 @@ void Navigation::ImageManageClick()
 void Navigation::TextLogoutClick()
 {
     emit signOutRequested();
-    m_titleBar->hide();
-    m_topBar->hide();
+    if (m_topBar)
+        showBars(false);
     m_shell.activate(app::Page::Login);
 }
 
@@ -170,8 +260,10 @@ void Navigation::TabControl1Change(app::Page page)
 {
     // The bars come with the dashboard, so the settings screen and the alarm list can be reached.
     if (page == app::Page::Main) {
-        m_topBar->show();
-        m_titleBar->show();
+        if (m_topBar)
+            showBars(true);
+        else
+            buildBars();
     }
 }
 

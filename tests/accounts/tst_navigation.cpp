@@ -4,6 +4,8 @@
 #include "ConsoleFixture.h"
 #include "app/TarvineApplication.h"
 #include "data/Connection.h"
+#include "dashboard/ConnectivityWatch.h"
+#include "navigation/MainTitleBar.h"
 #include "navigation/Navigation.h"
 #include "widgets/HoverFeedback.h"
 #include "widgets/Pictures.h"
@@ -31,6 +33,8 @@ private slots:
     void registrationIsForAdministratorsOnly_data();
     void registrationIsForAdministratorsOnly();
     void barsComeWithTheDashboard();
+    void barsBuiltLateShowWhatTheyWereGiven();
+    void titleBarBuiltLateShowsTheCounts();
     void signOutReturnsToTheSignInScreen_data();
     void signOutReturnsToTheSignInScreen();
     void escalationSettingIsStoredForTheOwner();
@@ -249,6 +253,64 @@ void NavigationTest::barsComeWithTheDashboard()
     QVERIFY(m_f->control(QStringLiteral("ImageAlarmO"))->isHidden()); // picture sources
     m_f->window().activate(app::Page::Manage);
     QVERIFY(top->isVisible()); // the bars stay once shown
+}
+
+// The bars are built when the dashboard first shows; what was given to them before (the ID typed
+// at sign-in, the clock, the update notice, the dashboard's counts) shows in them once built.
+void NavigationTest::barsBuiltLateShowWhatTheyWereGiven()
+{
+    QTemporaryDir folder;
+    ConsoleFixture f(folder.path(), {}, {}, ConsoleFixture::Screens::BuiltOnFirstUse);
+    navigation::Navigation &navigation = f.console().navigation();
+    f.createOwner(QStringLiteral("owner"), QStringLiteral("pw"), QStringLiteral("사장"));
+    QVERIFY(!f.control(QStringLiteral("Rectangletop")));
+    QVERIFY(!f.control(QStringLiteral("RectangleMain")));
+    QSignalSpy clock(&f.console().watch(), &dashboard::ConnectivityWatch::clockChanged);
+    f.console().watch().Timer_CheckTimer();
+    QCOMPARE(clock.size(), 1);
+    navigation.setUpdateNoticeVisible(true);
+
+    f.signIn(QStringLiteral("owner"), QStringLiteral("pw"));
+    QCOMPARE(f.activeScreen(), QStringLiteral("TabItemMain"));
+    QVERIFY(f.control(QStringLiteral("Rectangletop"))->isVisible());
+    QVERIFY(f.control(QStringLiteral("RectangleMain"))->isVisible());
+    QCOMPARE(f.control<QLabel>(QStringLiteral("Text_UserID"))->text(), QStringLiteral("owner"));
+    QCOMPARE(f.control<QLabel>(QStringLiteral("Text_Timer"))->text(), clock.at(0).at(0).toString());
+    QVERIFY(f.control(QStringLiteral("Text_Update"))->isVisible());
+    QVERIFY(f.control(QStringLiteral("ImageManage"))->isVisible()); // an administrator
+    // Sized for the maximised window, not for the narrow start window they were made for.
+    QCOMPARE(f.control(QStringLiteral("Rectangletop"))->height(), f.window().units().barHeight);
+    QCOMPARE(f.window().findChildren<QWidget *>(QStringLiteral("Rectangletop")).size(), 1);
+}
+
+void NavigationTest::titleBarBuiltLateShowsTheCounts()
+{
+    QTemporaryDir folder;
+    ConsoleFixture f(folder.path(), {}, {}, ConsoleFixture::Screens::BuiltOnFirstUse);
+    navigation::Navigation &navigation = f.console().navigation();
+    app::FleetStatus status;
+    status.unacknowledged = 3;
+    status.count[app::FleetStatus::Alarm] = 2;
+    status.count[app::FleetStatus::Off] = 1;
+    navigation.setFleetStatus(status);
+    navigation.setAlarmsExist(true);
+    navigation.setOverdueNotice(QStringLiteral("늦은 자료 1대"));
+    QVERIFY(!navigation.hasBars());
+
+    const navigation::MainTitleBar &title = navigation.titleBar();
+    QVERIFY(title.isHidden()); // the sign-in screen is still shown
+    QVERIFY(title.alarmsExist());
+    QCOMPARE(f.control<QLabel>(QStringLiteral("ImageAlarm"))->pixmap().toImage(),
+             widgets::Pictures::alarmRaised().toImage());
+    QStringList shown;
+    for (const char *name : {"TextUnacknowledged", "TextStatusAlarm", "TextStatusLost",
+                             "TextStatusOff", "TextStatusStandby", "TextOverdue"}) {
+        auto *text = f.control<QLabel>(QString::fromLatin1(name));
+        shown << (text->isHidden() ? QStringLiteral("-") : text->text());
+    }
+    QCOMPARE(shown,
+             (QStringList{"미확인 경보 3건", "경보 2", "-", "OFF 1", "-", "늦은 자료 1대"}));
+    QVERIFY(f.control(QStringLiteral("ImageManage"))->isHidden()); // nobody signed in
 }
 
 void NavigationTest::signOutReturnsToTheSignInScreen_data()

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -50,15 +51,19 @@ void ConsoleTest::startsAsTheNarrowSignInWindow()
     testing::TestServices test(dir.path());
     console::Console console(std::move(test.services));
     app::TfTarvine &window = console.window();
+    QApplication::setWindowIcon(QIcon());
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The program's icon follows the first paint.
+    QTRY_VERIFY(!QApplication::windowIcon().isNull());
 
     QCOMPARE(window.size(), QSize(450, 855));
     QVERIFY(window.isActive(app::Page::Login));
     QVERIFY(window.fields().Reflog);
     QVERIFY(window.findChild<QLineEdit *>("EditID")->isVisible());
-    QVERIFY(!window.findChild<QWidget *>("Rectangletop")->isVisible());
-    QVERIFY(!window.findChild<QWidget *>("RectangleMain")->isVisible());
+    // The dashboard's bars are not built before the dashboard shows.
+    QVERIFY(!window.findChild<QWidget *>("Rectangletop"));
+    QVERIFY(!window.findChild<QWidget *>("RectangleMain"));
     QTRY_VERIFY(!window.findChild<QLabel *>("TextServer")->text().isEmpty());
 }
 
@@ -193,6 +198,11 @@ void ConsoleTest::screensAreBuiltWhenFirstNeeded()
     QCOMPARE(window.findChildren<QWidget *>("TextRecordBack").size(), 1);
     window.activate(app::Page::Main);
     QCOMPARE(window.findChildren<QWidget *>("TextMain1Name").size(), 1);
+    QVERIFY(window.findChild<QWidget *>("Rectangletop")->isVisible());
+    QVERIFY(window.findChild<QWidget *>("RectangleMain")->isVisible());
+    window.activate(app::Page::Login);
+    window.activate(app::Page::Main);
+    QCOMPARE(window.findChildren<QWidget *>("Rectangletop").size(), 1);
 }
 
 int main(int argc, char **argv)

@@ -901,6 +901,8 @@ private slots:
         QTest::mouseClick(textAlarm, Qt::LeftButton);
         QCOMPARE(window.signIn().AlarmNotifyOn, 0); // toggled once
         QCOMPARE(textAlarm->property("text").toString(), QStringLiteral("경 보 알 림 OFF"));
+        // The bars are built when the dashboard first shows; built here without it.
+        console.navigation().titleBar();
         auto *header = window.findChild<QWidget *>(QStringLiteral("ImageAlarm"));
         QVERIFY(header);
         QTest::mouseClick(header, Qt::LeftButton);
