@@ -4,7 +4,9 @@
 // of an empty Documents folder with the FTP download off. The figure is the CPU time the started
 // process used (user and system, the loading of its libraries included): on a shared machine the
 // wall clock measures the neighbours as much as the start. The wall-clock medians and the shared
-// libraries each has loaded at its first paint go to the output.
+// libraries each has loaded at its first paint go to the output. A third start, not judged, is the
+// bare window showing two lines of Korean text in the console's font: the part of the distance
+// that any window drawing Korean text pays.
 //
 //   bench_startup [--runs N] [--smoke]      exit code 1 when the median ratio is over 2
 #include "BenchConsole.h"
@@ -83,12 +85,15 @@ int main(int argc, char **argv)
         std::printf("bench_startup: the console's start failed\n");
         return 2;
     }
-    bench::Runs consoleRuns, bareRuns, consoleWall, bareWall;
+    QStringList textArguments = first.size;
+    textArguments << QStringLiteral("text");
+    bench::Runs consoleRuns, bareRuns, textRuns, consoleWall, bareWall;
     QString bareLibraries;
     for (int i = 0; i < runs; ++i) {
         const Start c = start(console, {}, documents.path());
         const Start b = start(bare, first.size, documents.path());
-        if (c.ms < 0 || b.ms < 0) {
+        const Start t = start(bare, textArguments, documents.path());
+        if (c.ms < 0 || b.ms < 0 || t.ms < 0) {
             std::printf("bench_startup: a start failed\n");
             return 2;
         }
@@ -97,6 +102,7 @@ int main(int argc, char **argv)
         consoleWall.add(c.wallMs);
         bareWall.add(b.wallMs);
         bareRuns.add(b.ms);
+        textRuns.add(t.ms);
     }
     std::printf("shared libraries loaded at the first paint: console %s, bare window %s\n"
                 "wall clock, medians: console %.0f ms, bare window %.0f ms\n",
@@ -105,5 +111,8 @@ int main(int argc, char **argv)
     report.ratio(QStringLiteral("start to the sign-in window, %1 x %2 (CPU)")
                      .arg(first.size.at(0), first.size.at(1)),
                  consoleRuns, QStringLiteral("bare Qt window"), bareRuns, 2.0);
+    // Not judged: how much of the distance to the bare window any Korean text costs.
+    report.shown(QStringLiteral("bare Qt window with two lines of Korean text (CPU)"), textRuns,
+                 QStringLiteral("bare Qt window"), bareRuns);
     return report.exitCode();
 }

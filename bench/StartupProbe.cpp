@@ -1,13 +1,17 @@
 // One start timed by bench_startup, as a process of its own: built as bench_startup_console it is
 // the console's own main (the same libraries, the same services), built as bench_startup_bare a
-// bare Qt window. Either ends once its window's first paint is done and prints the window's size
-// and the number of shared libraries loaded by then.
+// bare Qt window, or with `text` a bare window showing two lines of Korean text in the console's
+// font, regular and bold (what drawing any Korean text costs: fontconfig's start, the font
+// files, the glyphs). Either ends once its window's first paint is done and prints the window's
+// size and the number of shared libraries loaded by then.
 //
 //   bench_startup_console              (the console's environment: TARVINE_DB,
-//   TARVINE_DOCUMENTS...) bench_startup_bare WIDTH HEIGHT
+//                                       TARVINE_DOCUMENTS...)
+//   bench_startup_bare WIDTH HEIGHT [text]
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
+#include <QLabel>
 #include <QSet>
 #include <QTimer>
 #include <QWidget>
@@ -75,8 +79,20 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QWidget window;
     const QStringList args = application.arguments();
-    if (args.size() == 3)
+    if (args.size() >= 3)
         window.resize(args[1].toInt(), args[2].toInt());
+    if (args.size() == 4 && args[3] == QLatin1String("text")) {
+        QFont font(QStringLiteral("Noto Sans CJK KR"));
+        font.setStyleHint(QFont::SansSerif);
+        font.setPointSize(10);
+        application.setFont(font);
+        auto *regular = new QLabel(QStringLiteral("아이디 비밀번호 로그인 회원가입"), &window);
+        auto *bold = new QLabel(QStringLiteral("온도 관리 시스템"), &window);
+        font.setBold(true);
+        bold->setFont(font);
+        regular->move(20, 20);
+        bold->move(20, 60);
+    }
 #endif
     FirstPaint firstPaint(window);
     window.show();

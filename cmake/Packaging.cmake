@@ -12,9 +12,11 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 install(TARGETS tarvine RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT console)
 # The modules, each loaded when its feature is first used, from the program's private library
 # folder (bin/../lib/tarvine): the alarm sound's media player, the FTP client, the spreadsheet
-# writer, the registration link's socket. dpkg-shlibdeps finds the libraries they link (Qt
-# Multimedia, libcurl, QuaZip, Qt Network).
-install(TARGETS tarvine_media tarvine_ftp tarvine_workbook tarvine_link
+# writer, the registration link's socket, the history charts, the SQL Server back end.
+# dpkg-shlibdeps finds the libraries they link (Qt Multimedia, libcurl, QuaZip, Qt Network,
+# QCustomPlot with Qt Print Support, Qt Sql).
+install(TARGETS tarvine_media tarvine_ftp tarvine_workbook tarvine_link tarvine_chart
+                tarvine_sqlserver
         LIBRARY DESTINATION lib/tarvine COMPONENT console)
 install(FILES ${TARVINE_PACKAGING_DIR}/tarvine.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT console)
@@ -55,12 +57,12 @@ set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 
 set(CPACK_DEBIAN_CONSOLE_PACKAGE_NAME tarvine)
 # What the console loads at run time rather than links: the X11 platform plugin, Qt's Korean
-# texts, the Korean font, the SQL Server driver (Qt's ODBC plugin and FreeTDS, which registers
+# texts, the Korean font, Qt's SVG image and icon plugins (the pictures and the window icon), the SQL Server driver (Qt's ODBC plugin and FreeTDS, which registers
 # itself with unixODBC, whose driver manager the console also calls), OpenSSL's libcrypto (the
 # SHA-256 of the audit chain and the temperature record) and the GStreamer decoder of the MP3
 # alarm sound.
 set(CPACK_DEBIAN_CONSOLE_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, qt6-translations-l10n, fonts-noto-cjk, libqt6sql6-odbc, libodbc2, tdsodbc, libssl3, gstreamer1.0-plugins-good")
+    "qt6-qpa-plugins, qt6-translations-l10n, fonts-noto-cjk, libqt6svg6, libqt6sql6-odbc, libodbc2, tdsodbc, libssl3, gstreamer1.0-plugins-good")
 set(CPACK_DEBIAN_CONSOLE_PACKAGE_SUGGESTS tarvine-sim)
 # A description is its synopsis, then the long text; CPack indents the long text and marks its
 # empty lines as Debian wants.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/Backend.h"
-#include "data/Connection.h"
+#include "data/DatabaseEndpoint.h"
 #include "data/DatabaseError.h"
 
 #include <QObject>
@@ -28,6 +28,9 @@ class SqlServerResult;
 //
 // When the driver says the link to the server is dead (after any failure), the back end closes
 // itself; the connection opens a new one for the next statement.
+//
+// The back end and Qt Sql, which it links, live in the module tarvine_sqlserver, which the
+// connection loads when the first SQL Server connection opens (CreateSqlServerBackend).
 class SqlServerBackend final : public Backend {
 public:
     SqlServerBackend(const DatabaseEndpoint &endpoint, const QString &server);
@@ -75,5 +78,9 @@ private:
     QObject m_idle;                           // context of the idle buffering; dies with this
     bool m_idleScheduled = false;
 };
+
+// What the module tarvine_sqlserver exports as tarvine_create_sqlserver_backend: a closed back end.
+using CreateSqlServerBackend = Backend *(*)(const DatabaseEndpoint &endpoint,
+                                            const QString &server);
 
 } // namespace data

@@ -235,7 +235,13 @@ void History::show(LoadedHistory loaded)
         // Each text on the side of its line that faces the other limit.
         limits = {{l->high, upperLimitText(l->high), true},
                   {l->low, lowerLimitText(l->low), false}};
-    m_points = makeChartPoints(samples());
+    try {
+        m_points = makeChartPoints(samples());
+    } catch (const std::exception &error) {
+        // The chart module is missing: the table and the run times still show the load.
+        m_points.reset();
+        m_shell.showError(error);
+    }
     for (HistoryChart *chart : {&chart1(), &chart2()}) {
         chart->setPoints(m_points);
         chart->setShadedPeriods(m_loaded.defrost);

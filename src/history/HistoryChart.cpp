@@ -1,442 +1,219 @@
-// qcustomplot.h uses Qt's foreach, which the project switches off everywhere else.
-#undef QT_NO_FOREACH
-
 #include "history/HistoryChart.h"
 
-#include "data/DateTimeText.h"
+#include "app/Module.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <array>
-#include <limits>
-#include <qcustomplot.h>
 
 namespace history {
 
-// The samples as chart points, with a point without a value at the start of every gap: the
-// chart draws no line through it, so an outage shows as a break in the curve instead of a
-// straight line. The chart's point indices therefore differ from the sample rows after a gap.
-class ChartPoints {
-public:
-    QSharedPointer<QCPGraphDataContainer> data = QSharedPointer<QCPGraphDataContainer>::create();
-    std::vector<qsizetype> gapRows; // sample rows that follow a gap, ascending
-    std::vector<qsizetype> breakAt; // chart index of the break before each of them
-
-    qsizetype samples() const { return data->size() - qsizetype(breakAt.size()); }
-    qsizetype chartIndex(qsizetype row) const
-    {
-        return row + (std::upper_bound(gapRows.begin(), gapRows.end(), row) - gapRows.begin());
-    }
-    // A break maps to the sample after it.
-    qsizetype sampleRow(qsizetype index) const
-    {
-        return index - (std::lower_bound(breakAt.begin(), breakAt.end(), index) - breakAt.begin());
-    }
-};
-
-std::shared_ptr<ChartPoints> makeChartPoints(const SampleSeries &series)
-{
-    auto points = std::make_shared<ChartPoints>();
-    const std::vector<SampleGap> &gaps = series.gaps.list();
-    // Room made once and every point appended as plain numbers: a year is half a million
-    // points, and neither a default value nor a constructor call per point is needed.
-    QVector<QCPGraphData> data;
-    data.reserve(series.size() + qsizetype(gaps.size()));
-    QCPGraphData point;
-    const auto append = [&data, &point](double key, double value) {
-        point.key = key;
-        point.value = value;
-        data.append(point);
-    };
-    auto gap = gaps.begin();
-    constexpr double DayMs = 86400000.0;
-    for (qsizetype i = 0; i < series.size(); ++i) {
-        if (gap != gaps.end() && gap->row == i) {
-            points->gapRows.push_back(i);
-            points->breakAt.push_back(data.size());
-            append(double(gap->fromMs) / DayMs, std::numeric_limits<double>::quiet_NaN());
-            ++gap;
-        }
-        append(series.time[std::size_t(i)], series.temperature[std::size_t(i)]);
-    }
-    points->data->set(data, true);
-    return points;
-}
-
 namespace {
 
-const QColor LineColour = QColor::fromRgba(0xFF4466A3);
-constexpr double SecondsPerDay = 86400.0;
-constexpr int CalloutPixels = 15;
+const QString ChartModule = QStringLiteral("tarvine_chart");
 
-// Ticks of a day-number axis at whole minutes, hours or days, labelled "dd일 hh:mm".
-class DayNumberTicker : public QCPAxisTicker {
-protected:
-    double getTickStep(const QCPRange &range) override
-    {
-        static const std::array<double, 17> Steps = {
-            60,    120,   300,   600,       900,       1800,       3600,       7200,      10800,
-            21600, 43200, 86400, 2 * 86400, 7 * 86400, 14 * 86400, 28 * 86400, 56 * 86400};
-        const double wanted = range.size() * SecondsPerDay / std::max(1, tickCount());
-        for (double step : Steps) {
-            if (step >= wanted)
-                return step / SecondsPerDay;
-        }
-        return Steps.back() * std::ceil(wanted / Steps.back()) / SecondsPerDay;
-    }
-    QString getTickLabel(double tick, const QLocale &, QChar, int) override
-    {
-        // Whole minutes: a tick computed as a multiple of the step can miss by a rounding error.
-        const double minute = std::round(tick * 1440.0) / 1440.0;
-        return data::fromDayNumber(minute).toString(QStringLiteral("dd일 hh:mm"));
-    }
-};
-
-const QColor ShadeColour = QColor(0xDD, 0xEE, 0xFF);
-const QColor LevelColour = QColor(0xD0, 0x30, 0x30);
-
-// A right-button drag draws the zoom rectangle; a left-button drag pans.
-class Plot : public QCustomPlot {
+// In place of the plot while the chart module cannot be loaded: the message to start the program
+// again, and the ranges and lines the history sets kept as they are given, so that the screen
+// around it works on.
+class MissingChartPlot : public ChartPlot {
 public:
-    using QCustomPlot::QCustomPlot;
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override
+    MissingChartPlot(const QString &name, QWidget *parent)
+        : m_label(new QLabel(QStringLiteral("프로그램을 재 실행하여 시도해주세요."), parent))
     {
-        setSelectionRectMode(event->button() == Qt::RightButton ? QCP::srmZoom : QCP::srmNone);
-        QCustomPlot::mousePressEvent(event);
+        m_label->setObjectName(name + QStringLiteral("Plot"));
+        m_label->setAlignment(Qt::AlignCenter);
     }
+    ~MissingChartPlot() override { delete m_label; }
+
+    QWidget *widget() override { return m_label; }
+    void setPoints(std::shared_ptr<ChartPoints>) override {}
+    qsizetype pointCount() const override { return 0; }
+    std::size_t pointBytes() const override { return 0; }
+    AxisRange horizontalRange() const override { return m_horizontal; }
+    void setHorizontalRange(AxisRange range) override { m_horizontal = range; }
+    AxisRange verticalRange() const override { return m_vertical; }
+    void setVerticalRange(AxisRange range) override { m_vertical = range; }
+    void allowPanning(bool) override {}
+    void setTitle(const QString &title) override { m_title = title; }
+    QString title() const override { return m_title; }
+    void setShadedPeriods(std::vector<AxisRange> periods) override
+    {
+        m_shaded = std::move(periods);
+    }
+    const std::vector<AxisRange> &shadedPeriods() const override { return m_shaded; }
+    void setLevelLines(const std::vector<ChartLevelLine> &lines) override { m_levels = lines; }
+    std::vector<ChartLevelLine> levelLines() const override { return m_levels; }
+    void setLabel(qsizetype, const QString &) override {}
+    QString labelText() const override { return {}; }
+    QString drawnLabelText() const override { return {}; }
+    qsizetype labelIndex() const override { return -1; }
+    void setLabelPixels(int) override {}
+    QRect labelBox() const override { return {}; }
+    qsizetype pointRightOf(int) const override { return -1; }
+    double pixelOf(double) const override { return 0; }
+    void replot() override {}
+    QImage toImage() override { return m_label->grab().toImage(); }
+
+private:
+    QLabel *m_label;
+    AxisRange m_horizontal{0, 1};
+    AxisRange m_vertical{-30, 70};
+    QString m_title;
+    std::vector<AxisRange> m_shaded;
+    std::vector<ChartLevelLine> m_levels;
 };
+
+std::unique_ptr<ChartPlot> createPlot(const QString &name, const QString &seriesName,
+                                      QWidget *parent, std::function<void(int x)> pressed)
+{
+    // Looked up for each chart (two a console): a loaded module is only counted again.
+    const auto create = reinterpret_cast<CreateChartPlot>(
+        app::moduleFunction(ChartModule, "tarvine_create_chart_plot", nullptr));
+    if (!create)
+        return std::make_unique<MissingChartPlot>(name, parent);
+    return std::unique_ptr<ChartPlot>(create(name, seriesName, parent, std::move(pressed)));
+}
 
 } // namespace
 
-// Spans of time filled from the bottom to the top of the plot, behind the grid and the line.
-// Only the spans inside the visible range are drawn, found by bisection, so a year of defrost
-// cycles costs a repaint no more than the few on screen.
-class HistoryChart::ShadedPeriods : public QCPLayerable {
-public:
-    ShadedPeriods(QCustomPlot *plot, QCPAxis *time)
-        : QCPLayerable(plot, QStringLiteral("background")), m_time(time)
-    {
-    }
-    std::vector<AxisRange> periods; // ascending, not overlapping
-
-protected:
-    void applyDefaultAntialiasingHint(QCPPainter *painter) const override
-    {
-        painter->setAntialiasing(false);
-    }
-    QRect clipRect() const override { return m_time->axisRect()->rect(); }
-    void draw(QCPPainter *painter) override
-    {
-        const QCPRange visible = m_time->range();
-        const QRect plot = m_time->axisRect()->rect();
-        auto at = std::lower_bound(
-            periods.begin(), periods.end(), visible.lower,
-            [](const AxisRange &period, double time) { return period.upper < time; });
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(ShadeColour);
-        for (; at != periods.end() && at->lower <= visible.upper; ++at) {
-            const double left = m_time->coordToPixel(at->lower);
-            const double right = m_time->coordToPixel(at->upper);
-            painter->drawRect(QRectF(QPointF(left, plot.top()), QPointF(right, plot.bottom())));
-        }
-    }
-
-private:
-    QCPAxis *m_time;
-};
+std::shared_ptr<ChartPoints> makeChartPoints(const SampleSeries &series)
+{
+    // Looked up at every load, as the charts are at every making: a loaded module is only
+    // counted again, a missing one is reported each time.
+    const auto make = reinterpret_cast<MakeChartPoints>(
+        app::requiredModuleFunction(ChartModule, "tarvine_make_chart_points"));
+    return make(series);
+}
 
 HistoryChart::HistoryChart(const QString &name, const QString &seriesName, QWidget *parent)
-    : QWidget(parent), m_plot(new Plot(this))
+    : QWidget(parent),
+      m_plot(createPlot(name, seriesName, this, [this](int x) { emit pressed(x); }))
 {
     setObjectName(name);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_plot);
-    m_plot->setObjectName(name + QStringLiteral("Plot"));
-    m_plot->setNoAntialiasingOnDrag(true);
-    m_plot->setPlottingHint(QCP::phCacheLabels, true);
-    // The line of a long period zigzags between the lowest and highest sample of every pixel
-    // column; stroked as one polyline its outline overlaps itself thousands of times and the
-    // raster fill takes seconds. Drawn segment by segment it takes milliseconds.
-    m_plot->setPlottingHint(QCP::phFastPolylines, true);
-
-    QCPAxis *time = m_plot->xAxis2;
-    time->setVisible(true);
-    time->setTicker(QSharedPointer<DayNumberTicker>::create());
-    m_plot->xAxis->setVisible(false);
-    m_plot->yAxis->setRange(-30, 70);
-
-    QCPGraph *graph = m_plot->addGraph(time, m_plot->yAxis);
-    graph->setName(seriesName);
-    graph->setPen(QPen(LineColour, 2));
-    graph->setLineStyle(QCPGraph::lsLine);
-    graph->setAdaptiveSampling(true);
-    graph->removeFromLegend();
-
-    QCPAxisRect *rect = m_plot->axisRect();
-    rect->setRangeDragAxes(time, m_plot->yAxis);
-    rect->setRangeZoomAxes(time, m_plot->yAxis);
-    m_plot->setInteraction(QCP::iRangeDrag, true);
-    m_plot->selectionRect()->setPen(QPen(QColor(0xC0, 0xC0, 0xC0)));
-    m_plot->selectionRect()->setBrush(Qt::NoBrush);
-
-    // The label: a tail of 15 pixels up from the point and the text above it.
-    auto *tail = m_tail = new QCPItemLine(m_plot);
-    tail->setObjectName(QStringLiteral("tail"));
-    tail->start->setAxes(time, m_plot->yAxis);
-    tail->end->setParentAnchor(tail->start);
-    tail->end->setType(QCPItemPosition::ptAbsolute);
-    tail->end->setCoords(0, -CalloutPixels);
-    tail->setPen(QPen(Qt::darkGray));
-    auto *text = m_label = new QCPItemText(m_plot);
-    text->setObjectName(QStringLiteral("label"));
-    text->position->setParentAnchor(tail->end);
-    text->position->setType(QCPItemPosition::ptAbsolute);
-    text->position->setCoords(0, 0);
-    text->setPositionAlignment(Qt::AlignBottom | Qt::AlignHCenter);
-    text->setBrush(QColor(0xFF, 0xFF, 0xE1));
-    text->setPen(QPen(Qt::darkGray));
-    text->setPadding(QMargins(4, 2, 4, 2));
-    tail->setVisible(false);
-    text->setVisible(false);
-    connect(m_plot, &QCustomPlot::afterLayout, this, &HistoryChart::keepLabelInside);
-    connect(m_plot, &QCustomPlot::afterReplot, this,
-            [this] { m_drawnLabel = m_label->visible() ? m_label->text() : QString(); });
-    m_shaded = new ShadedPeriods(m_plot, time);
-
-    connect(m_plot, &QCustomPlot::mousePress, this,
-            [this](QMouseEvent *event) { emit pressed(qRound(event->position().x())); });
+    layout->addWidget(m_plot->widget());
 }
 
 HistoryChart::~HistoryChart() = default;
 
 void HistoryChart::setPoints(std::shared_ptr<ChartPoints> points)
 {
-    m_points = std::move(points);
-    m_plot->graph(0)->setData(m_points ? m_points->data
-                                       : QSharedPointer<QCPGraphDataContainer>::create());
-    setLabel(-1, {});
+    m_plot->setPoints(std::move(points));
 }
 
 qsizetype HistoryChart::pointCount() const
 {
-    return m_points ? m_points->samples() : 0;
+    return m_plot->pointCount();
 }
 
 std::size_t HistoryChart::pointBytes() const
 {
-    return std::size_t(m_plot->graph(0)->dataCount()) * sizeof(QCPGraphData);
+    return m_plot->pointBytes();
 }
 
 AxisRange HistoryChart::horizontalRange() const
 {
-    const QCPRange r = m_plot->xAxis2->range();
-    return {r.lower, r.upper};
+    return m_plot->horizontalRange();
 }
 
 void HistoryChart::setHorizontalRange(AxisRange range)
 {
-    m_plot->xAxis2->setRange(range.lower, range.upper);
+    m_plot->setHorizontalRange(range);
 }
 
 AxisRange HistoryChart::verticalRange() const
 {
-    const QCPRange r = m_plot->yAxis->range();
-    return {r.lower, r.upper};
+    return m_plot->verticalRange();
 }
 
 void HistoryChart::setVerticalRange(AxisRange range)
 {
-    m_plot->yAxis->setRange(range.lower, range.upper);
+    m_plot->setVerticalRange(range);
 }
 
 void HistoryChart::allowPanning(bool allowed)
 {
-    m_plot->axisRect()->setRangeDrag(allowed ? Qt::Horizontal | Qt::Vertical : Qt::Orientations());
+    m_plot->allowPanning(allowed);
 }
 
 void HistoryChart::setTitle(const QString &title)
 {
-    QCPLayoutGrid *grid = m_plot->plotLayout();
-    auto *element =
-        grid->rowCount() > 1 ? qobject_cast<QCPTextElement *>(grid->element(0, 0)) : nullptr;
-    if (title.isEmpty()) {
-        if (element) {
-            grid->remove(element);
-            grid->simplify();
-        }
-        return;
-    }
-    if (!element) {
-        grid->insertRow(0);
-        element = new QCPTextElement(m_plot);
-        element->setObjectName(QStringLiteral("title"));
-        grid->addElement(0, 0, element);
-    }
-    element->setText(title);
+    m_plot->setTitle(title);
 }
 
 QString HistoryChart::title() const
 {
-    QCPLayoutGrid *grid = m_plot->plotLayout();
-    auto *element =
-        grid->rowCount() > 1 ? qobject_cast<QCPTextElement *>(grid->element(0, 0)) : nullptr;
-    return element ? element->text() : QString();
+    return m_plot->title();
 }
 
 void HistoryChart::setShadedPeriods(std::vector<AxisRange> periods)
 {
-    m_shaded->periods = std::move(periods);
+    m_plot->setShadedPeriods(std::move(periods));
 }
 
 const std::vector<AxisRange> &HistoryChart::shadedPeriods() const
 {
-    return m_shaded->periods;
+    return m_plot->shadedPeriods();
 }
 
 void HistoryChart::setLevelLines(const std::vector<LevelLine> &lines)
 {
-    for (auto [line, text] : m_levels) {
-        m_plot->removeItem(text);
-        m_plot->removeItem(line);
-    }
-    m_levels.clear();
-    for (const LevelLine &level : lines) {
-        // Across the whole plot at the level: x in the plot's fractions, y in degrees.
-        auto *line = new QCPItemStraightLine(m_plot);
-        line->setObjectName(QStringLiteral("level"));
-        line->setPen(QPen(LevelColour, 1, Qt::DashLine));
-        for (QCPItemPosition *end : {line->point1, line->point2}) {
-            end->setTypeX(QCPItemPosition::ptAxisRectRatio);
-            end->setTypeY(QCPItemPosition::ptPlotCoords);
-            end->setAxes(m_plot->xAxis2, m_plot->yAxis);
-        }
-        line->point1->setCoords(0, level.value);
-        line->point2->setCoords(1, level.value);
-        // Under the temperature line and the point label, with the grid.
-        line->setLayer(QStringLiteral("grid"));
-        auto *text = new QCPItemText(m_plot);
-        text->setObjectName(QStringLiteral("levelText"));
-        text->position->setTypeX(QCPItemPosition::ptAxisRectRatio);
-        text->position->setTypeY(QCPItemPosition::ptPlotCoords);
-        text->position->setAxes(m_plot->xAxis2, m_plot->yAxis);
-        text->position->setCoords(1, level.value);
-        text->setPositionAlignment(Qt::AlignRight |
-                                   (level.textBelow ? Qt::AlignTop : Qt::AlignBottom));
-        text->setPadding(QMargins(2, 0, 4, 1));
-        text->setColor(LevelColour);
-        text->setText(level.text);
-        text->setClipToAxisRect(true);
-        text->setLayer(QStringLiteral("grid"));
-        m_levels.emplace_back(line, text);
-    }
+    m_plot->setLevelLines(lines);
 }
 
 std::vector<HistoryChart::LevelLine> HistoryChart::levelLines() const
 {
-    std::vector<LevelLine> lines;
-    for (auto [line, text] : m_levels)
-        lines.push_back({line->point1->coords().y(), text->text(),
-                         bool(text->positionAlignment() & Qt::AlignTop)});
-    return lines;
+    return m_plot->levelLines();
 }
 
 void HistoryChart::setLabel(qsizetype index, const QString &text)
 {
-    QCPItemLine *tail = m_tail;
-    QCPItemText *label = m_label;
-    const bool shown = index >= 0 && index < pointCount() && !text.isEmpty();
-    m_labelIndex = shown ? index : -1;
-    tail->setVisible(shown);
-    label->setVisible(shown);
-    label->setText(shown ? text : QString());
-    if (shown) {
-        const QCPGraphData &point =
-            *(m_plot->graph(0)->data()->constBegin() + m_points->chartIndex(index));
-        tail->start->setCoords(point.key, point.value);
-    }
-}
-
-void HistoryChart::keepLabelInside()
-{
-    if (!m_label->visible())
-        return;
-    const QRect plot = m_plot->axisRect()->rect();
-    const QMargins padding = m_label->padding();
-    const int half =
-        (QFontMetrics(m_label->font()).boundingRect(QRect(), 0, m_label->text()).width() +
-         padding.left() + padding.right()) /
-            2 +
-        1;
-    const double x = m_tail->start->pixelPosition().x();
-    Qt::Alignment across = Qt::AlignHCenter;
-    if (x + half > plot.right())
-        across = Qt::AlignRight;
-    else if (x - half < plot.left())
-        across = Qt::AlignLeft;
-    m_label->setPositionAlignment(Qt::AlignBottom | across);
-}
-
-QRect HistoryChart::labelBox() const
-{
-    if (!m_label->visible())
-        return {};
-    return QRectF(m_label->topLeft->pixelPosition(), m_label->bottomRight->pixelPosition())
-        .toAlignedRect();
+    m_plot->setLabel(index, text);
 }
 
 QString HistoryChart::labelText() const
 {
-    return m_label->text();
+    return m_plot->labelText();
+}
+
+QString HistoryChart::drawnLabelText() const
+{
+    return m_plot->drawnLabelText();
+}
+
+qsizetype HistoryChart::labelIndex() const
+{
+    return m_plot->labelIndex();
 }
 
 void HistoryChart::setLabelPixels(int pixels)
 {
-    QFont font = m_label->font();
-    font.setPixelSize(std::max(1, pixels));
-    m_label->setFont(font);
+    m_plot->setLabelPixels(pixels);
+}
+
+QRect HistoryChart::labelBox() const
+{
+    return m_plot->labelBox();
 }
 
 qsizetype HistoryChart::pointRightOf(int x) const
 {
-    const QCPGraphDataContainer &points = *m_plot->graph(0)->data();
-    const QCPRange visible = m_plot->xAxis2->range();
-    const auto first = points.findBegin(visible.lower, false);
-    const auto last = points.findEnd(visible.upper, false);
-    // Pixel positions grow with time, so the first point right of x is found by bisection.
-    const auto at = std::partition_point(first, last, [&](const QCPGraphData &point) {
-        return m_plot->xAxis2->coordToPixel(point.key) <= x;
-    });
-    return at == last ? -1 : m_points->sampleRow(qsizetype(at - points.constBegin()));
+    return m_plot->pointRightOf(x);
 }
 
 double HistoryChart::pixelOf(double time) const
 {
-    return m_plot->xAxis2->coordToPixel(time);
+    return m_plot->pixelOf(time);
 }
 
 void HistoryChart::replot()
 {
-    // Where several samples share a pixel column the line is a dense zigzag: drawn without
-    // antialiasing it looks the same and takes a fraction of the time. Sparse lines stay smooth.
-    QCPGraph *graph = m_plot->graph(0);
-    const QCPRange visible = m_plot->xAxis2->range();
-    const auto &points = *graph->data();
-    const auto shown = points.findEnd(visible.upper) - points.findBegin(visible.lower);
-    const bool sparse = shown <= m_plot->axisRect()->width();
-    graph->setAntialiased(sparse);
-    QPen pen = graph->pen();
-    pen.setWidth(sparse ? 2 : 1);
-    pen.setCosmetic(!sparse);
-    graph->setPen(pen);
-    m_plot->replot(QCustomPlot::rpImmediateRefresh);
+    m_plot->replot();
 }
 
 QImage HistoryChart::toImage()
 {
-    return m_plot->toPixmap(m_plot->width(), m_plot->height()).toImage();
+    return m_plot->toImage();
 }
 
 } // namespace history

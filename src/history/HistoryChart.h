@@ -1,30 +1,25 @@
 #pragma once
 
-#include "history/ChartRules.h"
-#include "history/SampleSeries.h"
+#include "history/ChartPlot.h"
 
 #include <QWidget>
 #include <memory>
-#include <utility>
 #include <vector>
-
-class QCustomPlot;
-class QCPItemLine;
-class QCPItemText;
-class QCPItemStraightLine;
 
 namespace history {
 
 // The points of one load, built once and shared by every chart that shows them (a chart keeps a
-// reference, not a copy): 16 bytes a sample.
-class ChartPoints;
+// reference, not a copy): 16 bytes a sample. Built by the chart module; when that cannot be
+// loaded, throws a ConsoleError whose message asks to start the program again.
 std::shared_ptr<ChartPoints> makeChartPoints(const SampleSeries &series);
 
 // A history chart (Chart1, Chart2): the temperature line over day-number time, the time axis on
 // top with "dd일 hh:mm" labels, left-drag panning, right-drag rectangle zoom, and one label at the
 // selected point with a short tail. Drawing a long period stays fast because the line is drawn
-// with min/max decimation per pixel column (adaptive sampling). This is the only class of the
-// console that knows the charting library.
+// with min/max decimation per pixel column (adaptive sampling). The charting library itself is in
+// the module tarvine_chart, behind ChartPlot, which no other class sees; a chart made while that
+// module cannot be loaded shows the console's message to start the program again in its place
+// and draws nothing.
 class HistoryChart : public QWidget {
     Q_OBJECT
 public:
@@ -53,11 +48,7 @@ public:
 
     // Dashed horizontal lines across the plot, each with its text at the right end (the alarm
     // limits); they do not take part in any fit of the vertical range.
-    struct LevelLine {
-        double value = 0;
-        QString text;
-        bool textBelow = false; // the text under the line (an upper limit keeps it inside)
-    };
+    using LevelLine = ChartLevelLine;
     void setLevelLines(const std::vector<LevelLine> &lines);
     std::vector<LevelLine> levelLines() const;
 
@@ -65,8 +56,8 @@ public:
     void setLabel(qsizetype index, const QString &text);
     QString labelText() const;
     // The label's text as the chart last drew it on screen (empty when none was drawn).
-    QString drawnLabelText() const { return m_drawnLabel; }
-    qsizetype labelIndex() const { return m_labelIndex; }
+    QString drawnLabelText() const;
+    qsizetype labelIndex() const;
     void setLabelPixels(int pixels);
     // Where the label was last drawn, in the chart's pixels (empty while none is shown).
     QRect labelBox() const;
@@ -87,19 +78,7 @@ signals:
     void pressed(int x);
 
 private:
-    // Centred over its point, the label would run off the plot near either edge: there it leans
-    // to the inside instead.
-    void keepLabelInside();
-
-    QCustomPlot *m_plot;
-    QCPItemLine *m_tail;
-    QCPItemText *m_label;
-    class ShadedPeriods;
-    ShadedPeriods *m_shaded;
-    std::vector<std::pair<QCPItemStraightLine *, QCPItemText *>> m_levels;
-    std::shared_ptr<ChartPoints> m_points;
-    QString m_drawnLabel;
-    qsizetype m_labelIndex = -1;
+    std::unique_ptr<ChartPlot> m_plot;
 };
 
 } // namespace history

@@ -2,23 +2,36 @@
 
 #include "widgets/ClickableLabel.h"
 
-#include <QHash>
+#include <QImageReader>
 #include <QPainter>
-#include <QSvgRenderer>
+#include <QPixmapCache>
 #include <QVBoxLayout>
 
 namespace widgets {
 
 namespace {
 
-// One parsed renderer per picture for the whole console: tiles share their pictures.
-QSvgRenderer *rendererFor(const QString &source)
+// The SVG picture `source` drawn to fit `pixels`, kept in proportion; null when it cannot be read.
+// Qt's SVG image plug-in draws it, so Qt Svg is loaded with the first picture drawn, not with the
+// program. Tiles share their pictures: each source is drawn once at each size.
+QPixmap drawnPicture(const QString &source, QSize pixels)
 {
-    static QHash<QString, QSvgRenderer *> renderers;
-    auto found = renderers.find(source);
-    if (found == renderers.end())
-        found = renderers.insert(source, new QSvgRenderer(source));
-    return found.value();
+    const QString key = QStringLiteral("widgets::Picture %1 %2x%3")
+                            .arg(source)
+                            .arg(pixels.width())
+                            .arg(pixels.height());
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture))
+        return picture;
+    QImageReader reader(source);
+    // Rounded, not cut: the picture stays within half a pixel of its exact proportion.
+    const QSize scaled = QSizeF(reader.size()).scaled(QSizeF(pixels), Qt::KeepAspectRatio).toSize();
+    if (scaled.isEmpty())
+        return {};
+    reader.setScaledSize(scaled);
+    picture = QPixmap::fromImage(reader.read());
+    QPixmapCache::insert(key, picture);
+    return picture;
 }
 
 // The label of clickablePixmap: QLabel keeps the pixmap, this draws it.
@@ -65,25 +78,18 @@ void Picture::paintEvent(QPaintEvent *)
     if (m_source.isEmpty())
         return;
     const qreal ratio = devicePixelRatioF();
-    if (m_drawnSource != m_source || m_drawn.size() != this->size() * ratio) {
-        QSvgRenderer *renderer = rendererFor(m_source);
-        if (!renderer->isValid())
-            return;
-        QPixmap drawn(this->size() * ratio);
-        drawn.setDevicePixelRatio(ratio);
-        drawn.fill(Qt::transparent);
-        QPainter painter(&drawn);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QSizeF size = renderer->defaultSize();
-        size.scale(QSizeF(this->size()), Qt::KeepAspectRatio);
-        const QRectF target((width() - size.width()) / 2, (height() - size.height()) / 2,
-                            size.width(), size.height());
-        renderer->render(&painter, target);
-        painter.end();
-        m_drawn = drawn;
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_drawnSource != m_source || m_drawnPixels != pixels) {
+        m_drawn = drawnPicture(m_source, pixels);
+        m_drawn.setDevicePixelRatio(ratio);
         m_drawnSource = m_source;
+        m_drawnPixels = pixels;
     }
-    QPainter(this).drawPixmap(0, 0, m_drawn);
+    if (m_drawn.isNull())
+        return;
+    const QSizeF drawn = m_drawn.deviceIndependentSize();
+    QPainter(this).drawPixmap(
+        QPointF((width() - drawn.width()) / 2, (height() - drawn.height()) / 2), m_drawn);
 }
 
 ClickableLabel *clickablePicture(const QString &name, const QString &source, QWidget *parent)

@@ -5,10 +5,10 @@
 
 namespace widgets {
 
-// A picture drawn from an SVG resource, scaled to the widget and kept in proportion. It takes no
-// pointer hits: a picture that acts as a button sits in a ClickableLabel (clickablePicture).
-// Pictures are copied between images by their source (a tile's link icon takes the source of
-// ImageWifi3).
+// A picture drawn from an SVG resource, scaled to the widget, kept in proportion and centred. It
+// takes no pointer hits: a picture that acts as a button sits in a ClickableLabel
+// (clickablePicture). Pictures are copied between images by their source (a tile's link icon takes
+// the source of ImageWifi3).
 class Picture : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString source READ source WRITE setSource)
@@ -24,9 +24,10 @@ protected:
 private:
     QString m_source;
     // The picture drawn at the widget's size: a repaint of a flashing tile's icon copies it
-    // instead of rendering the SVG again.
+    // instead of drawing the SVG again.
     QPixmap m_drawn;
     QString m_drawnSource;
+    QSize m_drawnPixels;
 };
 
 class ClickableLabel;

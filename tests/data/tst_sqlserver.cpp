@@ -1,6 +1,7 @@
 // The SQL Server back end's connection step against 127.0.0.1 ports where no server answers, and
 // the database endpoint read from TARVINE_DB and the build settings.
 #include "LoopbackSqlServer.h"
+#include "app/ConsoleError.h"
 #include "data/Connection.h"
 #include "data/DatabaseError.h"
 #include "data/Endpoint.h"
@@ -50,6 +51,30 @@ private slots:
         QVERIFY(!connection.connected());
         QCOMPARE(connection.server(), fallback);
         qInfo().noquote() << "failed after" << elapsed << "ms:" << message;
+    }
+
+    // Without its module a SQL Server connection fails at once with the message to start the
+    // program again, the module's file being the technical text; once the module is back, the
+    // same connection opens (and fails on the closed port as usual).
+    void openWithoutTheModule()
+    {
+        QTemporaryDir empty;
+        qputenv("TARVINE_MODULES", QFile::encodeName(empty.path()));
+        const auto restore = qScopeGuard([] { qunsetenv("TARVINE_MODULES"); });
+        data::Connection connection(
+            testing::sqlServerEndpoint(testing::closedLoopbackPort(), QString()));
+        try {
+            connection.open();
+            QFAIL("the open did not fail");
+        } catch (const app::ConsoleError &e) {
+            QCOMPARE(e.message(), QStringLiteral("프로그램을 재 실행하여 시도해주세요."));
+            QVERIFY2(e.technical().contains(QStringLiteral("tarvine_sqlserver")),
+                     qPrintable(e.technical()));
+        }
+        QVERIFY(!connection.connected());
+        qunsetenv("TARVINE_MODULES");
+        QString message;
+        QVERIFY(failingOpen(connection, &message) >= 0);
     }
 
     void connectionStringCarriesTheSettings()

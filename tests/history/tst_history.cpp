@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
@@ -559,6 +560,32 @@ private slots:
             QCOMPARE(chart->title(), QString());
             QCOMPARE(chart->verticalRange(), (AxisRange{-30, 70}));
         }
+    }
+
+    // Without the chart module the charts show the message to start the program again in their
+    // place, a load asks for the restart and logs the module's file, and the rest of the history
+    // (the run times) still shows the load.
+    void chartsWithoutTheirModule()
+    {
+        const QString empty = QDir(m_dir.path()).filePath(QStringLiteral("no-modules"));
+        QVERIFY(QDir().mkpath(empty));
+        qputenv("TARVINE_MODULES", QFile::encodeName(empty));
+        const auto restore = qScopeGuard([] { qunsetenv("TARVINE_MODULES"); });
+        cleanup();
+        init(); // the history made again, without the module
+        const QString restart = QStringLiteral("프로그램을 재 실행하여 시도해주세요.");
+        for (const char *name : {"Chart1Plot", "Chart2Plot"}) {
+            auto *shown = m_area->window()->findChild<QLabel *>(QLatin1StringView(name));
+            QVERIFY2(shown, name);
+            QCOMPARE(shown->text(), restart);
+        }
+        m_history->preparePeriod();
+        m_history->GraphSearch(1, QStringLiteral("RC210"), QStringLiteral("냉동창고1"));
+        QVERIFY(loaded());
+        QCOMPARE(m_dialogs->messages, QStringList{restart});
+        QVERIFY(m_window->log().toPlainText().contains(QStringLiteral("tarvine_chart")));
+        QCOMPARE(m_history->chart1().pointCount(), qsizetype(0));
+        QCOMPARE(m_history->screen().saveTimeTitle()[0]->text(), QStringLiteral("압축기"));
     }
 
 private:
