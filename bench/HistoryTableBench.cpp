@@ -236,7 +236,7 @@ int main(int argc, char **argv)
         query.open();
         history::readSamples(query, *samples);
     }
-    const history::PeriodSamples period{1, From, To, samples, std::nullopt};
+    const history::PeriodSamples period{1, From, To, samples};
     bench::Runs raw, tableRuns;
     for (int i = 0; i < runs; ++i) {
         raw.add(cpuMs([&] { rawRead(db, tableSql); }));

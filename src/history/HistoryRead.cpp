@@ -50,7 +50,7 @@ PeriodSamples readPeriodSamples(data::Query &query, int controllerId, const QStr
     statements::open(query, statements::periodOfController(controllerId, from, to));
     readSamples(query, *series, dayOf(to), defrost);
     query.close();
-    return {controllerId, from, to, std::move(series), std::nullopt};
+    return {controllerId, from, to, std::move(series)};
 }
 
 LoadedHistory readHistory(data::Query &query, const HistoryRequest &request,
@@ -70,8 +70,7 @@ LoadedHistory readHistory(data::Query &query, const HistoryRequest &request,
         loaded.limits = AlarmLimits{query.asFloat(QStringLiteral("HighTemp")),
                                     query.asFloat(QStringLiteral("LowTemp"))};
 
-    const bool shared = samePeriod(prefetched, request);
-    if (shared) {
+    if (samePeriod(prefetched, request)) {
         loaded.samples = prefetched.samples;
         loaded.source = SampleSource::Period;
     } else {
@@ -81,10 +80,9 @@ LoadedHistory readHistory(data::Query &query, const HistoryRequest &request,
         loaded.samples = std::move(series);
     }
     query.close();
-    if (shared && prefetched.runTimeMs)
-        loaded.runTimeMs = *prefetched.runTimeMs;
-    else
-        loaded.runTimeMs = RunTimeCounter::of(*loaded.samples).totals();
+    const RunTimeCounter counter = RunTimeCounter::of(*loaded.samples);
+    for (int k = 1; k <= 5; ++k)
+        loaded.runTimeMs[std::size_t(k - 1)] = counter.milliseconds(k);
     if (reportsDefrost(request.model))
         loaded.defrost = defrostPeriods(*loaded.samples);
     return loaded;

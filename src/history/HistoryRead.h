@@ -23,8 +23,6 @@ struct PeriodSamples {
     QString from; // "yyyy-MM-dd hh:mm:ss"
     QString to;
     std::shared_ptr<const SampleSeries> samples;
-    // The outputs' run times over the samples, when the table has counted them already.
-    std::optional<std::array<std::int64_t, 5>> runTimeMs;
 };
 
 // The controller's alarm limits, drawn on both charts.

@@ -218,8 +218,6 @@ void HistoryTable::read(int controllerId, const QString &from, const QString &to
                     data::Query query(connection, QStringLiteral("UniQuery_AlarmList"));
                     *shared = readPeriodSamples(query, controllerId, from, to);
                     loadTableAlarms(connection, controllerId, from, to, shared->samples, keep);
-                    // The chart's load shows the totals of the annotations' pass.
-                    shared->runTimeMs = answer.rows->runTotalsMs();
                 } else {
                     loadTableRows(connection, controllerId, from, to, keep);
                 }

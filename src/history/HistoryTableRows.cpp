@@ -3,8 +3,6 @@
 #include "history/RunTimes.h"
 #include "history/TableTexts.h"
 
-#include <bit>
-
 namespace history {
 
 HistoryTableRows::HistoryTableRows(std::shared_ptr<const SampleSeries> samples,
@@ -16,27 +14,25 @@ HistoryTableRows::HistoryTableRows(std::shared_ptr<const SampleSeries> samples,
         return;
     const SampleSeries &s = *m_samples;
     m_runStart.reserve(std::size_t(n) + 1);
-    // At most one annotation per output that is on: sized once, never grown or copied.
-    static constexpr auto OnCount = [] {
-        std::array<std::uint8_t, 32> counts{};
-        for (unsigned bits = 0; bits < 32; ++bits)
-            counts[bits] = std::uint8_t(std::popcount(bits));
-        return counts;
-    }();
-    std::size_t onSamples = 0;
-    for (const std::uint8_t outputs : s.outputs)
-        onSamples += OnCount[outputs & SampleSeries::OutputBits];
-    m_runs.reserve(onSamples);
-    RunTimeCounter counter(s.gaps.rule());
-    const auto annotate = [this](int output, std::int64_t ms) {
-        m_runs.push_back(std::uint32_t(wholeMinutes(ms) * 8 + output));
-    };
+    const GapRule &gaps = s.gaps.rule();
+    OutputRun run[5];
     for (qsizetype r = 0; r < n; ++r) {
         m_runStart.push_back(std::uint32_t(m_runs.size()));
-        counter.add(s.time[std::size_t(r)], s.outputs[std::size_t(r)], annotate);
+        const unsigned outputs = s.outputs[std::size_t(r)] & SampleSeries::OutputBits;
+        const OutputRun::Time t =
+            outputs ? OutputRun::Time::of(s.time[std::size_t(r)]) : OutputRun::Time{0, 0};
+        for (int k = 1; k <= 5; ++k) {
+            const bool on = (outputs >> (k - 1)) & 1u;
+            OutputRun &state = run[k - 1];
+            if (!on && state.idle())
+                continue;
+            state.sample(on, t, gaps);
+            if (on && state.currentMs() > 0)
+                m_runs.push_back(std::uint32_t(wholeMinutes(state.currentMs()) * 8 + k));
+        }
     }
-    m_runTotalsMs = counter.totals();
     m_runStart.push_back(std::uint32_t(m_runs.size()));
+    m_runs.shrink_to_fit();
 }
 
 qsizetype HistoryTableRows::rowCount() const

@@ -4,7 +4,6 @@
 #include "history/SampleSeries.h"
 
 #include <QString>
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -61,10 +60,6 @@ public:
             visit(Run{int(m_runs[i] % 8), int(m_runs[i] / 8)});
     }
 
-    // The run time of each output over the whole period (RunTimeCounter's totals), counted in
-    // the pass that makes the annotations.
-    const std::array<std::int64_t, 5> &runTotalsMs() const { return m_runTotalsMs; }
-
     QString text(qsizetype row, int column) const;
 
     // The outage that ends at this row (the row is the first sample after it), or null.
@@ -86,7 +81,6 @@ private:
     // minutes * 8 + output: four bytes per annotation and per row, not a text per cell.
     std::vector<std::uint32_t> m_runStart;
     std::vector<std::uint32_t> m_runs;
-    std::array<std::int64_t, 5> m_runTotalsMs{};
 };
 
 QString headerText(int column);

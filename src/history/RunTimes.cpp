@@ -21,6 +21,17 @@ OutputRun::Time OutputRun::Time::of(double dayNumber)
     return {dayMilliseconds(dayNumber), std::int64_t(std::floor(dayNumber))};
 }
 
+void RunTimeCounter::add(double time, std::uint8_t outputs)
+{
+    const unsigned on = outputs & SampleSeries::OutputBits;
+    const OutputRun::Time at = on ? OutputRun::Time::of(time) : OutputRun::Time{0, 0};
+    for (std::size_t k = 0; k < 5; ++k) {
+        const bool outputOn = (on >> k) & 1u;
+        if (outputOn || !m_runs[k].idle())
+            m_totalMs[k] += m_runs[k].sample(outputOn, at, m_gaps);
+    }
+}
+
 RunTimeCounter RunTimeCounter::of(const SampleSeries &series)
 {
     RunTimeCounter counter(series.gaps.rule());

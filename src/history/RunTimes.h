@@ -64,33 +64,12 @@ public:
     explicit RunTimeCounter(GapRule gaps = GapRule()) : m_gaps(gaps) {}
 
     // One sample at `time` (a day number) with the outputs bitmask of SampleSeries.
-    void add(double time, std::uint8_t outputs)
-    {
-        add(time, outputs, [](int, std::int64_t) {});
-    }
-    // The same, handing `onRun(output, ms)` the length of each output's current run at this
-    // sample, in output order, for the outputs that are on and whose run has lasted a while (the
-    // history table's annotations, counted in the same pass as the totals).
-    template <typename OnRun> void add(double time, std::uint8_t outputs, OnRun &&onRun)
-    {
-        const unsigned on = outputs & SampleSeries::OutputBits;
-        const OutputRun::Time at = on ? OutputRun::Time::of(time) : OutputRun::Time{0, 0};
-        for (std::size_t k = 0; k < 5; ++k) {
-            const bool outputOn = (on >> k) & 1u;
-            OutputRun &run = m_runs[k];
-            if (!outputOn && run.idle())
-                continue;
-            m_totalMs[k] += run.sample(outputOn, at, m_gaps);
-            if (outputOn && run.currentMs() > 0)
-                onRun(int(k + 1), run.currentMs());
-        }
-    }
+    void add(double time, std::uint8_t outputs);
     // Every sample of a series, with the series' own gap rule.
     static RunTimeCounter of(const SampleSeries &series);
 
     // Accumulated time of output k (1..5).
     std::int64_t milliseconds(int output) const { return m_totalMs[std::size_t(output - 1)]; }
-    const std::array<std::int64_t, 5> &totals() const { return m_totalMs; }
 
 private:
     GapRule m_gaps;

@@ -117,12 +117,9 @@ private slots:
         QFETCH(Samples, samples);
         QFETCH(QStringList, outputs);
         QFETCH(QStringList, runTimes);
-        const auto sampleSeries = series(samples);
-        const HistoryTableRows rows(sampleSeries, {});
+        const HistoryTableRows rows(series(samples), {});
         QCOMPARE(column(rows, HistoryTableRows::Outputs), outputs);
         QCOMPARE(column(rows, HistoryTableRows::RunTime), runTimes);
-        // The totals the chart's load takes from the table are the run-time row's.
-        QCOMPARE(rows.runTotalsMs(), RunTimeCounter::of(*sampleSeries).totals());
     }
 
     void annotationsAgreeWithTheRunTimeRow()
