@@ -194,6 +194,12 @@ int main(int argc, char **argv)
     QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
     QApplication::processEvents();
     history::History &history = console.history();
+    // The detail screen's own load runs on the worker: the serial the raw read's statement
+    // names is known once it has landed, and its answer must not end the first timed click.
+    if (!QTest::qWaitFor([&history] { return !history.GraphSerialNo().isEmpty(); }, 120000)) {
+        std::printf("bench_history: the detail screen's history did not load\n");
+        return 2;
+    }
     if (!window.isActive(app::Page::DetailPC) || history.DetailControllerID() != 1) {
         std::printf("bench_history: the first tile did not open controller 1's detail screen "
                     "(owner %lld, screen %s, controller %d)\n",

@@ -221,9 +221,37 @@ double dayNumberOf(const char *p, int size)
     return parseParts(p, size, date, time) ? dayNumber(date, time) : 0.0;
 }
 
+namespace {
+
+// The time of day of a full stored text, "yyyy-MM-dd hh:mm:ss.zzz" (every row of a long read),
+// in ms: its nine digits checked and read in one go. False for anything else, including times out
+// of range, which storedTime then reads or refuses as before.
+bool fullStoredTime(const char *p, int size, int &ms)
+{
+    if (size != 23 || (p[10] != ' ' && p[10] != 'T') || p[13] != ':' || p[16] != ':' ||
+        p[19] != '.')
+        return false;
+    static constexpr int At[9] = {11, 12, 14, 15, 17, 18, 20, 21, 22};
+    unsigned d[9];
+    unsigned notDigit = 0;
+    for (int i = 0; i < 9; ++i) {
+        d[i] = unsigned(p[At[i]] - '0');
+        notDigit |= d[i] > 9 ? 1u : 0u;
+    }
+    const unsigned hour = d[0] * 10 + d[1], minute = d[2] * 10 + d[3], second = d[4] * 10 + d[5];
+    if (notDigit || hour > 23 || minute > 59 || second > 59)
+        return false;
+    ms = int(((hour * 60 + minute) * 60 + second) * 1000 + d[6] * 100 + d[7] * 10 + d[8]);
+    return true;
+}
+
+} // namespace
+
 double DayNumberReader::read(const char *p, int size)
 {
     int ms = 0;
+    if (m_known && size == 23 && std::memcmp(p, m_date, 10) == 0 && fullStoredTime(p, size, ms))
+        return dayNumberFrom(m_days, ms);
     // A text of the last date in the stored layout: only the time of day is read.
     if (m_known && size >= 19 && size <= 23 && size != 20 && std::memcmp(p, m_date, 10) == 0 &&
         hasTimeLayout(p, size) && storedTime(p, size, ms))

@@ -355,7 +355,7 @@ public:
         qsizetype rows = 0;
         for (; rows < maxRows && m_onRow; ++rows) {
             for (const ColumnRead &c : columns)
-                *values++ = valueAs(readStatement(c.column), c.as);
+                *values++ = readValue(c);
             stepStatement();
         }
         if (!m_onRow)
@@ -380,6 +380,27 @@ private:
         return 0.0;
     }
 
+    // A cell of the current row as valueAs reads it. Numbers, most cells of a long read, are
+    // turned into the value straight from SQLite's; texts and the rest go through the cell's view.
+    double readValue(ColumnRead c) const
+    {
+        sqlite3_value *value = sqlite3_column_value(m_stmt, c.column);
+        const int type = sqlite3_value_type(value);
+        if (type == SQLITE_INTEGER) {
+            const qint64 integer = sqlite3_value_int64(value);
+            if (c.as == ReadAs::Boolean)
+                return integer != 0 ? 1.0 : 0.0;
+            return double(integer);
+        }
+        if (type == SQLITE_FLOAT) {
+            const double real = sqlite3_value_double(value);
+            if (c.as == ReadAs::Boolean)
+                return real != 0.0 ? 1.0 : 0.0;
+            return c.as == ReadAs::Integer ? double(std::llround(real)) : real;
+        }
+        return valueAs(cellOf(value, type), c.as);
+    }
+
     mutable DayNumberReader m_dayNumbers; // the date-times of a long read share their dates
     struct Cell {
         int type;
@@ -393,8 +414,14 @@ private:
     CellView readStatement(int c) const
     {
         sqlite3_value *value = sqlite3_column_value(m_stmt, c);
+        return cellOf(value, sqlite3_value_type(value));
+    }
+
+    // The view of a value of the given type.
+    static CellView cellOf(sqlite3_value *value, int type)
+    {
         CellView v;
-        v.type = sqlite3_value_type(value);
+        v.type = type;
         switch (v.type) {
         case SQLITE_INTEGER:
             v.integer = sqlite3_value_int64(value);

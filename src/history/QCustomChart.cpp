@@ -41,20 +41,26 @@ std::shared_ptr<ChartPoints> makeChartPoints(const SampleSeries &series)
 {
     auto points = std::make_shared<ChartPoints>();
     const std::vector<SampleGap> &gaps = series.gaps.list();
-    // Sized once and written through a pointer: a year is half a million points.
-    QVector<QCPGraphData> data(series.size() + qsizetype(gaps.size()));
-    QCPGraphData *point = data.data();
+    // Room made once and every point appended as plain numbers: a year is half a million
+    // points, and neither a default value nor a constructor call per point is needed.
+    QVector<QCPGraphData> data;
+    data.reserve(series.size() + qsizetype(gaps.size()));
+    QCPGraphData point;
+    const auto append = [&data, &point](double key, double value) {
+        point.key = key;
+        point.value = value;
+        data.append(point);
+    };
     auto gap = gaps.begin();
     constexpr double DayMs = 86400000.0;
     for (qsizetype i = 0; i < series.size(); ++i) {
         if (gap != gaps.end() && gap->row == i) {
             points->gapRows.push_back(i);
-            points->breakAt.push_back(point - data.data());
-            *point++ =
-                QCPGraphData(double(gap->fromMs) / DayMs, std::numeric_limits<double>::quiet_NaN());
+            points->breakAt.push_back(data.size());
+            append(double(gap->fromMs) / DayMs, std::numeric_limits<double>::quiet_NaN());
             ++gap;
         }
-        *point++ = QCPGraphData(series.time[std::size_t(i)], series.temperature[std::size_t(i)]);
+        append(series.time[std::size_t(i)], series.temperature[std::size_t(i)]);
     }
     points->data->set(data, true);
     return points;

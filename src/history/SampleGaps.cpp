@@ -7,63 +7,81 @@ namespace history {
 
 namespace {
 
-// The median of the differences between consecutive samples. Samples usually come at one steady
-// interval: when one difference makes up more than half of them it is the median, found by a
-// majority vote and a count; only uneven samples pay for a selection on a copy.
-std::int64_t medianOf(const std::vector<std::int64_t> &differences)
+// The median of a list of differences, by a selection on a copy.
+std::int64_t medianOf(std::vector<std::int64_t> differences)
 {
     if (differences.empty())
         return 0;
-    std::int64_t candidate = 0;
-    std::size_t votes = 0;
-    for (const std::int64_t d : differences) {
-        if (votes == 0)
-            candidate = d;
-        votes += d == candidate ? 1 : std::size_t(-1);
-    }
-    const auto same = std::size_t(std::count(differences.begin(), differences.end(), candidate));
-    if (2 * same > differences.size())
-        return candidate;
-
-    std::vector<std::int64_t> sorted = differences;
-    const std::size_t middle = sorted.size() / 2;
-    std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(middle), sorted.end());
-    const std::int64_t upper = sorted[middle];
-    if (sorted.size() % 2 != 0)
+    const std::size_t middle = differences.size() / 2;
+    std::nth_element(differences.begin(), differences.begin() + std::ptrdiff_t(middle),
+                     differences.end());
+    const std::int64_t upper = differences[middle];
+    if (differences.size() % 2 != 0)
         return upper;
     // An even count: the mean of the two middle differences; the lower one is the largest of
     // the lower half, which nth_element left in front of the middle.
     const std::int64_t lower =
-        *std::max_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(middle));
+        *std::max_element(differences.begin(), differences.begin() + std::ptrdiff_t(middle));
     return lower + (upper - lower) / 2;
 }
 
-// The differences between consecutive times, the times read through `msAt`.
-template <typename MsAt> std::vector<std::int64_t> differencesOf(std::size_t count, MsAt msAt)
+// The differences between consecutive times, the times read through `msAt`, handed to `visit`
+// with the index of the later time.
+template <typename MsAt, typename Visit>
+void forEachDifference(std::size_t count, MsAt msAt, Visit visit)
 {
-    std::vector<std::int64_t> differences(count > 1 ? count - 1 : 0);
     if (count < 2)
-        return differences;
+        return;
     std::int64_t previous = msAt(0);
     for (std::size_t i = 1; i < count; ++i) {
         const std::int64_t now = msAt(i);
-        differences[i - 1] = now - previous;
+        visit(i, now - previous);
         previous = now;
     }
+}
+
+template <typename MsAt> std::vector<std::int64_t> differencesOf(std::size_t count, MsAt msAt)
+{
+    std::vector<std::int64_t> differences;
+    differences.reserve(count > 1 ? count - 1 : 0);
+    forEachDifference(count, msAt,
+                      [&differences](std::size_t, std::int64_t d) { differences.push_back(d); });
     return differences;
+}
+
+// The median difference between consecutive times. Samples usually come at one steady interval:
+// when one difference makes up more than half of them it is the median, found by a majority vote
+// and a count over the times themselves; only uneven samples pay for a list of the differences
+// and a selection.
+template <typename MsAt> std::int64_t medianDifference(std::size_t count, MsAt msAt)
+{
+    if (count < 2)
+        return 0;
+    std::int64_t candidate = 0;
+    std::size_t votes = 0;
+    forEachDifference(count, msAt, [&](std::size_t, std::int64_t d) {
+        if (votes == 0)
+            candidate = d;
+        votes += d == candidate ? 1 : std::size_t(-1);
+    });
+    std::size_t same = 0;
+    forEachDifference(count, msAt,
+                      [&](std::size_t, std::int64_t d) { same += d == candidate ? 1 : 0; });
+    if (2 * same > count - 1)
+        return candidate;
+    return medianOf(differencesOf(count, msAt));
 }
 
 template <typename MsAt> SampleGaps::Found findGaps(std::size_t count, MsAt msAt)
 {
-    const std::vector<std::int64_t> differences = differencesOf(count, msAt);
-    SampleGaps::Found found{GapRule(medianOf(differences)), {}};
+    SampleGaps::Found found{GapRule(medianDifference(count, msAt)), {}};
     const std::int64_t interval = found.rule.intervalMs();
-    for (std::size_t i = 0; i < differences.size(); ++i) {
-        if (found.rule.isGap(differences[i])) {
-            const std::int64_t to = msAt(i + 1);
-            found.gaps.push_back({qsizetype(i + 1), to - differences[i] + interval, to});
+    forEachDifference(count, msAt, [&](std::size_t i, std::int64_t d) {
+        if (found.rule.isGap(d)) {
+            const std::int64_t to = msAt(i);
+            found.gaps.push_back({qsizetype(i), to - d + interval, to});
         }
-    }
+    });
     return found;
 }
 
@@ -71,8 +89,7 @@ template <typename MsAt> SampleGaps::Found findGaps(std::size_t count, MsAt msAt
 
 GapRule GapRule::of(const std::vector<std::int64_t> &timesMs)
 {
-    return GapRule(
-        medianOf(differencesOf(timesMs.size(), [&](std::size_t i) { return timesMs[i]; })));
+    return GapRule(medianDifference(timesMs.size(), [&](std::size_t i) { return timesMs[i]; }));
 }
 
 SampleGaps::SampleGaps(Found found) : m_rule(found.rule), m_gaps(std::move(found.gaps)) {}

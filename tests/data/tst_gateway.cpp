@@ -141,6 +141,20 @@ private slots:
         QTest::newRow("year 0") << QByteArray("0000-03-05 00:00:00") << QDateTime();
         QTest::newRow("four decimals") << QByteArray("2024-03-05 07:08:09.1234") << QDateTime();
         QTest::newRow("date only") << QByteArray("2024-03-05") << at(2024, 3, 5, 0, 0, 0, 0);
+        // Full stored texts, which a reader that knows the date reads digit by digit.
+        QTest::newRow("full, milliseconds")
+            << QByteArray("2024-03-05 07:08:09.123") << at(2024, 3, 5, 7, 8, 9, 123);
+        QTest::newRow("full, T separator")
+            << QByteArray("2024-03-05T23:59:59.999") << at(2024, 3, 5, 23, 59, 59, 999);
+        QTest::newRow("full, hour 24") << QByteArray("2024-03-05 24:00:00.000") << QDateTime();
+        QTest::newRow("full, minute 60") << QByteArray("2024-03-05 07:60:00.000") << QDateTime();
+        QTest::newRow("full, second 60") << QByteArray("2024-03-05 07:08:60.000") << QDateTime();
+        QTest::newRow("full, letter in the milliseconds")
+            << QByteArray("2024-03-05 07:08:09.1x3") << QDateTime();
+        QTest::newRow("full, comma for the point")
+            << QByteArray("2024-03-05 07:08:09,123") << QDateTime();
+        QTest::newRow("full, sign in the hour")
+            << QByteArray("2024-03-05 -7:08:09.123") << QDateTime();
     }
     void dayNumbersFollowTheCalendar()
     {
