@@ -122,15 +122,6 @@ QByteArray sheetOf(const QString &workbook)
 // Peak resident memory above the level when it started, sampled every 2 ms.
 class MemoryWatch {
 public:
-    // CPU time of the watch's own thread in ms (0 once stopped).
-    double threadCpuMs() const
-    {
-        timespec t{};
-        if (!m_thread.joinable() || !m_hasClock || clock_gettime(m_clock, &t) != 0)
-            return 0;
-        return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
-    }
-
     MemoryWatch() : m_base(bench::residentBytes()), m_peak(m_base)
     {
         m_thread = std::thread([this] {
@@ -146,6 +137,15 @@ public:
     {
         stop();
         return double(m_peak - m_base) / (1024.0 * 1024.0);
+    }
+
+    // CPU time of the watch's own thread in ms (0 once stopped).
+    double threadCpuMs() const
+    {
+        timespec t{};
+        if (!m_thread.joinable() || !m_hasClock || clock_gettime(m_clock, &t) != 0)
+            return 0;
+        return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
     }
 
 private:
