@@ -7,7 +7,8 @@
 //   - the spreadsheet from the template against the export's own sheet XML deflated by zlib at
 //     the export's level 1 into a file (goal: at most 1.2);
 //   - memory added by each export, sampled while it runs (goal: under 30 MB).
-// Times are CPU time of the process, alternating runs, judged by their medians.
+// Times are CPU time of the process (an export's less the memory watch's own thread), alternating
+// runs, judged by their medians.
 //
 //   bench_history_table [--rows N] [--runs N] [--smoke]
 //   exit code 1 when a goal is missed, 2 when a run fails or the outputs differ
@@ -38,6 +39,8 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <cstdio>
+#include <ctime>
+#include <pthread.h>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <sqlite3.h>
@@ -127,12 +130,22 @@ public:
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
             }
         });
+        m_hasClock = pthread_getcpuclockid(m_thread.native_handle(), &m_clock) == 0;
     }
     ~MemoryWatch() { stop(); }
     double addedMegabytes()
     {
         stop();
         return double(m_peak - m_base) / (1024.0 * 1024.0);
+    }
+
+    // CPU time of the watch's own thread in ms (0 once stopped).
+    double threadCpuMs() const
+    {
+        timespec t{};
+        if (!m_thread.joinable() || !m_hasClock || clock_gettime(m_clock, &t) != 0)
+            return 0;
+        return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
     }
 
 private:
@@ -146,6 +159,8 @@ private:
     std::atomic<qint64> m_peak;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
+    clockid_t m_clock{};
+    bool m_hasClock = false;
 };
 
 // CPU time of the whole process (the exports write on a worker thread) in ms: on a shared machine
@@ -155,6 +170,16 @@ template <typename F> double cpuMs(F &&f)
     const double start = bench::cpuMs();
     f();
     return bench::cpuMs() - start;
+}
+
+// The same for an export that runs while `watch` samples the memory, less the watch thread's own
+// CPU time: reading /proc every 2 ms is this benchmark's instrument, not the console's work, and
+// the baselines run without it.
+template <typename F> double exportCpuMs(const MemoryWatch &watch, F &&f)
+{
+    const double watchStart = watch.threadCpuMs();
+    const double ms = cpuMs(std::forward<F>(f));
+    return ms - (watch.threadCpuMs() - watchStart);
 }
 
 QByteArray fileBytes(const QString &path)
@@ -266,7 +291,7 @@ int main(int argc, char **argv)
         if (!written)
             return fail(QStringLiteral("the plain CSV writer failed"));
         MemoryWatch memory;
-        csvRuns.add(cpuMs([&] {
+        csvRuns.add(exportCpuMs(memory, [&] {
             dialogs.fileNames.push_back(csvPath);
             table.exports().ButtonGraphCSVClick();
         }));
@@ -282,7 +307,7 @@ int main(int argc, char **argv)
     bench::Runs deflated, xlsxRuns, xlsxMemory;
     for (int i = 0; i < runs; ++i) {
         MemoryWatch memory;
-        xlsxRuns.add(cpuMs([&] {
+        xlsxRuns.add(exportCpuMs(memory, [&] {
             QSignalSpy finished(&table.exports(), &history::HistoryExports::exportFinished);
             dialogs.fileNames.push_back(xlsxPath);
             table.exports().ButtonGraphCSV2Click();

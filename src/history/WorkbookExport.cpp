@@ -18,7 +18,10 @@ namespace history {
 
 namespace {
 
-constexpr qsizetype ChunkBytes = 256 * 1024;
+// The sheet's buffer: small enough to stay in the processor's first-level cache while its cells
+// are written and then read again by the CRC and deflate; 256 KB buffers made the export about 5%
+// slower for the same file.
+constexpr qsizetype ChunkBytes = 32 * 1024;
 const QString RelationshipsNs =
     QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 
@@ -199,21 +202,30 @@ SheetParts splitSheet(const QByteArray &xmlBytes, qsizetype lastRow)
 // A number's decimal digits in a buffer of their own: no allocation per row.
 class Digits {
 public:
+    static constexpr qsizetype Bytes = 24;
+
     QByteArrayView set(qint64 value)
     {
-        const auto end = std::to_chars(m_digits, m_digits + sizeof m_digits, value).ptr;
+        const auto end = std::to_chars(m_digits, m_digits + Bytes, value).ptr;
         return QByteArrayView(m_digits, end - m_digits);
+    }
+    // Copies the whole buffer (a copy of a size known when compiling); `digits` is what set()
+    // returned. Returns where the digits end.
+    char *copyTo(char *at, QByteArrayView digits) const
+    {
+        std::memcpy(at, m_digits, Bytes);
+        return at + digits.size();
     }
 
 private:
-    char m_digits[24];
+    char m_digits[Bytes] = {};
 };
 
-// A fixed part of the cells kept in 64 bytes, so that it is copied by a few moves of a size known
+// A fixed part of the cells kept in 32 bytes, so that it is copied by a few moves of a size known
 // when compiling; the bytes past its end are copied too and written over by what follows.
 class Piece {
 public:
-    static constexpr qsizetype Bytes = 64;
+    static constexpr qsizetype Bytes = 32;
 
     bool set(QByteArrayView a, QByteArrayView b = {})
     {
@@ -255,25 +267,35 @@ public:
         m_cell = '<' + prefix + "c r=\"";
         m_cellMid = "\" t=\"inlineStr\"><" + prefix + "is><" + prefix + 't';
         m_cellEnd = "</" + prefix + "t></" + prefix + "is></" + prefix + "c>";
-        // With a long namespace prefix the fixed parts do not fit their pieces: every cell then
-        // goes the checked way.
+        // With a long namespace prefix the fixed parts do not fit their pieces: every row and
+        // cell then goes the checked way.
         m_pieces = m_cellPiece.set(m_cell) && m_endPiece.set(m_cellEnd) &&
-                   m_headPiece.set(QByteArrayView("12345678901234567890"), m_cellMid);
+                   m_rowPiece.set(m_row) && m_rowEndPiece.set(m_rowEnd);
     }
 
     void beginRow(qsizetype row)
     {
         m_rowNumber = m_rowDigits.set(row);
-        if (m_pieces) {
-            m_headPiece.set(m_rowNumber, m_cellMid);
-        } else {
+        // The head of the row's cells fits a piece unless the prefix is long or the row's number
+        // very long; the row's cells then go the checked way.
+        m_cellPieces = m_pieces && m_headPiece.set(m_rowNumber, m_cellMid);
+        if (!m_cellPieces) {
             m_cellHead.resize(0);
             m_cellHead.append(m_rowNumber);
             m_cellHead.append(m_cellMid);
         }
-        put(m_row);
-        put(m_rowNumber);
-        put("\">");
+        if (!m_pieces) {
+            put(m_row);
+            put(m_rowNumber);
+            put("\">");
+            return;
+        }
+        if (bufferEnd() - m_at < RowRoom)
+            flush();
+        char *at = m_rowDigits.copyTo(m_rowPiece.copyTo(m_at), m_rowNumber);
+        *at++ = '"';
+        *at++ = '>';
+        m_at = at;
     }
 
     // A cell of `size` characters of `text` that need no escaping (numbers, times, output
@@ -282,7 +304,7 @@ public:
     {
         if (size == 0)
             return;
-        if (!m_pieces) {
+        if (!m_cellPieces) {
             cell(column, QByteArrayView(text.data(), size));
             return;
         }
@@ -306,7 +328,7 @@ public:
         put(m_cell);
         const char letter = char('A' + column - 1);
         put(QByteArrayView(&letter, 1));
-        put(m_pieces ? m_headPiece.view() : QByteArrayView(m_cellHead));
+        put(m_cellPieces ? m_headPiece.view() : QByteArrayView(m_cellHead));
         if (utf8.front() == ' ' || utf8.back() == ' ')
             put(Preserve);
         put(">");
@@ -314,7 +336,16 @@ public:
         put(m_cellEnd);
     }
 
-    void endRow() { put(m_rowEnd); }
+    void endRow()
+    {
+        if (!m_pieces) {
+            put(m_rowEnd);
+            return;
+        }
+        if (bufferEnd() - m_at < Piece::Bytes)
+            flush();
+        m_at = m_rowEndPiece.copyTo(m_at);
+    }
 
     void write(QByteArrayView bytes) { put(bytes); }
 
@@ -330,6 +361,8 @@ private:
     static constexpr QByteArrayView Preserve = " xml:space=\"preserve\"";
     // The most a plain cell takes, with the bytes its last piece copies past its end.
     static constexpr qsizetype CellRoom = 5 * Piece::Bytes + 1 + 24 + 1;
+    // The same for a row's start: its piece, the number's buffer and '">'.
+    static constexpr qsizetype RowRoom = Piece::Bytes + Digits::Bytes + 2;
 
     char *bufferEnd() const { return m_buffer.get() + ChunkBytes; }
 
@@ -379,9 +412,11 @@ private:
 
     QIODevice &m_out;
     QByteArray m_row, m_rowEnd, m_cell, m_cellMid, m_cellEnd;
-    // What follows a cell's letter: the row's number and m_cellMid.
-    Piece m_cellPiece, m_headPiece, m_endPiece;
-    bool m_pieces = false;
+    // The fixed parts of rows and cells; m_headPiece is what follows a cell's letter: the row's
+    // number and m_cellMid.
+    Piece m_cellPiece, m_headPiece, m_endPiece, m_rowPiece, m_rowEndPiece;
+    bool m_pieces = false;     // the fixed parts fit their pieces
+    bool m_cellPieces = false; // and so does the current row's head of the cells
     QByteArray m_cellHead; // the same when the pieces cannot hold them
 
     std::unique_ptr<char[]> m_buffer;
