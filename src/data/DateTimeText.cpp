@@ -224,8 +224,8 @@ double dayNumberOf(const char *p, int size)
 namespace {
 
 // The time of day of a full stored text, "yyyy-MM-dd hh:mm:ss.zzz" (every row of a long read),
-// in ms: its nine digits checked and read in one go. False for anything else, including times out
-// of range, which storedTime then reads or refuses as before.
+// in ms: its nine digits checked and read in one go. For a text of 23 characters it is
+// hasTimeLayout and storedTime at once: false for another layout or a time out of range.
 bool fullStoredTime(const char *p, int size, int &ms)
 {
     if (size != 23 || (p[10] != ' ' && p[10] != 'T') || p[13] != ':' || p[16] != ':' ||
@@ -250,11 +250,11 @@ bool fullStoredTime(const char *p, int size, int &ms)
 double DayNumberReader::read(const char *p, int size)
 {
     int ms = 0;
-    if (m_known && size == 23 && std::memcmp(p, m_date, 10) == 0 && fullStoredTime(p, size, ms))
-        return dayNumberFrom(m_days, ms);
-    // A text of the last date in the stored layout: only the time of day is read.
+    // A text of the last date in the stored layout: only the time of day is read, the full
+    // layout's (every row of a long read) in one go.
     if (m_known && size >= 19 && size <= 23 && size != 20 && std::memcmp(p, m_date, 10) == 0 &&
-        hasTimeLayout(p, size) && storedTime(p, size, ms))
+        (size == 23 ? fullStoredTime(p, size, ms)
+                    : hasTimeLayout(p, size) && storedTime(p, size, ms)))
         return dayNumberFrom(m_days, ms);
     qint64 days = 0;
     if (storedDate(p, size, days) && storedTime(p, size, ms)) {

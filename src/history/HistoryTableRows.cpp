@@ -14,21 +14,17 @@ HistoryTableRows::HistoryTableRows(std::shared_ptr<const SampleSeries> samples,
         return;
     const SampleSeries &s = *m_samples;
     m_runStart.reserve(std::size_t(n) + 1);
-    const GapRule &gaps = s.gaps.rule();
-    OutputRun run[5];
+    RunTimeCounter counter(s.gaps.rule());
     for (qsizetype r = 0; r < n; ++r) {
         m_runStart.push_back(std::uint32_t(m_runs.size()));
-        const unsigned outputs = s.outputs[std::size_t(r)] & SampleSeries::OutputBits;
-        const OutputRun::Time t =
-            outputs ? OutputRun::Time::of(s.time[std::size_t(r)]) : OutputRun::Time{0, 0};
+        const std::uint8_t outputs = s.outputs[std::size_t(r)];
+        counter.add(s.time[std::size_t(r)], outputs);
+        if ((outputs & SampleSeries::OutputBits) == 0)
+            continue;
+        // A row notes the run of each output on in it, as it stands at that row.
         for (int k = 1; k <= 5; ++k) {
-            const bool on = (outputs >> (k - 1)) & 1u;
-            OutputRun &state = run[k - 1];
-            if (!on && state.idle())
-                continue;
-            state.sample(on, t, gaps);
-            if (on && state.currentMs() > 0)
-                m_runs.push_back(std::uint32_t(wholeMinutes(state.currentMs()) * 8 + k));
+            if (s.outputOn(r, k) && counter.currentMs(k) > 0)
+                m_runs.push_back(std::uint32_t(wholeMinutes(counter.currentMs(k)) * 8 + k));
         }
     }
     m_runStart.push_back(std::uint32_t(m_runs.size()));
