@@ -49,28 +49,34 @@ Report::Report(const QStringList &arguments)
 void Report::ratio(const QString &measure, const Runs &figure, const QString &baseline,
                    const Runs &baselineRuns, double goal)
 {
-    const double value = baselineRuns.median() > 0 ? figure.median() / baselineRuns.median() : 0;
-    row(measure, spread(figure, QStringLiteral("ms")),
-        baseline + u": " + number(baselineRuns.median()) + u" ms", QString::number(value, 'f', 2),
-        u"≤ " + QString::number(goal, 'f', 2) + u'x', value <= goal);
+    compared(measure, figure, baseline, baselineRuns, u"≤ " + QString::number(goal, 'f', 2) + u'x',
+             medianRatio(figure, baselineRuns) <= goal);
 }
 
 void Report::added(const QString &measure, const Runs &figure, const QString &baseline,
                    const Runs &baselineRuns, double goal)
 {
-    const double value = baselineRuns.median() > 0 ? figure.median() / baselineRuns.median() : 0;
-    row(measure, spread(figure, QStringLiteral("ms")),
-        baseline + u": " + number(baselineRuns.median()) + u" ms", QString::number(value, 'f', 2),
-        u"≤ " + number(goal) + u" ms added", figure.median() <= goal);
+    compared(measure, figure, baseline, baselineRuns, u"≤ " + number(goal) + u" ms added",
+             figure.median() <= goal);
 }
 
 void Report::shown(const QString &measure, const Runs &figure, const QString &baseline,
                    const Runs &baselineRuns)
 {
-    const double value = baselineRuns.median() > 0 ? figure.median() / baselineRuns.median() : 0;
+    compared(measure, figure, baseline, baselineRuns, QStringLiteral("none"), std::nullopt);
+}
+
+double Report::medianRatio(const Runs &figure, const Runs &baselineRuns)
+{
+    return baselineRuns.median() > 0 ? figure.median() / baselineRuns.median() : 0;
+}
+
+void Report::compared(const QString &measure, const Runs &figure, const QString &baseline,
+                      const Runs &baselineRuns, const QString &goal, std::optional<bool> met)
+{
     row(measure, spread(figure, QStringLiteral("ms")),
-        baseline + u": " + number(baselineRuns.median()) + u" ms", QString::number(value, 'f', 2),
-        QStringLiteral("none"), std::nullopt);
+        baseline + u": " + number(baselineRuns.median()) + u" ms",
+        QString::number(medianRatio(figure, baselineRuns), 'f', 2), goal, met);
 }
 
 void Report::limit(const QString &measure, const Runs &figure, const QString &unit, double goal,

@@ -55,6 +55,10 @@ public:
     int exitCode() const;
 
 private:
+    static double medianRatio(const Runs &figure, const Runs &baselineRuns);
+    // A measure beside its baseline's median, with the ratio of the two medians.
+    void compared(const QString &measure, const Runs &figure, const QString &baseline,
+                  const Runs &baselineRuns, const QString &goal, std::optional<bool> met);
     void row(const QString &measure, const QString &figure, const QString &baseline,
              const QString &ratio, const QString &goal, std::optional<bool> met);
 
