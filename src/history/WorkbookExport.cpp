@@ -14,6 +14,10 @@
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 namespace history {
 
 namespace {
@@ -55,6 +59,27 @@ QString firstSheetPath(QuaZip &zip)
     }
     return QStringLiteral("xl/worksheets/sheet1.xml");
 }
+
+// Clears the upper halves of the processor's AVX registers where it has them. Code that used them
+// (the C library's copies, zlib's, Qt's) may leave them marked in use; until they are cleared,
+// every SSE instruction pays for the mixed state on Intel processors, which made the sheet's
+// writing three times slower than on a clean state. The writer clears them when it starts and
+// after each hand-over to the zip, since the zip's copies leave them in use again.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx"))) void zeroUpperHalves()
+{
+    _mm256_zeroupper();
+}
+
+void clearUpperVectorHalves()
+{
+    static const bool hasAvx = (__builtin_cpu_init(), __builtin_cpu_supports("avx"));
+    if (hasAvx)
+        zeroUpperHalves();
+}
+#else
+void clearUpperVectorHalves() {}
+#endif
 
 struct ColumnWidth {
     int min;
@@ -271,6 +296,7 @@ public:
         // cell then goes the checked way.
         m_pieces = m_cellPiece.set(m_cell) && m_endPiece.set(m_cellEnd) &&
                    m_rowPiece.set(m_row) && m_rowEndPiece.set(m_rowEnd);
+        clearUpperVectorHalves();
     }
 
     void beginRow(qsizetype row)
@@ -351,9 +377,7 @@ public:
 
     void flush()
     {
-        const qsizetype used = m_at - m_buffer.get();
-        if (used > 0 && m_out.write(m_buffer.get(), used) != used)
-            throw std::runtime_error(m_out.errorString().toStdString());
+        send(QByteArrayView(m_buffer.get(), m_at - m_buffer.get()));
         m_at = m_buffer.get();
     }
 
@@ -366,6 +390,14 @@ private:
 
     char *bufferEnd() const { return m_buffer.get() + ChunkBytes; }
 
+    // Hands bytes to the zip, then clears what its copies left in the vector registers.
+    void send(QByteArrayView bytes)
+    {
+        if (!bytes.isEmpty() && m_out.write(bytes.data(), bytes.size()) != bytes.size())
+            throw std::runtime_error(m_out.errorString().toStdString());
+        clearUpperVectorHalves();
+    }
+
     static char *copy(char *at, QByteArrayView bytes)
     {
         std::memcpy(at, bytes.data(), std::size_t(bytes.size()));
@@ -377,8 +409,7 @@ private:
         if (bufferEnd() - m_at < bytes.size()) {
             flush();
             if (bytes.size() > ChunkBytes) {
-                if (m_out.write(bytes.data(), bytes.size()) != bytes.size())
-                    throw std::runtime_error(m_out.errorString().toStdString());
+                send(bytes);
                 return;
             }
         }
