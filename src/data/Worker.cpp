@@ -1,5 +1,7 @@
 #include "data/Worker.h"
 
+#include "app/VectorRegisters.h"
+
 namespace data {
 
 Worker::Worker(DatabaseEndpoint endpoint, QObject *parent)
@@ -56,15 +58,19 @@ void Worker::enqueue(QObject *receiver, Job job)
     QMetaObject::invokeMethod(
         m_home,
         [this, guard, job = std::move(job)] {
-            // The job catches its own failures, opening the connection included.
+            // The job catches its own failures, opening the connection included. Jobs read long
+            // periods in tight loops, which the vector state left by earlier work would slow.
+            app::clearUpperVectorHalves();
             Delivery deliver = job(connection());
             // Back on this object's thread; the event is discarded if this object goes first.
             QMetaObject::invokeMethod(
                 this,
                 [this, guard, deliver = std::move(deliver)] {
                     --m_pending;
-                    if (guard)
+                    if (guard) {
+                        app::clearUpperVectorHalves();
                         deliver();
+                    }
                     emit answered();
                 },
                 Qt::QueuedConnection);

@@ -1,5 +1,6 @@
 #include "history/ExportRun.h"
 
+#include "app/VectorRegisters.h"
 #include "app/WaitDialog.h"
 
 #include <QEventLoop>
@@ -15,6 +16,9 @@ void runBehindOverlay(app::WaitDialog &wait, const QString &message,
     wait.Show(message);
     std::exception_ptr failure;
     std::unique_ptr<QThread> worker(QThread::create([&work, &failure] {
+        // An export is one long loop over the period, which the vector state the thread was
+        // started with would slow.
+        app::clearUpperVectorHalves();
         try {
             work();
         } catch (...) {

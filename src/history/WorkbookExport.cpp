@@ -1,5 +1,6 @@
 #include "history/WorkbookExport.h"
 
+#include "app/VectorRegisters.h"
 #include "history/TableTexts.h"
 
 #include <QIODevice>
@@ -13,10 +14,6 @@
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
-
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#endif
 
 namespace history {
 
@@ -59,27 +56,6 @@ QString firstSheetPath(QuaZip &zip)
     }
     return QStringLiteral("xl/worksheets/sheet1.xml");
 }
-
-// Clears the upper halves of the processor's AVX registers where it has them. Code that used them
-// (the C library's copies, zlib's, Qt's) may leave them marked in use; until they are cleared,
-// every SSE instruction pays for the mixed state on Intel processors, which made the sheet's
-// writing three times slower than on a clean state. The writer clears them when it starts and
-// after each hand-over to the zip, since the zip's copies leave them in use again.
-#if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target("avx"))) void zeroUpperHalves()
-{
-    _mm256_zeroupper();
-}
-
-void clearUpperVectorHalves()
-{
-    static const bool hasAvx = (__builtin_cpu_init(), __builtin_cpu_supports("avx"));
-    if (hasAvx)
-        zeroUpperHalves();
-}
-#else
-void clearUpperVectorHalves() {}
-#endif
 
 struct ColumnWidth {
     int min;
@@ -294,9 +270,9 @@ public:
         m_cellEnd = "</" + prefix + "t></" + prefix + "is></" + prefix + "c>";
         // With a long namespace prefix the fixed parts do not fit their pieces: every row and
         // cell then goes the checked way.
-        m_pieces = m_cellPiece.set(m_cell) && m_endPiece.set(m_cellEnd) &&
-                   m_rowPiece.set(m_row) && m_rowEndPiece.set(m_rowEnd);
-        clearUpperVectorHalves();
+        m_pieces = m_cellPiece.set(m_cell) && m_endPiece.set(m_cellEnd) && m_rowPiece.set(m_row) &&
+                   m_rowEndPiece.set(m_rowEnd);
+        app::clearUpperVectorHalves();
     }
 
     void beginRow(qsizetype row)
@@ -390,12 +366,13 @@ private:
 
     char *bufferEnd() const { return m_buffer.get() + ChunkBytes; }
 
-    // Hands bytes to the zip, then clears what its copies left in the vector registers.
+    // Hands bytes to the zip, then clears what its copies left in the vector registers: the
+    // writer's own copies would otherwise run at a fraction of their speed.
     void send(QByteArrayView bytes)
     {
         if (!bytes.isEmpty() && m_out.write(bytes.data(), bytes.size()) != bytes.size())
             throw std::runtime_error(m_out.errorString().toStdString());
-        clearUpperVectorHalves();
+        app::clearUpperVectorHalves();
     }
 
     static char *copy(char *at, QByteArrayView bytes)
@@ -448,7 +425,7 @@ private:
     Piece m_cellPiece, m_headPiece, m_endPiece, m_rowPiece, m_rowEndPiece;
     bool m_pieces = false;     // the fixed parts fit their pieces
     bool m_cellPieces = false; // and so does the current row's head of the cells
-    QByteArray m_cellHead; // the same when the pieces cannot hold them
+    QByteArray m_cellHead;     // the same when the pieces cannot hold them
 
     std::unique_ptr<char[]> m_buffer;
     char *m_at = nullptr;
