@@ -3,6 +3,7 @@
 #include "app/Clock.h"
 #include "app/Dialogs.h"
 #include "app/InternetStatus.h"
+#include "app/VectorRegisters.h"
 #include "app/WifiInfo.h"
 
 #include <QTimer>
@@ -40,6 +41,11 @@ app::Services services(const QString &documentsFolder, const QString &databasePa
     services.player = std::make_unique<SilentPlayer>();
     services.wifi = std::make_unique<app::FixedWifiInfo>(QStringLiteral("BENCH"));
     return services;
+}
+
+void startClean()
+{
+    app::clearUpperVectorHalves();
 }
 
 double cpuMs()

@@ -17,6 +17,11 @@ app::Services services(const QString &documentsFolder, const QString &databasePa
 // CPU time of the whole process in milliseconds.
 double cpuMs();
 
+// Called right before a measured run, the console's and its baseline's alike: clears what earlier
+// work left in the vector registers, which slows the loops of whichever run meets it
+// (app/VectorRegisters.h) and is not the measured code's cost.
+void startClean();
+
 // Stops every timer in the window's tree: a benchmark fires the handlers it measures itself.
 void stopTimers(QObject &window);
 

@@ -6,7 +6,6 @@
 #include "BenchConsole.h"
 #include "BenchHistory.h"
 #include "BenchReport.h"
-#include "app/VectorRegisters.h"
 #include "data/Connection.h"
 #include "data/EmbeddedDatabase.h"
 #include "data/Query.h"
@@ -84,9 +83,7 @@ Sums queryLoop(data::Query &q, bool dateTimes)
 
 template <typename F> qint64 timed(F &&f)
 {
-    // Every run starts from clean vector registers: the state left by earlier work slows the
-    // loops of whichever run meets it (app/VectorRegisters.h), which is not the code's cost.
-    app::clearUpperVectorHalves();
+    bench::startClean();
     QElapsedTimer t;
     t.start();
     f();

@@ -12,7 +12,6 @@
 #include "BenchReport.h"
 #include "app/Dialogs.h"
 #include "app/TfTarvine.h"
-#include "app/VectorRegisters.h"
 #include "console/Console.h"
 #include "dashboard/Dashboard.h"
 #include "dashboard/DashboardRefresh.h"
@@ -120,9 +119,7 @@ double cpuMs(clockid_t clock)
 
 template <typename F> double timed(F &&f, clockid_t clock = CLOCK_THREAD_CPUTIME_ID)
 {
-    // Every run starts from clean vector registers: the state left by earlier work slows the
-    // loops of whichever run meets it (app/VectorRegisters.h), which is not the code's cost.
-    app::clearUpperVectorHalves();
+    bench::startClean();
     const double start = cpuMs(clock);
     f();
     return cpuMs(clock) - start;

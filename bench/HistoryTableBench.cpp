@@ -18,7 +18,6 @@
 #include "CsvBaseline.h"
 #include "TestDoubles.h"
 #include "app/TfTarvine.h"
-#include "app/VectorRegisters.h"
 #include "data/CodePage949.h"
 #include "data/EmbeddedDatabase.h"
 #include "data/Query.h"
@@ -168,9 +167,7 @@ private:
 // the wall clock measures the neighbours as much as the code.
 template <typename F> double cpuMs(F &&f)
 {
-    // Every run starts from clean vector registers: the state left by earlier work slows the
-    // loops of whichever run meets it (app/VectorRegisters.h), which is not the code's cost.
-    app::clearUpperVectorHalves();
+    bench::startClean();
     const double start = bench::cpuMs();
     f();
     return bench::cpuMs() - start;

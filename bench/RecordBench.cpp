@@ -13,7 +13,6 @@
 // Wall time: the record writes a file. Exit code 1 when a goal is missed.
 #include "BenchConsole.h"
 #include "BenchReport.h"
-#include "app/VectorRegisters.h"
 #include "data/Connection.h"
 #include "data/Endpoint.h"
 #include "history/RecordPdf.h"
@@ -182,9 +181,7 @@ int main(int argc, char **argv)
     bench::Runs raw, record, memory;
     for (int run = 0; run < std::max(runs, 1); ++run) {
         QElapsedTimer timer;
-        // Every run starts from clean vector registers: the state left by earlier work slows the
-        // loops of whichever run meets it (app/VectorRegisters.h), which is not the code's cost.
-        app::clearUpperVectorHalves();
+        bench::startClean();
         timer.start();
         rows = rawRead(connection.embeddedHandle(), controllers, from.toString(format),
                        to.toString(format));
@@ -192,7 +189,7 @@ int main(int argc, char **argv)
 
         const qint64 beforeKb = statusKilobytes("VmRSS");
         resetPeak();
-        app::clearUpperVectorHalves();
+        bench::startClean();
         timer.start();
         {
             std::vector<history::RecordSheet> sheets;

@@ -20,7 +20,6 @@
 #include "TdsPeer.h"
 #include "TestDoubles.h"
 #include "app/TfTarvine.h"
-#include "app/VectorRegisters.h"
 #include "console/Console.h"
 #include "dashboard/Dashboard.h"
 #include "dashboard/DashboardRefresh.h"
@@ -237,16 +236,14 @@ int main(int argc, char **argv)
     bench::stopTimers(live.console.window());
     bench::Runs onUiThread, onWorker;
     for (int run = 0; run < runs; ++run) {
-        // Every run starts from clean vector registers: the state left by earlier work slows the
-        // loops of whichever run meets it (app/VectorRegisters.h), which is not the code's cost.
-        app::clearUpperVectorHalves();
+        bench::startClean();
         double start = bench::cpuMs();
         refresh.MainRefresh();
         QApplication::processEvents();
         onUiThread.add(bench::cpuMs() - start);
 
         QSignalSpy finished(&refresh, &dashboard::DashboardRefresh::readFinished);
-        app::clearUpperVectorHalves();
+        bench::startClean();
         start = bench::cpuMs();
         refresh.TimerTempCheckTimer();
         finished.wait(10000);
