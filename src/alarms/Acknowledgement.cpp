@@ -9,7 +9,8 @@
 namespace alarms {
 
 Acknowledgement::Acknowledgement(app::Shell &shell)
-    : m_shell(shell), UniQueryAckTarget(shell.UniConnection1(), QStringLiteral("UniQueryAckTarget")),
+    : m_shell(shell),
+      UniQueryAckTarget(shell.UniConnection1(), QStringLiteral("UniQueryAckTarget")),
       UniQueryAck(shell.UniConnection1(), QStringLiteral("UniQueryAck"))
 {
 }

@@ -20,7 +20,7 @@ class QVBoxLayout;
 namespace data {
 class Connection;
 class Worker;
-}
+} // namespace data
 
 namespace app {
 

@@ -177,8 +177,8 @@ void Console::wireNavigation()
     navigation::Navigation &navigation = *m_navigation;
     QObject::connect(m_watch.get(), &dashboard::ConnectivityWatch::clockChanged, &navigation,
                      &navigation::Navigation::setClock);
-    QObject::connect(m_watch.get(), &dashboard::ConnectivityWatch::updateNoticeChanged,
-                     &navigation, &navigation::Navigation::setUpdateNoticeVisible);
+    QObject::connect(m_watch.get(), &dashboard::ConnectivityWatch::updateNoticeChanged, &navigation,
+                     &navigation::Navigation::setUpdateNoticeVisible);
     QObject::connect(&navigation, &navigation::Navigation::alarmListRequested, m_window.get(),
                      [this] { dashboard().ImageAlarmClick(); });
     QObject::connect(&navigation, &navigation::Navigation::statusCountClicked, m_window.get(),

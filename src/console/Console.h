@@ -49,15 +49,15 @@ namespace console {
 // The sign-in screen and what runs from the start (navigation, the sign-in, the connectivity
 // watch, alarm acknowledgement and escalation) are built with the console; the dashboard's bars
 // when the dashboard first shows (navigation keeps what they show until then); every other screen
-// is built the first time it is needed: when its page is activated, or when another part first calls
-// on it (the accessors below build it then). The wiring of a screen is made when it is built.
+// is built the first time it is needed: when its page is activated, or when another part first
+// calls on it (the accessors below build it then). The wiring of a screen is made when it is built.
 class Console {
 public:
     explicit Console(app::Services services);
     ~Console();
 
-    // Builds every screen and bar now, as a console that has run a while has them (tests of a screen's
-    // controls, benchmarks of a screen).
+    // Builds every screen and bar now, as a console that has run a while has them (tests of a
+    // screen's controls, benchmarks of a screen).
     void buildAllScreens();
 
     app::TfTarvine &window() { return *m_window; }

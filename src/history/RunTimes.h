@@ -71,10 +71,7 @@ public:
     // Accumulated time of output k (1..5).
     std::int64_t milliseconds(int output) const { return m_totalMs[std::size_t(output - 1)]; }
     // The current run of output k (1..5) up to the last sample (0 while it is off).
-    std::int64_t currentMs(int output) const
-    {
-        return m_runs[std::size_t(output - 1)].currentMs();
-    }
+    std::int64_t currentMs(int output) const { return m_runs[std::size_t(output - 1)].currentMs(); }
 
 private:
     GapRule m_gaps;

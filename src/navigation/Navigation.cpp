@@ -260,10 +260,8 @@ void Navigation::TabControl1Change(app::Page page)
 {
     // The bars come with the dashboard, so the settings screen and the alarm list can be reached.
     if (page == app::Page::Main) {
-        if (m_topBar)
-            showBars(true);
-        else
-            buildBars();
+        topBar(); // built on the dashboard's first show
+        showBars(true);
     }
 }
 

@@ -113,8 +113,8 @@ private:
 
     app::Shell &m_shell;
     BarValues m_bars;
-    TopBar *m_topBar = nullptr;        // owned by the window, built with the dashboard
-    MainTitleBar *m_titleBar = nullptr; // likewise
+    TopBar *m_topBar = nullptr;           // owned by the window, built with the dashboard
+    MainTitleBar *m_titleBar = nullptr;   // likewise
     SettingsScreen *m_settings = nullptr; // owned by its page
     std::function<bool()> m_detailEditing = [] { return false; };
 };

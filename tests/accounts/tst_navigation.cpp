@@ -3,8 +3,8 @@
 // that fit their bars on the narrow start window and on a full-HD window.
 #include "ConsoleFixture.h"
 #include "app/TarvineApplication.h"
-#include "data/Connection.h"
 #include "dashboard/ConnectivityWatch.h"
+#include "data/Connection.h"
 #include "navigation/MainTitleBar.h"
 #include "navigation/Navigation.h"
 #include "widgets/HoverFeedback.h"
@@ -308,8 +308,7 @@ void NavigationTest::titleBarBuiltLateShowsTheCounts()
         auto *text = f.control<QLabel>(QString::fromLatin1(name));
         shown << (text->isHidden() ? QStringLiteral("-") : text->text());
     }
-    QCOMPARE(shown,
-             (QStringList{"미확인 경보 3건", "경보 2", "-", "OFF 1", "-", "늦은 자료 1대"}));
+    QCOMPARE(shown, (QStringList{"미확인 경보 3건", "경보 2", "-", "OFF 1", "-", "늦은 자료 1대"}));
     QVERIFY(f.control(QStringLiteral("ImageManage"))->isHidden()); // nobody signed in
 }
 
